@@ -1,0 +1,68 @@
+// A scene owns its objects and their components and keeps them in creation order, which is the
+// order every lifecycle call follows. Activating a scene wakes all its components before any
+// of them is enabled.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/GameObject.h"
+
+namespace engine {
+
+class Scene {
+ public:
+  explicit Scene(std::string name);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  const std::string& Name() const { return name_; }
+  bool IsLoaded() const { return loaded_; }
+
+  GameObject& CreateGameObject(std::string name, GameObject* parent = nullptr);
+  size_t RootCount() const { return roots_.size(); }
+  GameObject* Root(size_t index) const;
+  // A root object by name, or a descendant by "root/child/..." path.
+  GameObject* Find(std::string_view path) const;
+
+  template <typename T>
+  T* FindObjectOfType(bool includeInactive = false) const {
+    for (const auto& root : roots_) {
+      if (T* t = root->GetComponentInChildren<T>(includeInactive)) return t;
+    }
+    return nullptr;
+  }
+
+  // Wakes every component of active objects, then enables them. Done once.
+  void Activate();
+
+  // Frame phases, called by the engine.
+  void StartPending();
+  void Update();
+  void StepRoutines(detail::Phase phase);
+  void LateUpdate();
+  void SendPause(bool paused);
+  void SendQuit();
+  // Disables and destroys the objects marked for destruction this frame.
+  void Sweep();
+  // Disables and destroys everything (unload or shutdown).
+  void DestroyAll();
+
+ private:
+  friend class GameObject;
+  void Register(Component* component);
+  template <typename F>
+  void ForEachComponent(F&& f);
+
+  std::string name_;
+  bool loaded_ = false;
+  bool destroyingAll_ = false;
+  std::vector<std::unique_ptr<GameObject>> roots_;
+  std::vector<Component*> order_;
+  std::vector<GameObject*> pendingDestroy_;
+};
+
+}  // namespace engine

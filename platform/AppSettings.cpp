@@ -1,0 +1,93 @@
+#include "platform/AppSettings.h"
+
+#include <fstream>
+#include <sstream>
+
+#include "engine/Log.h"
+#include "engine/Statics.h"
+
+namespace platform {
+namespace {
+
+nlohmann::json BuiltIn() {
+  // Loopback addresses of the devserver; a settings file points the app elsewhere.
+  return nlohmann::json{
+      {"backendUrl", "http://127.0.0.1:8470/api/"},
+      {"backendDebugUrl", "http://127.0.0.1:8470/api/"},
+      {"timeServerUrl", "http://127.0.0.1:8470/time"},
+      {"balancingStorageUrl", "http://127.0.0.1:8470/storage/"},
+      {"legalTextUrl", "http://127.0.0.1:8470/legal/privacy_[languageCode].txt"},
+      {"termsTextUrl", "http://127.0.0.1:8470/legal/terms_[languageCode].txt"},
+      {"storeUpdateUrl", "http://127.0.0.1:8470/store/update"},
+      {"contentFile", ""},
+      {"dataFolder", "velmora-data"},
+      {"language", "en"},
+      {"region", "US"},
+      {"platform", "Android"},
+      {"debugBuild", false},
+      {"reachability", "auto"},
+      {"timeZone", ""},
+  };
+}
+
+nlohmann::json& Current() {
+  static nlohmann::json settings = BuiltIn();
+  return settings;
+}
+
+const bool registered = engine::Statics::Register([] { Current() = BuiltIn(); });
+
+}  // namespace
+
+void AppSettings::Load(const nlohmann::json& overrides) {
+  Current() = BuiltIn();
+  if (!overrides.is_object()) return;
+  for (auto it = overrides.begin(); it != overrides.end(); ++it) Current()[it.key()] = it.value();
+}
+
+bool AppSettings::LoadFile(const std::string& path) {
+  std::ifstream in(path);
+  if (!in) {
+    engine::Log::Error("Settings file '" + path + "' cannot be read; using built-in settings");
+    Load(nlohmann::json::object());
+    return false;
+  }
+  std::stringstream text;
+  text << in.rdbuf();
+  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  if (parsed.is_discarded() || !parsed.is_object()) {
+    engine::Log::Error("Settings file '" + path + "' is not a JSON object; using built-in settings");
+    Load(nlohmann::json::object());
+    return false;
+  }
+  Load(parsed);
+  return true;
+}
+
+void AppSettings::Reset() { Current() = BuiltIn(); }
+
+std::string AppSettings::GetString(const std::string& key, const std::string& fallback) {
+  auto it = Current().find(key);
+  return it != Current().end() && it->is_string() ? it->get<std::string>() : fallback;
+}
+
+int AppSettings::GetInt(const std::string& key, int fallback) {
+  auto it = Current().find(key);
+  return it != Current().end() && it->is_number_integer() ? it->get<int>() : fallback;
+}
+
+bool AppSettings::GetBool(const std::string& key, bool fallback) {
+  auto it = Current().find(key);
+  return it != Current().end() && it->is_boolean() ? it->get<bool>() : fallback;
+}
+
+void AppSettings::Set(const std::string& key, nlohmann::json value) { Current()[key] = std::move(value); }
+
+const nlohmann::json& AppSettings::All() { return Current(); }
+
+const nlohmann::json& AppSettings::Defaults() {
+  static const nlohmann::json defaults = BuiltIn();
+  return defaults;
+}
+
+}  // namespace platform
