@@ -1,10 +1,8 @@
 #include "engine/Engine.h"
 
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 #include <map>
-#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Input.h"
@@ -197,24 +195,6 @@ void Engine::Quit() {
   quit_ = true;
   ForEachScene([](Scene& s) { s.SendQuit(); });
   for (auto& scene : scenes_) scene->DestroyAll();
-}
-
-void Engine::Run(double forSeconds) {
-  const int64_t start = clock_->RealMicros();
-  while (!quit_) {
-    const int64_t frameStart = clock_->RealMicros();
-    RunFrame();
-    if (quit_) break;
-    if (forSeconds > 0 && clock_->RealMicros() - start >= Time::ToMicros(forSeconds)) {
-      SetPaused(true);
-      Quit();
-      break;
-    }
-    const int fps = targetFrameRate > 0 ? targetFrameRate : 60;
-    const int64_t budget = 1000000 / fps;
-    const int64_t spent = clock_->RealMicros() - frameStart;
-    if (spent < budget) std::this_thread::sleep_for(std::chrono::microseconds(budget - spent));
-  }
 }
 
 }  // namespace engine

@@ -69,10 +69,6 @@ class Engine {
   void Quit();
   bool HasQuit() const { return quit_; }
 
-  // Runs frames on the wall clock at the target frame rate until the app quits; with
-  // `forSeconds` > 0 it pauses and quits the app after that many real seconds.
-  void Run(double forSeconds = 0);
-
   // Read by Time.
   int64_t GameMicros() const { return gameMicros_; }
   int64_t UnscaledGameMicros() const { return unscaledGameMicros_; }

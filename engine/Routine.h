@@ -4,7 +4,9 @@
 // Wait objects hold no state of their own, so one object can be made once and awaited again.
 //
 // Rules that keep routines safe: a routine takes its parameters by value and is never a
-// capturing lambda, since the caller's frame is gone when it resumes.
+// capturing lambda, since the caller's frame is gone when it resumes. Build a WaitUntil or
+// WaitWhile as a named local and await that: g++ 12 miscompiles a capturing lambda built in the
+// same expression as the co_await.
 #pragma once
 
 #include <coroutine>

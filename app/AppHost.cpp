@@ -1,0 +1,131 @@
+#include "app/AppHost.h"
+
+#include <poll.h>
+#include <unistd.h>
+
+#include <atomic>
+#include <csignal>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+#include "app/Scenes.h"
+#include "engine/Application.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "platform/AppSettings.h"
+
+namespace app {
+namespace {
+
+std::atomic<int> pendingPause{0};  // 1 pause, 2 resume
+std::atomic<bool> pendingQuit{false};
+
+void OnSignal(int signal) {
+  if (signal == SIGTSTP) pendingPause = 1;
+  if (signal == SIGCONT) pendingPause = 2;
+  if (signal == SIGINT || signal == SIGTERM) pendingQuit = true;
+}
+
+engine::RuntimePlatform PlatformFromName(const std::string& name) {
+  if (name == "iOS" || name == "IPhonePlayer") return engine::RuntimePlatform::IPhonePlayer;
+  if (name == "Desktop") return engine::RuntimePlatform::Desktop;
+  return engine::RuntimePlatform::Android;
+}
+
+// Reads "pause", "resume" and "quit" lines from standard input without blocking the frame.
+void PollCommands(engine::Engine& engine) {
+  pollfd fd{STDIN_FILENO, POLLIN, 0};
+  while (::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
+    std::string line;
+    if (!std::getline(std::cin, line)) {
+      fd.fd = -1;
+      break;
+    }
+    if (line == "pause") engine.SetPaused(true);
+    if (line == "resume") engine.SetPaused(false);
+    if (line == "quit") pendingQuit = true;
+  }
+}
+
+}  // namespace
+
+CommandLine ParseCommandLine(const std::vector<std::string>& args) {
+  CommandLine cl;
+  for (size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (a == "--settings" && i + 1 < args.size()) {
+      cl.settingsFile = args[++i];
+    } else if (a == "--for" && i + 1 < args.size()) {
+      char* end = nullptr;
+      cl.forSeconds = std::strtod(args[++i].c_str(), &end);
+      if (!end || *end != '\0' || cl.forSeconds <= 0) cl.error = "--for needs a positive number of seconds";
+    } else if (a == "--help" || a == "-h") {
+      cl.showHelp = true;
+    } else {
+      cl.error = "unknown argument: " + a;
+    }
+  }
+  return cl;
+}
+
+void ApplySettings() {
+  using platform::AppSettings;
+  engine::Application::SetPersistentDataPath(AppSettings::GetString("dataFolder", "velmora-data"));
+  engine::Application::SetPlatform(PlatformFromName(AppSettings::GetString("platform", "Android")));
+  engine::Application::SetDebugBuild(AppSettings::GetBool("debugBuild", false));
+  const std::string dataPath = AppSettings::GetString("shippedDataFolder", VELMORA_DATA_DIR);
+  engine::Application::SetDataPath(dataPath);
+}
+
+int RunApp(const CommandLine& cl) {
+  if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
+  ApplySettings();
+
+  std::signal(SIGTSTP, OnSignal);
+  std::signal(SIGCONT, OnSignal);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  RegisterScenes();
+  engine::Engine engine;
+  engine::Engine::AddFrameHook("app-commands", [&engine] {
+    PollCommands(engine);
+    if (pendingQuit.exchange(false)) engine::Application::Quit();
+  });
+  engine.LoadScene(kBootScene);
+
+  // The frame loop stops running frames while paused, so pause and resume are checked here too.
+  const double forSeconds = cl.forSeconds;
+  const int64_t start = engine.GetClock().RealMicros();
+  while (!engine.HasQuit()) {
+    if (int p = pendingPause.exchange(0)) engine.SetPaused(p == 1);
+    if (engine.IsPaused()) {
+      PollCommands(engine);
+      if (pendingQuit.exchange(false)) {
+        engine.Quit();
+        break;
+      }
+      ::usleep(20000);
+      continue;
+    }
+    const int64_t frameStart = engine.GetClock().RealMicros();
+    engine.RunFrame();
+    if (engine.HasQuit()) break;
+    if (forSeconds > 0 && engine.GetClock().RealMicros() - start >= engine::Time::ToMicros(forSeconds)) {
+      // Leaves the way a phone app does: paused first, then quit, so the save runs.
+      engine.SetPaused(true);
+      engine.Quit();
+      break;
+    }
+    const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
+    const int64_t spent = engine.GetClock().RealMicros() - frameStart;
+    const int64_t budget = 1000000 / fps;
+    if (spent < budget) ::usleep(static_cast<useconds_t>(budget - spent));
+  }
+  engine::Log::Debug("Velmora | quit");
+  return 0;
+}
+
+}  // namespace app

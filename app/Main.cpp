@@ -1,0 +1,18 @@
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/AppHost.h"
+
+int main(int argc, char** argv) {
+  const app::CommandLine cl = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
+  if (cl.showHelp || !cl.error.empty()) {
+    if (!cl.error.empty()) std::cerr << cl.error << "\n";
+    std::cout << "usage: velmora [--settings FILE] [--for SECONDS]\n"
+                 "  --settings FILE  JSON settings (addresses, data folder, language, platform...)\n"
+                 "  --for SECONDS    run that long, then pause and quit as the app does\n"
+                 "  standard input:  'pause', 'resume', 'quit'; SIGTSTP pauses, SIGCONT resumes\n";
+    return cl.error.empty() ? 0 : 2;
+  }
+  return app::RunApp(cl);
+}
