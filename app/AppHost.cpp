@@ -10,6 +10,7 @@
 #include <memory>
 
 #include "app/Scenes.h"
+#include "app/TerminalFrontEnd.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -35,6 +36,8 @@ engine::RuntimePlatform PlatformFromName(const std::string& name) {
 }
 
 // Reads "pause", "resume" and "quit" lines from standard input without blocking the frame.
+bool playMode = false;
+
 void PollCommands(engine::Engine& engine) {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   while (::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
@@ -43,6 +46,7 @@ void PollCommands(engine::Engine& engine) {
       fd.fd = -1;
       break;
     }
+    if (playMode && HandleFrontEndLine(engine, line)) continue;
     if (line == "pause") engine.SetPaused(true);
     if (line == "resume") engine.SetPaused(false);
     if (line == "quit") pendingQuit = true;
@@ -61,6 +65,8 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       char* end = nullptr;
       cl.forSeconds = std::strtod(args[++i].c_str(), &end);
       if (!end || *end != '\0' || cl.forSeconds <= 0) cl.error = "--for needs a positive number of seconds";
+    } else if (a == "play" && i == 0) {
+      cl.play = true;
     } else if (a == "--help" || a == "-h") {
       cl.showHelp = true;
     } else {
@@ -90,9 +96,11 @@ int RunApp(const CommandLine& cl) {
 
   RegisterScenes();
   engine::Engine engine;
+  playMode = cl.play;
   engine::Engine::AddFrameHook("app-commands", [&engine] {
     PollCommands(engine);
     if (pendingQuit.exchange(false)) engine::Application::Quit();
+    if (playMode) DrawFrontEnd(engine);
   });
   engine.LoadScene(kBootScene);
 

@@ -10,6 +10,7 @@ namespace app {
 struct CommandLine {
   std::string settingsFile;
   double forSeconds = 0;
+  bool play = false;  // `velmora play`: the terminal front end draws and takes taps
   bool showHelp = false;
   std::string error;
 };

@@ -8,7 +8,8 @@ int main(int argc, char** argv) {
   const app::CommandLine cl = app::ParseCommandLine(std::vector<std::string>(argv + 1, argv + argc));
   if (cl.showHelp || !cl.error.empty()) {
     if (!cl.error.empty()) std::cerr << cl.error << "\n";
-    std::cout << "usage: velmora [--settings FILE] [--for SECONDS]\n"
+    std::cout << "usage: velmora [play] [--settings FILE] [--for SECONDS]\n"
+                 "  play             draw screens in the terminal and take taps by number\n"
                  "  --settings FILE  JSON settings (addresses, data folder, language, platform...)\n"
                  "  --for SECONDS    run that long, then pause and quit as the app does\n"
                  "  standard input:  'pause', 'resume', 'quit'; SIGTSTP pauses, SIGCONT resumes\n";

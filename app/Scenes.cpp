@@ -5,8 +5,12 @@
 namespace app {
 
 void RegisterScenes() {
-  engine::Engine::RegisterScene(kBootScene, [](engine::Scene& scene) { scene.CreateGameObject("Boot"); });
-  engine::Engine::RegisterScene(kMainScene, [](engine::Scene& scene) { scene.CreateGameObject("Main"); });
+  engine::Engine::RegisterScene(kBootScene, BuildBootScene);
+  engine::Engine::RegisterScene(kMainScene, [](engine::Scene& scene) {
+    // Screens first, so the controllers find their widgets when they wake.
+    BuildMainSceneUi(scene);
+    BuildMainSceneCore(scene);
+  });
 }
 
 }  // namespace app

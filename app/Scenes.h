@@ -1,6 +1,10 @@
 // The app's scenes: the small boot scene and the main scene with every game component.
 #pragma once
 
+namespace engine {
+class Scene;
+}
+
 namespace app {
 
 inline constexpr const char* kBootScene = "Scenes/BootScene";
@@ -8,5 +12,11 @@ inline constexpr const char* kMainScene = "Scenes/MainScene";
 
 // Registers the builders of both scenes with the engine.
 void RegisterScenes();
+
+// The pieces of the main scene: the game's single-instance components, and the screens with
+// their navigation bar and dialog layer.
+void BuildBootScene(engine::Scene& scene);
+void BuildMainSceneCore(engine::Scene& scene);
+void BuildMainSceneUi(engine::Scene& scene);
 
 }  // namespace app

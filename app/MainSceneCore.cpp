@@ -1,0 +1,8 @@
+#include "app/Scenes.h"
+#include "engine/Scene.h"
+
+namespace app {
+
+void BuildMainSceneCore(engine::Scene& scene) { scene.CreateGameObject("GameControllers"); }
+
+}  // namespace app
