@@ -1,0 +1,38 @@
+// Whole-file reads and crash-safe writes for the app's saved state: a write goes to a temp file
+// in the same folder, is synced and renamed over the target, so a crash leaves the old or the
+// new contents, never a torn file. Unreadable files are kept aside rather than overwritten.
+#pragma once
+
+#include <sys/types.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class DurableFile {
+ public:
+  // Replaces `path` with `bytes`, the file getting exactly `mode`. Returns false and writes one
+  // error line on failure; the old contents are then untouched.
+  static bool WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+
+  // The whole file, or nothing when it is missing or cannot be read.
+  static std::optional<std::string> Read(const std::string& path);
+
+  // Renames `path` to `path` + ".corrupt-<n>" with the first free n from 1 and returns the new
+  // name; returns "" and writes an error line when it cannot.
+  static std::string MoveAside(const std::string& path);
+
+  // The temp file a write of `path` goes through; a crash can leave it behind.
+  static std::string TempPathFor(const std::string& path);
+
+  // Test seam: runs after the temp file is written and synced, just before the rename.
+  // Returning false stops the write there, as a crash would: the target keeps its old contents
+  // and the temp file stays. Cleared when the app's statics are reset.
+  using BeforeRenameHook = std::function<bool(const std::string& tempPath)>;
+  static void SetBeforeRenameHook(BeforeRenameHook hook);
+};
+
+}  // namespace platform

@@ -1,0 +1,261 @@
+#include "platform/PlayerPrefs.h"
+
+#include <filesystem>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <string_view>
+#include <system_error>
+#include <unordered_map>
+#include <variant>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Statics.h"
+#include "platform/DurableFile.h"
+
+namespace platform {
+namespace {
+
+using Json = nlohmann::json;
+// Alternatives in the order of kTypeNames.
+using Value = std::variant<std::string, int32_t, int64_t, bool>;
+constexpr const char* kTypeNames[] = {"string", "int", "int64", "bool"};
+
+struct Store {
+  bool loaded = false;
+  bool dirty = false;
+  std::string file;
+  std::unordered_map<std::string, Value> values;
+};
+
+Store& S() {
+  static Store store;
+  return store;
+}
+
+// A new app instance reads the file again; what was never saved is gone, as after a kill.
+const bool registered = engine::Statics::Register([] { S() = Store{}; });
+
+std::string DefaultFilePath() {
+  return (std::filesystem::path(engine::Application::PersistentDataPath()) / "prefs.json").string();
+}
+
+bool IsUtf8(std::string_view s) {
+  static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};  // no overlong forms
+  for (size_t i = 0; i < s.size();) {
+    auto c = static_cast<unsigned char>(s[i]);
+    size_t length = 1;
+    uint32_t cp = c;
+    if (c >= 0x80) {
+      if ((c & 0xE0) == 0xC0) {
+        length = 2;
+        cp = c & 0x1F;
+      } else if ((c & 0xF0) == 0xE0) {
+        length = 3;
+        cp = c & 0x0F;
+      } else if ((c & 0xF8) == 0xF0) {
+        length = 4;
+        cp = c & 0x07;
+      } else {
+        return false;
+      }
+      if (i + length > s.size()) return false;
+      for (size_t k = 1; k < length; ++k) {
+        auto next = static_cast<unsigned char>(s[i + k]);
+        if ((next & 0xC0) != 0x80) return false;
+        cp = (cp << 6) | (next & 0x3F);
+      }
+      if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    }
+    i += length;
+  }
+  return true;
+}
+
+// The file cannot hold bytes that are not UTF-8; they are saved as U+FFFD.
+void WarnIfNotUtf8(const std::string& key, const std::string* text) {
+  if (!IsUtf8(key)) {
+    engine::Log::Warning("PlayerPrefs | a key is not UTF-8; its invalid bytes are saved as U+FFFD");
+  } else if (text && !IsUtf8(*text)) {
+    engine::Log::Warning("PlayerPrefs | value of '" + key +
+                         "' is not UTF-8; its invalid bytes are saved as U+FFFD");
+  }
+}
+
+std::optional<Value> Decode(const Json& entry) {
+  if (!entry.is_object()) return std::nullopt;
+  auto type = entry.find("type");
+  auto value = entry.find("value");
+  if (type == entry.end() || value == entry.end() || !type->is_string()) return std::nullopt;
+  const std::string& name = type->get_ref<const std::string&>();
+  if (name == "string" && value->is_string()) {
+    return Value(std::in_place_type<std::string>, value->get<std::string>());
+  }
+  if (name == "bool" && value->is_boolean()) {
+    return Value(std::in_place_type<bool>, value->get<bool>());
+  }
+  if (!value->is_number_integer()) return std::nullopt;
+  if (value->is_number_unsigned() &&
+      value->get<uint64_t>() > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) {
+    return std::nullopt;
+  }
+  int64_t n = value->get<int64_t>();
+  if (name == "int64") return Value(std::in_place_type<int64_t>, n);
+  if (name == "int" && n >= std::numeric_limits<int32_t>::min() &&
+      n <= std::numeric_limits<int32_t>::max()) {
+    return Value(std::in_place_type<int32_t>, static_cast<int32_t>(n));
+  }
+  return std::nullopt;
+}
+
+std::string Encode(const std::unordered_map<std::string, Value>& values) {
+  Json root = Json::object();
+  for (const auto& [key, value] : values) {
+    Json entry = Json::object();
+    entry["type"] = kTypeNames[value.index()];
+    std::visit([&entry](const auto& v) { entry["value"] = v; }, value);
+    root[key] = std::move(entry);
+  }
+  return root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
+}
+
+bool WriteFile(Store& s) {
+  std::error_code ec;
+  std::filesystem::path folder = std::filesystem::path(s.file).parent_path();
+  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  if (ec) {
+    engine::Log::Error("PlayerPrefs | cannot create folder '" + folder.string() +
+                       "': " + ec.message());
+    return false;
+  }
+  if (!DurableFile::WriteAtomically(s.file, Encode(s.values))) return false;
+  s.dirty = false;
+  return true;
+}
+
+void Load(Store& s) {
+  s.loaded = true;
+  s.file = DefaultFilePath();
+  std::error_code ec;
+  if (!std::filesystem::exists(std::filesystem::symlink_status(s.file, ec))) return;
+
+  std::optional<std::string> text = DurableFile::Read(s.file);
+  Json root = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+  if (root.is_discarded() || !root.is_object()) {
+    std::string aside = DurableFile::MoveAside(s.file);
+    if (aside.empty()) {
+      engine::Log::Error("PlayerPrefs | '" + s.file + "' cannot be read; starting empty");
+    } else {
+      engine::Log::Error("PlayerPrefs | '" + s.file + "' cannot be read; kept it as '" + aside +
+                         "' and started empty");
+    }
+    return;
+  }
+
+  size_t dropped = 0;
+  s.values.reserve(root.size());
+  for (auto it = root.begin(); it != root.end(); ++it) {
+    if (std::optional<Value> value = Decode(it.value())) {
+      s.values.emplace(it.key(), std::move(*value));
+    } else {
+      ++dropped;
+    }
+  }
+  if (dropped == 0) return;
+  // Keep the original for inspection and put the readable entries on disk at once, so the
+  // next launch does not start from an empty store.
+  std::string aside = DurableFile::MoveAside(s.file);
+  engine::Log::Error(
+      "PlayerPrefs | '" + s.file + "' had " + std::to_string(dropped) + " unreadable entries; " +
+      (aside.empty() ? std::string("dropped them") : "kept the file as '" + aside + "'") +
+      " and loaded the rest");
+  s.dirty = true;
+  if (!aside.empty()) WriteFile(s);
+}
+
+Store& Loaded() {
+  Store& s = S();
+  if (!s.loaded) Load(s);
+  return s;
+}
+
+template <typename T>
+void Set(const std::string& key, T value) {
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) {
+    s.values.emplace(key, Value(std::in_place_type<T>, std::move(value)));
+  } else {
+    const T* old = std::get_if<T>(&it->second);
+    if (old && *old == value) return;
+    it->second.template emplace<T>(std::move(value));
+  }
+  s.dirty = true;
+}
+
+template <typename T>
+T Get(const std::string& key, const T& defaultValue) {
+  Store& s = Loaded();
+  auto it = s.values.find(key);
+  if (it == s.values.end()) return defaultValue;
+  const T* value = std::get_if<T>(&it->second);
+  return value ? *value : defaultValue;
+}
+
+}  // namespace
+
+void PlayerPrefs::SetString(const std::string& key, const std::string& value) {
+  WarnIfNotUtf8(key, &value);
+  Set<std::string>(key, value);
+}
+std::string PlayerPrefs::GetString(const std::string& key, const std::string& defaultValue) {
+  return Get<std::string>(key, defaultValue);
+}
+void PlayerPrefs::SetInt(const std::string& key, int32_t value) {
+  WarnIfNotUtf8(key, nullptr);
+  Set<int32_t>(key, value);
+}
+int32_t PlayerPrefs::GetInt(const std::string& key, int32_t defaultValue) {
+  return Get<int32_t>(key, defaultValue);
+}
+void PlayerPrefs::SetInt64(const std::string& key, int64_t value) {
+  WarnIfNotUtf8(key, nullptr);
+  Set<int64_t>(key, value);
+}
+int64_t PlayerPrefs::GetInt64(const std::string& key, int64_t defaultValue) {
+  return Get<int64_t>(key, defaultValue);
+}
+void PlayerPrefs::SetBool(const std::string& key, bool value) {
+  WarnIfNotUtf8(key, nullptr);
+  Set<bool>(key, value);
+}
+bool PlayerPrefs::GetBool(const std::string& key, bool defaultValue) {
+  return Get<bool>(key, defaultValue);
+}
+
+bool PlayerPrefs::HasKey(const std::string& key) {
+  return Loaded().values.count(key) != 0;
+}
+
+void PlayerPrefs::DeleteKey(const std::string& key) {
+  Store& s = Loaded();
+  if (s.values.erase(key) != 0) s.dirty = true;
+}
+
+void PlayerPrefs::DeleteAll() {
+  Store& s = Loaded();
+  if (s.values.empty()) return;
+  s.values.clear();
+  s.dirty = true;
+}
+
+bool PlayerPrefs::Save() {
+  Store& s = Loaded();
+  return !s.dirty || WriteFile(s);
+}
+
+std::string PlayerPrefs::FilePath() {
+  return S().loaded ? S().file : DefaultFilePath();
+}
+
+}  // namespace platform
