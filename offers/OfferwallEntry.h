@@ -1,0 +1,22 @@
+// The earn-coins entries of the app; a dialog record names the entry that opened it.
+#pragma once
+
+namespace com::ondrel::Velmora::Offerwall {
+
+enum class OfferwallEntry : int {
+  None = 0,
+  Fyber = 1,
+  TapResearch = 2,
+  FyberAppOfTheDay = 3,
+  FriendsInvite = 4,
+  DailyReward = 5,
+  Tavrin = 6,
+  Sprellow = 7,
+  Pollfish = 8,
+  FyberGamesOffer = 9,
+  AyeTStudios = 10,
+  IronSource = 11,
+  Tapjoy = 12,
+};
+
+}  // namespace com::ondrel::Velmora::Offerwall

@@ -1,0 +1,97 @@
+#include "ui/UIController.h"
+
+#include <array>
+
+#include "engine/Log.h"
+#include "engine/Statics.h"
+
+namespace com::ondrel::Velmora::UI {
+
+namespace {
+
+struct NavigatorState {
+  UIController::GameScreen currentScreen = UIController::GameScreen::None;
+  UIController::GameScreenTab currentTab = UIController::GameScreenTab::None;
+  UIController::GameScreen previousScreen = UIController::GameScreen::None;
+  UIController::GameScreenTab previousTab = UIController::GameScreenTab::None;
+};
+NavigatorState state;
+
+constexpr std::array<const char*, 16> kScreenNames = {
+    "None",     "HomeScreen",    "EarnCoins", "QuizThemes",
+    "Bank",     "Profile",       "QuizTime",  "Energy",
+    "Quiz",     "Loading",       "PrivacyPolicy", "GeneralTermsAndConditions",
+    "Settings", "Legal",         "ChooseQuizThemes", "IntroBoostBar"};
+constexpr std::array<const char*, 6> kTabNames = {"None",      "Profile_Friends", "Profile_Profile",
+                                                  "Bank_Bank", "Bank_Vouchers",   "Bank_Upgrades"};
+
+const bool registered = engine::Statics::Register([] {
+  state = NavigatorState{};
+  UIController::OnGameScreenChanged.Clear();
+});
+
+}  // namespace
+
+engine::Event<UIController::GameScreen, UIController::GameScreenTab, const UIController::Params&>
+    UIController::OnGameScreenChanged;
+
+void UIController::OpenScreen(GameScreen gameScreen, GameScreenTab gameScreenTab, const Params& parmas) {
+  (void)registered;
+  if (gameScreen == state.currentScreen && gameScreenTab == state.currentTab) {
+    engine::Log::Debug("OpenScreen | already at target screens '" + GameScreenName(state.currentScreen) +
+                       "' and tab '" + GameScreenTabName(state.currentTab) + "'");
+    return;
+  }
+  engine::Log::Debug("OpenScreen | '" + GameScreenName(state.currentScreen) + "' -> '" + GameScreenName(gameScreen) +
+                     "' | '" + GameScreenTabName(state.currentTab) + "' -> '" + GameScreenTabName(gameScreenTab) + "'");
+  SetCurrentGameScreen(gameScreen);
+  SetCurrentGameScreenTab(gameScreenTab);
+  if (OnGameScreenChanged.HasListeners()) OnGameScreenChanged.Raise(gameScreen, gameScreenTab, parmas);
+}
+
+UIController::GameScreen UIController::CurrentGameScreen() { return state.currentScreen; }
+UIController::GameScreenTab UIController::CurrentGameScreenTab() { return state.currentTab; }
+UIController::GameScreen UIController::PreviousGameScreen() { return state.previousScreen; }
+void UIController::SetPreviousGameScreen(GameScreen screen) { state.previousScreen = screen; }
+UIController::GameScreenTab UIController::PreviousGameScreenTab() { return state.previousTab; }
+
+void UIController::SetCurrentGameScreen(GameScreen screen) {
+  state.previousScreen = state.currentScreen;
+  state.currentScreen = screen;
+}
+
+void UIController::SetCurrentGameScreenTab(GameScreenTab tab) {
+  state.previousTab = state.currentTab;
+  state.currentTab = tab;
+}
+
+std::string UIController::GameScreenName(GameScreen screen) {
+  const int v = static_cast<int>(screen);
+  if (v >= 0 && v < static_cast<int>(kScreenNames.size())) return kScreenNames[v];
+  return std::to_string(v);
+}
+
+std::string UIController::GameScreenTabName(GameScreenTab tab) {
+  const int v = static_cast<int>(tab);
+  if (v >= 0 && v < static_cast<int>(kTabNames.size())) return kTabNames[v];
+  return std::to_string(v);
+}
+
+std::optional<UIController::GameScreen> UIController::GameScreenFromName(std::string_view name) {
+  for (size_t i = 0; i < kScreenNames.size(); ++i) {
+    if (name == kScreenNames[i]) return static_cast<GameScreen>(i);
+  }
+  return std::nullopt;
+}
+
+std::optional<UIController::GameScreenTab> UIController::GameScreenTabFromName(std::string_view name) {
+  for (size_t i = 0; i < kTabNames.size(); ++i) {
+    if (name == kTabNames[i]) return static_cast<GameScreenTab>(i);
+  }
+  return std::nullopt;
+}
+
+void UIController::OnEnable() {}
+void UIController::OnDisable() { subscriptions_.Clear(); }
+
+}  // namespace com::ondrel::Velmora::UI
