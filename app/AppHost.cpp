@@ -16,6 +16,8 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
+#include "platform/Reachability.h"
+#include "platform/WebRequest.h"
 
 namespace app {
 namespace {
@@ -83,9 +85,11 @@ void ApplySettings() {
   engine::Application::SetDebugBuild(AppSettings::GetBool("debugBuild", false));
   const std::string dataPath = AppSettings::GetString("shippedDataFolder", VELMORA_DATA_DIR);
   engine::Application::SetDataPath(dataPath);
+  platform::Reachability::ApplySettings();
 }
 
 int RunApp(const CommandLine& cl) {
+  platform::WebRequest::GlobalInit();
   if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
   ApplySettings();
 

@@ -25,7 +25,8 @@ nlohmann::json BuiltIn() {
       {"region", "US"},
       {"platform", "Android"},
       {"debugBuild", false},
-      {"reachability", "auto"},
+      // The built-in backend is on loopback, which "auto" (real interfaces) does not count.
+      {"reachability", "wifi"},
       {"timeZone", ""},
   };
 }
