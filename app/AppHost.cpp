@@ -16,6 +16,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
+#include "platform/Localization.h"
 #include "platform/Reachability.h"
 #include "platform/WebRequest.h"
 
@@ -86,6 +87,7 @@ void ApplySettings() {
   const std::string dataPath = AppSettings::GetString("shippedDataFolder", VELMORA_DATA_DIR);
   engine::Application::SetDataPath(dataPath);
   platform::Reachability::ApplySettings();
+  platform::Localization::ApplySettings();
 }
 
 int RunApp(const CommandLine& cl) {
