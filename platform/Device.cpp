@@ -1,0 +1,128 @@
+#include "platform/Device.h"
+
+#include <cctype>
+#include <filesystem>
+
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
+#include "engine/Statics.h"
+#include "platform/AppSettings.h"
+#include "platform/DurableFile.h"
+#include "platform/Guid.h"
+
+namespace platform {
+namespace {
+
+struct State {
+  std::string testAdvertisingId;
+  bool testTrackingEnabled = false;
+  std::string clipboard;
+  std::vector<std::string> openedUrls;
+  std::vector<std::string> toasts;
+  std::string installationIdPath;  // the file the cached id belongs to
+  std::string installationId;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const bool registered = engine::Statics::Register([] { S() = State{}; });
+
+}  // namespace
+
+void Device::RequestAdvertisingId(AdvertisingIdCallback callback) {
+  if (!callback) return;
+  std::string id = S().testAdvertisingId;
+  bool tracking = S().testTrackingEnabled;
+  if (id.empty()) {
+    id = AppSettings::GetString("advertisingId");
+    tracking = !id.empty() && AppSettings::GetBool("advertisingTrackingEnabled", true);
+  }
+  std::string error = id.empty() ? "not supported" : "";
+  engine::MainThreadQueue::Post([callback = std::move(callback), id = std::move(id), tracking,
+                                 error = std::move(error)]() { callback(id, tracking, error); });
+}
+
+void Device::SetAdvertisingIdForTests(std::string id, bool trackingEnabled) {
+  S().testAdvertisingId = std::move(id);
+  S().testTrackingEnabled = trackingEnabled;
+}
+
+void Device::OpenUrl(const std::string& url) {
+  engine::Log::Debug("Opening " + url);
+  S().openedUrls.push_back(url);
+}
+
+void Device::Quit() {
+  engine::Application::Quit();
+}
+
+void Device::SetClipboard(std::string text) {
+  S().clipboard = std::move(text);
+}
+
+std::string Device::GetClipboard() {
+  return S().clipboard;
+}
+
+void Device::ShowToast(std::string text) {
+  S().toasts.push_back(std::move(text));
+}
+
+std::string Device::VersionName() {
+  return AppSettings::GetString("versionName", "1.0.0");
+}
+
+int Device::VersionCode() {
+  return AppSettings::GetInt("versionCode", 100);
+}
+
+int Device::ApiLevel() {
+  if (engine::Application::Platform() != engine::RuntimePlatform::Android) return -1;
+  return AppSettings::GetInt("androidApiLevel", 33);
+}
+
+std::string Device::DeviceModel() {
+  return AppSettings::GetString("deviceModel", "Desktop");
+}
+
+std::string Device::InstallationId() {
+  const std::filesystem::path path =
+      std::filesystem::path(engine::Application::PersistentDataPath()) / "installation-id";
+  State& s = S();
+  if (s.installationIdPath == path.string() && !s.installationId.empty()) return s.installationId;
+
+  std::string stored = DurableFile::Read(path.string()).value_or("");
+  while (!stored.empty() && std::isspace(static_cast<unsigned char>(stored.back())))
+    stored.pop_back();
+  std::string id;
+  if (auto parsed = Guid::Parse(stored); parsed && !parsed->IsEmpty()) {
+    id = parsed->ToString();
+  } else {
+    if (!stored.empty()) {
+      engine::Log::Warning("Device | Installation id in " + path.string() +
+                           " is unreadable, making a new one");
+    }
+    id = Guid::NewGuid().ToString();
+    std::error_code ec;
+    std::filesystem::create_directories(path.parent_path(), ec);
+    // A failed write is logged there; the id still serves this run and the next run makes another.
+    DurableFile::WriteAtomically(path.string(), id + "\n");
+  }
+  s.installationIdPath = path.string();
+  s.installationId = id;
+  return id;
+}
+
+const std::vector<std::string>& Device::OpenedUrls() {
+  return S().openedUrls;
+}
+
+const std::vector<std::string>& Device::Toasts() {
+  return S().toasts;
+}
+
+}  // namespace platform
