@@ -18,6 +18,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Localization.h"
 #include "platform/Reachability.h"
+#include "platform/TimeZone.h"
 #include "platform/WebRequest.h"
 
 namespace app {
@@ -88,6 +89,7 @@ void ApplySettings() {
   engine::Application::SetDataPath(dataPath);
   platform::Reachability::ApplySettings();
   platform::Localization::ApplySettings();
+  platform::TimeZone::ApplySettings();
 }
 
 int RunApp(const CommandLine& cl) {
