@@ -1,0 +1,245 @@
+#include "core/Balancing.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <memory>
+
+#include "core/Helpers.h"
+#include "core/TimeController.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
+#include "engine/Statics.h"
+#include "platform/AppSettings.h"
+#include "platform/Localization.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/Random.h"
+#include "platform/Reachability.h"
+#include "platform/WebRequest.h"
+
+namespace com::ondrel::Velmora {
+
+namespace {
+
+const bool registered = engine::Statics::Register([] {
+  Balancing::Instance = nullptr;
+  Balancing::OnBalancingUpdated.Clear();
+});
+
+const Offerwall::OfferwallController::OfferwallEntryReward* FindRewardRow(
+    const std::optional<std::vector<Offerwall::OfferwallController::OfferwallEntryReward>>& rows,
+    Offerwall::OfferwallEntry entry) {
+  if (!rows) return nullptr;
+  for (const auto& row : *rows) {
+    if (row.OfferwallEntry == entry) return &row;
+  }
+  return nullptr;
+}
+
+}  // namespace
+
+BalancingValues::BalancingValues() {
+  using platform::AppSettings;
+  BackendServerUrl = AppSettings::GetString("backendUrl");
+  DevBackendServerUrl = AppSettings::GetString("backendDebugUrl", BackendServerUrl);
+  TimeServerUrl = TimeController::DefaultTimeServerUrl();
+  TermsAndConditionsUrl =
+      AppSettings::GetString("termsAndConditionsUrl", "https://velmora.ondrel.com/terms-of-use");
+  LegalNoticeUrl =
+      AppSettings::GetString("legalNoticeUrl", "https://velmora.ondrel.com/legal-notice");
+  SupportUrl = AppSettings::GetString("supportUrl", "https://velmora.ondrel.com/support");
+  ReportProblemUrl = SupportUrl;
+  FacebookSupportUrl =
+      AppSettings::GetString("socialPageUrl", "https://www.facebook.com/velmora.quiz");
+  GiphyKey = AppSettings::GetString("giphyKey", "Vq7m2XkP9aR4tL8nC3bW6yH1sD5fJ0gE");
+}
+
+Balancing* Balancing::Instance = nullptr;
+engine::Event<> Balancing::OnBalancingUpdated;
+
+void Balancing::Awake() {
+  (void)registered;
+  Instance = this;
+}
+
+void Balancing::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+bool Balancing::IsAppRated() {
+  return platform::PlayerPrefs::GetBool("IsAppRated", false);
+}
+void Balancing::SetIsAppRated(bool value) {
+  platform::PlayerPrefs::SetBool("IsAppRated", value);
+}
+bool Balancing::IsFacebookLiked() {
+  return platform::PlayerPrefs::GetBool("IsFacebookLiked", false);
+}
+void Balancing::SetIsFacebookLiked(bool value) {
+  platform::PlayerPrefs::SetBool("IsFacebookLiked", value);
+}
+
+std::string Balancing::GetBalancingUrl() const {
+  return platform::AppSettings::GetString("balancingStorageUrl") + "velmora/cp/" +
+         BalancingFileName + ".json";
+}
+
+engine::Routine Balancing::LoadBalancingData(bool force) {
+  if (force || !engine::Application::IsDebugBuild() || !dontUpdateBalancing) {
+    co_await GetBalancingFromServer();
+  } else {
+    NoBalancingFound();
+  }
+}
+
+engine::Routine Balancing::GetBalancingFromServer() {
+  if (platform::Reachability::Current() == platform::NetworkReachability::NotReachable ||
+      dontUpdateBalancing) {
+    NoBalancingFound();
+    co_return;
+  }
+  auto request = platform::WebRequest::Get(GetBalancingUrl());
+  request->Send();
+  co_await request;
+  if (!request->Error().empty()) {
+    engine::Log::Error(request->Error());
+    NoBalancingFound();
+    co_return;
+  }
+  if (request->Text().empty()) {
+    NoBalancingFound();
+    co_return;
+  }
+  bool ok = false;
+  const platform::JsonValue body = platform::Json::Parse(request->Text(), &ok);
+  const platform::JsonValue* data = ok ? platform::Json::Find(body, "data") : nullptr;
+  if (!ok) engine::Log::Error("Balancing | Tuning file is not JSON");
+  if (!data || data->is_null()) {
+    NoBalancingFound();
+    co_return;
+  }
+  ParseJSON(*data);
+}
+
+void Balancing::ParseJSON(const platform::JsonValue& json) {
+  // The file writes the tuning object with apostrophes for quotes, so a value can hold neither.
+  std::string text = platform::Json::Dump(json);
+  std::erase(text, '"');
+  std::replace(text.begin(), text.end(), '\'', '"');
+
+  bool ok = false;
+  const platform::JsonValue tuning = platform::Json::Parse(text, &ok);
+  if (!ok) {
+    engine::Log::Error("Balancing | Tuning values cannot be read: the data text is not JSON");
+    NoBalancingFound();
+    return;
+  }
+  BalancingValues fresh;
+  const platform::JsonMapResult result = platform::FromJson(tuning, fresh);
+  if (!result.Ok()) {
+    engine::Log::Error("Balancing | Tuning values cannot be applied: " + result.Summary());
+    NoBalancingFound();
+    return;
+  }
+  static_cast<BalancingValues&>(*this) = std::move(fresh);
+  OnBalancingUpdated.Raise();
+}
+
+void Balancing::NoBalancingFound() {
+  OnBalancingUpdated.Raise();
+}
+
+bool Balancing::IsPaymentEnabled() const {
+  const float value = Scripts::Helpers::IsIosDevice() ? ValidateOffers.x : ValidateOffers.y;
+  return value <= 0;
+}
+
+bool Balancing::RateAppTaskEnabled() const {
+  return IsPaymentEnabled() && RateAppTaskActive && !IsAppRated();
+}
+
+bool Balancing::FacebookLikeTaskEnabled() const {
+  return IsPaymentEnabled() && FacebookLikeTaskActive && !IsFacebookLiked();
+}
+
+std::string Balancing::GetSupportedLanguage() const {
+  const std::string& region = platform::Localization::CurrentRegionCode();
+  if (region.size() < 2) return "en";
+  std::string code = region.substr(0, 2);
+  for (char& c : code) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  if (std::find(SupportedLanguages.begin(), SupportedLanguages.end(), code) !=
+      SupportedLanguages.end())
+    return code;
+  return "en";
+}
+
+RewardPtr Balancing::GetOfferwallEntryCoinReward(Offerwall::OfferwallEntry offerwallEntry) {
+  if (!OfferwallEntryReward) return nullptr;
+  auto row =
+      std::find_if(OfferwallEntryReward->begin(), OfferwallEntryReward->end(),
+                   [offerwallEntry](const auto& r) { return r.OfferwallEntry == offerwallEntry; });
+  if (row == OfferwallEntryReward->end()) return nullptr;
+  std::erase(row->Reward, '>');
+  std::erase(row->Reward, '+');
+  const std::string& text = row->Reward;
+  int value = 0;
+  const char* begin = text.data();
+  const char* end = text.data() + text.size();
+  const auto [ptr, ec] = std::from_chars(begin, end, value);
+  if (text.empty() || ec != std::errc() || ptr != end) return nullptr;
+  return std::make_shared<Reward>(RewardType::Coins, value, std::string());
+}
+
+std::string Balancing::GetOfferwallEntryCoinRewardString(
+    Offerwall::OfferwallEntry offerwallEntry) const {
+  const auto* row = FindRewardRow(OfferwallEntryReward, offerwallEntry);
+  return row ? row->Reward : "0";
+}
+
+const Offerwall::OfferwallCategoryEntries* Balancing::GetPreOfferwallOfferArea(
+    OfferwallCategoryType offerwallType) const {
+  const bool iPhone = engine::Application::Platform() == engine::RuntimePlatform::IPhonePlayer;
+  const std::optional<Offerwall::OfferwallCategoryEntries>* area = nullptr;
+  switch (offerwallType) {
+    case OfferwallCategoryType::BestOfferHorizontal:
+      area = iPhone ? &OfferwallOfferHorizontalAreasIOS : &OfferwallOfferHorizontalAreasAndroid;
+      break;
+    case OfferwallCategoryType::BestOfferVertical:
+      area = iPhone ? &OfferwallOfferVerticalAreasIOS : &OfferwallOfferVerticalAreasAndroid;
+      break;
+  }
+  if (!area) {
+    engine::Log::Error("Balancing | GetPreOfferwallOfferArea: offerwall type " +
+                       std::to_string(static_cast<int>(offerwallType)) + " is not implemented");
+    return nullptr;
+  }
+  return area->has_value() ? &**area : nullptr;
+}
+
+bool Balancing::IsInPreOfferwallActive(Offerwall::OfferwallEntry type,
+                                       OfferwallCategoryType offerwallType) const {
+  return GetPositionInOfferwall(type, offerwallType) >= 0;
+}
+
+int Balancing::GetPositionInOfferwall(Offerwall::OfferwallEntry type,
+                                      OfferwallCategoryType offerwallType) const {
+  const auto* area = GetPreOfferwallOfferArea(offerwallType);
+  if (!area) return -1;
+  const auto& tasks = area->OfferwallTasks;
+  const auto it = std::find(tasks.begin(), tasks.end(), type);
+  return it == tasks.end() ? -1 : static_cast<int>(it - tasks.begin());
+}
+
+bool Balancing::CanShowVideoAfterDailyReward() const {
+  return engine::Application::Platform() == engine::RuntimePlatform::IPhonePlayer
+             ? ShowVideoAfterDailyRewardIOS
+             : ShowVideoAfterDailyRewardAndroid;
+}
+
+std::string Balancing::GetShareUrlFromPool() const {
+  if (ShareServerUrlPool.empty()) return std::string();
+  const int index = platform::Random::Range(0, static_cast<int>(ShareServerUrlPool.size()));
+  return ShareServerUrlPool[static_cast<size_t>(index)];
+}
+
+}  // namespace com::ondrel::Velmora

@@ -1,0 +1,48 @@
+// One weekly sale row of the tuning values: which item is on sale, on which weekdays and local
+// hours, and in which calendar weeks. The window arithmetic comes with the sales feature.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "core/EngineValueFields.h"
+#include "engine/Vector.h"
+#include "platform/DateTime.h"
+#include "platform/JsonRecord.h"
+
+namespace platform {
+// Tuning rows may name a weekday ("Monday") as well as number it (Sunday 0).
+bool ParseJsonEnumName(std::string_view name, DayOfWeek& out);
+}  // namespace platform
+
+namespace com::ondrel::Velmora {
+
+enum class SaleWeekType : int { OddWeeks = 0, EvenWeeks = 1, EveryWeek = 2 };
+bool ParseJsonEnumName(std::string_view name, SaleWeekType& out);
+
+class Sale {
+ public:
+  enum class Type : int { Robo = 0, Category = 1, Payouts = 2, None = 3 };
+
+  std::string SaleContent;
+  Type SaleType = Type::Robo;
+  std::string SaleBannerTitleLocaKey;
+  std::string SaleBannerDescLocaKey;
+  std::string SaleNavButtonLocaKey;
+  std::string SaleNavButtonSpriteName = "Image_Sale_Ribbon";
+  engine::Color SaleBannerColor{0, 0, 0, 0};
+  com::ondrel::Velmora::SaleWeekType SaleWeekType = SaleWeekType::OddWeeks;
+  platform::DayOfWeek StartDay = platform::DayOfWeek::Sunday;
+  int StartHourLocal = 0;
+  platform::DayOfWeek EndDay = platform::DayOfWeek::Sunday;
+  int EndHourLocal = 0;
+  bool IsReadyForSale = true;
+};
+
+bool ParseJsonEnumName(std::string_view name, Sale::Type& out);
+
+VELMORA_JSON_RECORD(Sale, SaleContent, SaleType, SaleBannerTitleLocaKey, SaleBannerDescLocaKey,
+                    SaleNavButtonLocaKey, SaleNavButtonSpriteName, SaleBannerColor, SaleWeekType,
+                    StartDay, StartHourLocal, EndDay, EndHourLocal, IsReadyForSale)
+
+}  // namespace com::ondrel::Velmora
