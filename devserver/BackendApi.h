@@ -1,0 +1,95 @@
+// The stand-in for the game's backend API: every request path the app sends, answered in the
+// backend's envelope {"status", "data", "message"} with the least game rules a real run
+// needs. Registered calls must carry "auth-key" = "auth-" + user id + "-" + password.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <nlohmann/json.hpp>
+#include <string>
+
+#include "devserver/AccountStore.h"
+#include "devserver/FormData.h"
+#include "devserver/SharedData.h"
+
+namespace devserver {
+
+struct ApiRequest {
+  std::string Method;  // "GET", "POST", "PUT", "DELETE"
+  // The path below the API's base, without leading, trailing or doubled slashes
+  // ("users", "banner/active", "fybers/7/videos").
+  std::string Path;
+  bool HasAuthKey = false;
+  std::string AuthKey;
+  FormData Form;
+  // "http://host:port" as the app reached the server; banner picture addresses start with it.
+  std::string PublicBase;
+};
+
+struct ApiAnswer {
+  int Code = 200;
+  nlohmann::json Body;
+};
+
+class BackendApi {
+ public:
+  using Clock = std::function<int64_t()>;  // Unix seconds
+
+  BackendApi(AccountStore& store, const SharedData& shared, Clock clock);
+
+  ApiAnswer Handle(const ApiRequest& request);
+
+  // Test support: adds a finished transaction for a user and books its amount into the
+  // balance of its currency. Form: "user_id", "type", "amount" (or "coins"), optional
+  // "currency" ("coins" when absent), "transaction_id", "sub_type", "offer_id", "category".
+  ApiAnswer AddTestTransaction(const FormData& form);
+
+  // Collapses doubled slashes and trims slashes at both ends ("/actions" after a base ending
+  // in "/" arrives as "//actions").
+  static std::string NormalizePath(const std::string& path);
+
+ private:
+  struct Route;
+  using Handler = ApiAnswer (BackendApi::*)(Account&, const ApiRequest&, const std::string& arg);
+
+  ApiAnswer Register(const ApiRequest& request);
+  bool Authorize(const ApiRequest& request, Account* account);
+  void SettleEnergy(Account& account, int64_t now) const;
+  void SpendEnergy(Account& account, int64_t now) const;
+  nlohmann::json UserBlock(const Account& account) const;
+  ApiAnswer Answer(int status, nlohmann::json data, const std::string& message = {}) const;
+  std::string DailyQuizCategory(int64_t day) const;
+  bool AddTransaction(Account& account, FinishedTransaction transaction);
+
+  ApiAnswer GetCategories(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer BuyCategory(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer GetFinishedOffers(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer FinishQuiz(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer AbortQuiz(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer QuizResult(Account&, const ApiRequest&, bool isQuit);
+  ApiAnswer QuizScore(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer Activities(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer Banners(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer Invite(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer VideoUsage(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer RestoreEnergyWithCoins(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer Payout(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer DeleteUser(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer Fennmark(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer GiftPush(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer FirebaseConnect(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer PreOfferwallTask(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer SeasonChallenge(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer ConverterAction(Account&, const ApiRequest&, const std::string&);
+  ApiAnswer EnergyRefillOffer(Account&, const ApiRequest&, const std::string&);
+
+  AccountStore& store_;
+  const SharedData& shared_;
+  Clock clock_;
+  // Handlers run on the HTTP server's thread pool; one request at a time keeps every
+  // read-and-book step whole.
+  std::mutex mutex_;
+};
+
+}  // namespace devserver

@@ -1,0 +1,72 @@
+#include "devserver/GameRules.h"
+
+#include <utility>
+
+namespace devserver {
+namespace {
+
+struct Field {
+  const char* name;
+  int GameRules::*member;
+  int minimum;
+};
+
+// Every rule with the smallest value that keeps the arithmetic sound (a period or cap of 0
+// would stall regeneration).
+constexpr Field kFields[] = {
+    {"StartCoins", &GameRules::StartCoins, 0},
+    {"StartDiamonds", &GameRules::StartDiamonds, 0},
+    {"StartDepotCoins", &GameRules::StartDepotCoins, 0},
+    {"StartSlots", &GameRules::StartSlots, 0},
+    {"EnergyCap", &GameRules::EnergyCap, 1},
+    {"EnergyRefillSeconds", &GameRules::EnergyRefillSeconds, 1},
+    {"CoinsPerCorrectAnswer", &GameRules::CoinsPerCorrectAnswer, 0},
+    {"SpecialQuizRewardFactor", &GameRules::SpecialQuizRewardFactor, 0},
+    {"CoinsCostsForEnergyRefill", &GameRules::CoinsCostsForEnergyRefill, 0},
+    {"ConverterCoinsPerDiamond", &GameRules::ConverterCoinsPerDiamond, 0},
+    {"DefaultCategoryPrice", &GameRules::DefaultCategoryPrice, 0},
+    {"DailyQuizTaskCount", &GameRules::DailyQuizTaskCount, 1},
+    {"DailyQuizTaskCoins", &GameRules::DailyQuizTaskCoins, 0},
+    {"DailyRewardCoins", &GameRules::DailyRewardCoins, 0},
+    {"InviteCoins", &GameRules::InviteCoins, 0},
+    {"MonthlyQuizTaskCount", &GameRules::MonthlyQuizTaskCount, 1},
+    {"DailyQuestionsPerCategory", &GameRules::DailyQuestionsPerCategory, 1},
+    {"AppRatingCoins", &GameRules::AppRatingCoins, 0},
+    {"GiftPushCoins", &GameRules::GiftPushCoins, 0},
+};
+
+bool ReadInt(const nlohmann::json& object, const char* key, int minimum, int* out) {
+  auto it = object.find(key);
+  if (it == object.end()) return true;
+  if (!it->is_number_integer()) return false;
+  long long value = it->get<long long>();
+  if (value < minimum || value > 1000000000LL) return false;
+  *out = static_cast<int>(value);
+  return true;
+}
+
+}  // namespace
+
+void GameRules::Apply(const nlohmann::json& rules, std::vector<std::string>* dropped) {
+  if (!rules.is_object()) return;
+  for (const Field& field : kFields) {
+    if (!ReadInt(rules, field.name, field.minimum, &(this->*field.member)) && dropped) {
+      dropped->push_back(field.name);
+    }
+  }
+}
+
+void GameRules::ApplyTuning(const nlohmann::json& tuning, std::vector<std::string>* dropped) {
+  if (!tuning.is_object()) return;
+  const std::pair<const char*, int GameRules::*> keys[] = {
+      {"EnergyCapStandard", &GameRules::EnergyCap},
+      {"EnergyRefillDurationInSeconds", &GameRules::EnergyRefillSeconds},
+      {"CoinsCostsForEnergyRefill", &GameRules::CoinsCostsForEnergyRefill},
+  };
+  for (const auto& [key, member] : keys) {
+    int minimum = member == &GameRules::CoinsCostsForEnergyRefill ? 0 : 1;
+    if (!ReadInt(tuning, key, minimum, &(this->*member)) && dropped) dropped->push_back(key);
+  }
+}
+
+}  // namespace devserver

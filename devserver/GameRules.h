@@ -1,0 +1,55 @@
+// The few game rules the stand-in backend applies: start balances, quiz rewards, energy
+// regeneration, prices of refills and conversions, daily tasks. Built-in values, overlaid by
+// the authored rules file and by the matching keys of the tuning file, so both sides agree.
+#pragma once
+
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+namespace devserver {
+
+struct GameRules {
+  // A new account's balances; its energy starts full.
+  int StartCoins = 200;
+  int StartDiamonds = 0;
+  int StartDepotCoins = 0;
+  int StartSlots = 1;
+
+  // Energy: one point per period up to the cap, on the server's clock.
+  int EnergyCap = 10;
+  int EnergyRefillSeconds = 600;
+
+  // Coins per right answer of a category quiz (which costs one energy point); the daily
+  // special quizzes pay the factor more and cost no energy. A category quiz without energy
+  // pays nothing.
+  int CoinsPerCorrectAnswer = 10;
+  int SpecialQuizRewardFactor = 2;
+
+  // Price of "user/energy", which fills the energy up to the cap.
+  int CoinsCostsForEnergyRefill = 25;
+  // A converter run costs this many coins per diamond it is to yield.
+  int ConverterCoinsPerDiamond = 50;
+  // Price of a category that the quiz content does not price.
+  int DefaultCategoryPrice = 100;
+
+  // Daily and monthly tasks.
+  int DailyQuizTaskCount = 1;
+  int DailyQuizTaskCoins = 50;
+  int DailyRewardCoins = 50;
+  int InviteCoins = 100;
+  int MonthlyQuizTaskCount = 20;
+  // Questions of one category a player may see per UTC day before it cools down.
+  int DailyQuestionsPerCategory = 30;
+
+  int AppRatingCoins = 50;
+  int GiftPushCoins = 50;
+
+  // Reads the authored rules (keys named as the fields above) and then the tuning object's
+  // "EnergyCapStandard", "EnergyRefillDurationInSeconds" and "CoinsCostsForEnergyRefill".
+  // Missing or unusable keys keep their values; each dropped key is added to `dropped`.
+  void Apply(const nlohmann::json& rules, std::vector<std::string>* dropped);
+  void ApplyTuning(const nlohmann::json& tuning, std::vector<std::string>* dropped);
+};
+
+}  // namespace devserver

@@ -1,0 +1,147 @@
+#include "devserver/SharedData.h"
+
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <fstream>
+#include <sstream>
+#include <system_error>
+
+namespace devserver {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Names taken from a request path address files directly in one folder.
+bool IsPlainName(const std::string& name) {
+  if (name.empty() || name.size() > 100 || name[0] == '.') return false;
+  return std::all_of(name.begin(), name.end(), [](char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '-' || c == '.';
+  });
+}
+
+std::optional<std::string> ReadFile(const fs::path& path) {
+  std::error_code ec;
+  if (!fs::is_regular_file(path, ec)) return std::nullopt;
+  std::ifstream in(path, std::ios::binary);
+  if (!in) return std::nullopt;
+  std::ostringstream text;
+  text << in.rdbuf();
+  return text.str();
+}
+
+// "price" is a number or a text holding a decimal integer.
+std::optional<int> ReadPrice(const nlohmann::json& value) {
+  if (value.is_number_integer()) return value.get<int>();
+  if (!value.is_string()) return std::nullopt;
+  const std::string& text = value.get_ref<const std::string&>();
+  int price = 0;
+  auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), price);
+  if (ec != std::errc() || ptr != text.data() + text.size()) return std::nullopt;
+  return price;
+}
+
+}  // namespace
+
+SharedData::SharedData(fs::path folder, LogFunction log)
+    : folder_(std::move(folder)), log_(std::move(log)) {}
+
+std::optional<nlohmann::json> SharedData::ReadJsonFile(const fs::path& path) const {
+  auto text = ReadFile(path);
+  if (!text) return std::nullopt;
+  auto json = nlohmann::json::parse(*text, nullptr, false);
+  if (json.is_discarded()) {
+    if (log_) log_("devserver | " + path.string() + " is not JSON; ignored");
+    return std::nullopt;
+  }
+  return json;
+}
+
+void SharedData::Load() {
+  rules_ = GameRules{};
+  std::vector<std::string> dropped;
+  if (auto rules = ReadJsonFile(folder_ / "devserver" / "rules.json"))
+    rules_.Apply(*rules, &dropped);
+  if (auto tuning = ReadJsonFile(folder_ / "balancing.json")) rules_.ApplyTuning(*tuning, &dropped);
+  for (const auto& key : dropped) {
+    if (log_) log_("devserver | rule '" + key + "' is not a usable whole number; kept its value");
+  }
+
+  banners_ = nlohmann::json::object();
+  if (auto banners = ReadJsonFile(folder_ / "devserver" / "banners.json")) {
+    if (banners->is_object()) banners_ = *banners;
+  }
+  LoadCategories();
+}
+
+void SharedData::LoadCategories() {
+  categories_.clear();
+  std::error_code ec;
+  fs::path content = folder_ / "content";
+  if (!fs::is_directory(content, ec)) return;
+  // The content is the cloud database's tree (language, "categories", id): every object named
+  // "categories" whose children carry a "price" prices those ids; the first language wins.
+  std::function<void(const nlohmann::json&, int)> scan = [&](const nlohmann::json& node,
+                                                             int depth) {
+    if (!node.is_object() || depth > 3) return;
+    for (auto it = node.begin(); it != node.end(); ++it) {
+      if (it.key() == "categories" && it->is_object()) {
+        for (auto cat = it->begin(); cat != it->end(); ++cat) {
+          if (!cat->is_object() || !cat->contains("price")) continue;
+          auto price = ReadPrice((*cat)["price"]);
+          if (!price) continue;
+          CategoryPrice entry;
+          entry.Price = std::max(0, *price);
+          auto currency = cat->find("currency");
+          entry.InDiamonds = currency != cat->end() && currency->is_string() &&
+                             currency->get_ref<const std::string&>() == "diamonds";
+          categories_.emplace(cat.key(), entry);
+        }
+      } else if (it.key() != "questions") {
+        scan(*it, depth + 1);
+      }
+    }
+  };
+  std::vector<fs::path> files;
+  for (fs::recursive_directory_iterator it(content, ec), end; !ec && it != end; it.increment(ec)) {
+    if (it->is_regular_file(ec) && it->path().extension() == ".json") files.push_back(it->path());
+  }
+  std::sort(files.begin(), files.end());
+  for (const auto& file : files) {
+    if (auto json = ReadJsonFile(file)) scan(*json, 0);
+  }
+}
+
+std::optional<std::string> SharedData::TuningAnswer(const std::string& name) const {
+  if (!IsPlainName(name)) return std::nullopt;
+  std::string text = "{}";
+  if (auto tuning = ReadJsonFile(folder_ / (name + ".json"))) {
+    if (tuning->is_object()) {
+      text = tuning->dump();
+    } else if (log_) {
+      log_("devserver | " + name + ".json is not a JSON object; serving an empty tuning object");
+    }
+  }
+  // The app turns every apostrophe back into a double quote, so the authored texts must hold
+  // neither; say so rather than serve a file the app would misread.
+  if (text.find('\'') != std::string::npos && log_) {
+    log_("devserver | " + name + ".json holds an apostrophe, which the app reads as a quote");
+  }
+  std::replace(text.begin(), text.end(), '"', '\'');
+  return nlohmann::json{{"data", text}}.dump();
+}
+
+std::string SharedData::LegalText(const std::string& kind, const std::string& code) const {
+  if (code.size() != 2 || !std::islower(static_cast<unsigned char>(code[0])) ||
+      !std::islower(static_cast<unsigned char>(code[1]))) {
+    return {};
+  }
+  return ReadFile(folder_ / "legal" / (kind + "_" + code + ".txt")).value_or(std::string());
+}
+
+std::optional<std::string> SharedData::BannerPicture(const std::string& name) const {
+  if (!IsPlainName(name)) return std::nullopt;
+  return ReadFile(folder_ / "devserver" / "banners" / name);
+}
+
+}  // namespace devserver

@@ -1,0 +1,64 @@
+// The authored files the stand-in serves or prices from, in the repository's data folder: the
+// tuning file, the legal texts, the banner list and pictures, the stand-in's rules and the
+// category prices of the sample quiz content.
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "devserver/GameRules.h"
+
+namespace devserver {
+
+class SharedData {
+ public:
+  struct CategoryPrice {
+    int Price = 0;
+    bool InDiamonds = false;
+  };
+  using LogFunction = std::function<void(const std::string&)>;
+
+  SharedData(std::filesystem::path folder, LogFunction log);
+
+  // Reads the rules, the banner list and the category prices once; the tuning file and the
+  // legal texts are read on every request, so edits show without a restart.
+  void Load();
+
+  // The tuning-file answer for "velmora/cp/<name>.json": {"data": the object as text with
+  // apostrophes for double quotes}; {"data": "{}"} when the file is missing or unusable. None
+  // for a name that is not a plain file name.
+  std::optional<std::string> TuningAnswer(const std::string& name) const;
+
+  // A legal text ("privacy" or "terms") for a two-letter code; empty when there is none.
+  std::string LegalText(const std::string& kind, const std::string& code) const;
+
+  // A banner picture's bytes, none when the name is not a plain file name or is missing.
+  std::optional<std::string> BannerPicture(const std::string& name) const;
+
+  // The authored banners: {"topBanner": [...], "actionBanner": [...]}, each entry with
+  // "file" as the picture's file name, which the answer turns into an address.
+  const nlohmann::json& Banners() const { return banners_; }
+
+  const GameRules& Rules() const { return rules_; }
+
+  // Category prices from the quiz content; empty when no content was found (then every id
+  // counts as a category with the default price).
+  const std::map<std::string, CategoryPrice>& Categories() const { return categories_; }
+
+ private:
+  std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& path) const;
+  void LoadCategories();
+
+  std::filesystem::path folder_;
+  LogFunction log_;
+  GameRules rules_;
+  nlohmann::json banners_ = nlohmann::json::object();
+  std::map<std::string, CategoryPrice> categories_;
+};
+
+}  // namespace devserver
