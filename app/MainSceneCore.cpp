@@ -1,8 +1,87 @@
+#include <memory>
+
 #include "app/Scenes.h"
+#include "audio/AudioController.h"
+#include "core/AppStartController.h"
+#include "core/Balancing.h"
+#include "core/CurrentUTCTime.h"
+#include "core/GameState.h"
+#include "core/InternetCheck.h"
+#include "core/PlayerStats.h"
+#include "core/SaveController.h"
+#include "core/TimeController.h"
+#include "economy/CurrencyConverterController.h"
+#include "economy/DailyRewardController.h"
+#include "economy/EnergyController.h"
+#include "economy/PayoutController.h"
 #include "engine/Scene.h"
+#include "offers/ActivitiesController.h"
+#include "offers/AppOfferController.h"
+#include "offers/FyberDailyTaskController.h"
+#include "offers/InfluencerController.h"
+#include "offers/OfferwallController.h"
+#include "offers/PreOfferwallController.h"
+#include "quiz/QuizCategoryController.h"
+#include "quiz/QuizCategoryGenreController.h"
+#include "quiz/QuizController.h"
+#include "quiz/TutorialController.h"
+#include "server/ActivitiesServerCommunicationController.h"
+#include "server/AnalyticsController.h"
+#include "server/BannerServerCommunicationController.h"
+#include "server/FacebookController.h"
+#include "server/FirebaseController.h"
+#include "server/OneSignalController.h"
+#include "server/PreOfferwallServerCommunicationController.h"
+#include "server/UserServerCommunicationController.h"
+#include "ui/DynamicBannerController.h"
 
 namespace app {
 
-void BuildMainSceneCore(engine::Scene& scene) { scene.CreateGameObject("GameControllers"); }
+using namespace com::ondrel::Velmora;
+
+// The game's single-instance components, one object each, in wake order: the tuning record and
+// the watchdog first (the watchdog checks the network when it wakes), the coordinator last.
+void BuildMainSceneCore(engine::Scene& scene) {
+  engine::GameObject& root = scene.CreateGameObject("GameControllers");
+  auto add = [&root](const char* name) -> engine::GameObject& { return root.CreateChild(name); };
+
+  add("Balancing").AddComponent<Balancing>();
+  add("InternetCheck").AddComponent<InternetCheck>();
+  add("TimeController").AddComponent<TimeController>().CurrentUTCTime =
+      std::make_shared<CurrentUTCTime>();
+
+  add("AnalyticsController").AddComponent<Scripts::AnalyticsController>();
+  add("FirebaseController").AddComponent<Scripts::FirebaseController>();
+  add("OneSignalController").AddComponent<Scripts::OneSignalController>();
+  add("FacebookController").AddComponent<Scripts::FacebookController>();
+  engine::GameObject& server = add("ServerCommunication");
+  server.AddComponent<Scripts::Server::UserServerCommunicationController>();
+  server.AddComponent<Scripts::Server::BannerServerCommunicationController>();
+  server.AddComponent<Scripts::Server::ActivitiesServerCommunicationController>();
+  server.AddComponent<Scripts::Server::PreOfferwallServerCommunicationController>();
+
+  add("GameState").AddComponent<GameState>();
+  add("SaveController").AddComponent<SaveController>();
+  add("PlayerStats").AddComponent<PlayerStats>();
+  add("EnergyController").AddComponent<Scripts::EnergyController>();
+  add("DailyRewardController").AddComponent<Scripts::DailyRewardController>();
+  add("CurrencyConverterController").AddComponent<Scripts::CurrencyConverterController>();
+  add("PayoutController").AddComponent<Scripts::PayoutController>();
+  add("InfluencerController").AddComponent<Scripts::InfluencerController>();
+  add("FyberDailyTaskController").AddComponent<Scripts::FyberDailyTaskController>();
+  add("AppOfferController").AddComponent<Scripts::AppOfferController>();
+  add("QuizController").AddComponent<Quiz::QuizController>();
+  add("TutorialController").AddComponent<Tutorial::TutorialController>();
+  add("QuizCategoryController").AddComponent<QuizCategory::QuizCategoryController>();
+  add("QuizCategoryGenreController").AddComponent<QuizCategory::QuizCategoryGenreController>();
+  add("AudioController").AddComponent<com::ondrel::Scripts::Audio::AudioController>();
+
+  add("OfferwallController").AddComponent<Offerwall::OfferwallController>();
+  add("PreOfferwallController").AddComponent<Offerwall::PreOfferwallController>();
+  add("ActivitiesController").AddComponent<Offerwall::ActivitiesController>();
+  add("DynamicBannerController").AddComponent<UI::DynamicBannerController>();
+
+  add("AppStartController").AddComponent<AppStartController>();
+}
 
 }  // namespace app
