@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -16,6 +17,9 @@ class SaveController : public engine::Component {
 
   // Raised once, at the end of LoadSave.
   static engine::Event<> OnSaveGameLoaded;
+  // (component name, loading) just before each participant is loaded or saved, so diagnostics
+  // and tests can follow the fixed order.
+  static engine::Event<std::string_view, bool> OnSaveStep;
 
   // False at launch; true once LoadSave has run.
   bool SavegameLoaded() const { return savegameLoaded_; }
@@ -35,7 +39,7 @@ class SaveController : public engine::Component {
 
  private:
   void HandleOnDeviceIdFetched(const std::string& deviceId);
-  void HandleOnPlayerRegistered();
+  void HandleOnPlayerRegistered(int userId);
   void HandleOnPlayerRegisteredFailed();
 
   bool savegameLoaded_ = false;

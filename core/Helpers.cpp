@@ -1,0 +1,351 @@
+#include "core/Helpers.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+
+#include "core/Balancing.h"
+#include "core/TimeController.h"
+#include "engine/Application.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "platform/Culture.h"
+#include "platform/Device.h"
+#include "platform/Digest.h"
+#include "platform/Localization.h"
+#include "platform/PlayerPrefs.h"
+
+namespace com::ondrel::Velmora::Scripts {
+
+namespace {
+
+constexpr int64_t kTicksPerSecond = platform::TimeSpan::TicksPerSecond;
+constexpr const char* kInstallationIdKey = "MaskedUdidHash";
+
+// The one text builder of the countdown texts: emptied and refilled per call, so the every-second
+// timers do not allocate a builder each time. Main thread only.
+std::string& TimerString() {
+  static std::string builder = [] {
+    std::string s;
+    s.reserve(8);
+    return s;
+  }();
+  return builder;
+}
+
+// At least two digits with a leading zero; a negative number keeps its sign in front (-05).
+void AppendTwoDigits(std::string& out, int value) {
+  if (value < 0) out.push_back('-');
+  const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  char digits[16];
+  auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude);
+  (void)ec;
+  if (end - digits < 2) out.push_back('0');
+  out.append(digits, end);
+}
+
+// A version of two to four non-negative whole numbers; missing build and revision are -1, which
+// ranks below any present field.
+std::optional<std::array<int64_t, 4>> ParseVersion(std::string_view text) {
+  std::array<int64_t, 4> fields{-1, -1, -1, -1};
+  size_t count = 0;
+  size_t pos = 0;
+  while (true) {
+    const size_t dot = text.find('.', pos);
+    const std::string_view piece = text.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
+    if (piece.empty() || count == 4) return std::nullopt;
+    int32_t value = 0;
+    auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
+    if (ec != std::errc() || end != piece.data() + piece.size() || value < 0) return std::nullopt;
+    fields[count++] = value;
+    if (dot == std::string_view::npos) break;
+    pos = dot + 1;
+  }
+  if (count < 2) return std::nullopt;
+  return fields;
+}
+
+bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
+bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsLocalPartChar(char c) {
+  if (IsAsciiLetter(c) || IsAsciiDigit(c)) return true;
+  static constexpr std::string_view kSpecials = ".!#$%&'*+/=?^_`{|}~-";
+  return kSpecials.find(c) != std::string_view::npos;
+}
+bool IsDomainLabel(std::string_view label) {
+  if (label.empty() || label.size() > 63) return false;
+  for (char c : label) {
+    if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '-') return false;
+  }
+  return label.front() != '-' && label.back() != '-';
+}
+
+}  // namespace
+
+// --- time and calendar ---
+
+int64_t Helpers::UnixTimestampFromDateTime(platform::DateTime dateTime) {
+  // Integer division truncates towards zero, so half a second before 1970 gives 0.
+  return (dateTime.Ticks() - platform::DateTime::UnixEpochTicks) / kTicksPerSecond;
+}
+
+platform::DateTime Helpers::TimeFromUnixTimestamp(int64_t unixTimestamp) {
+  const int64_t maxSeconds = (platform::DateTime::MaxTicks - platform::DateTime::UnixEpochTicks) / kTicksPerSecond;
+  const int64_t minSeconds = -platform::DateTime::UnixEpochTicks / kTicksPerSecond;
+  const int64_t seconds = std::clamp(unixTimestamp, minSeconds, maxSeconds);
+  return platform::DateTime::FromTicks(platform::DateTime::UnixEpochTicks + seconds * kTicksPerSecond,
+                                       platform::DateTimeKind::Unspecified);
+}
+
+bool Helpers::IsAtLeastOneDayLater(platform::DateTime olderDate, platform::DateTime newerDate) {
+  int oldYear = 0, oldMonth = 0, oldDay = 0;
+  int newYear = 0, newMonth = 0, newDay = 0;
+  olderDate.GetDate(oldYear, oldMonth, oldDay);
+  newerDate.GetDate(newYear, newMonth, newDay);
+  if (oldYear != newYear) return newYear > oldYear;
+  if (oldMonth != newMonth) return newMonth > oldMonth;
+  return newDay > oldDay;
+}
+
+bool Helpers::IsAtLeastOneDayLater(platform::DateTime olderDate) {
+  return IsAtLeastOneDayLater(olderDate, TimeController::GetServerOrLocalUtcTime());
+}
+
+int Helpers::GetCalendarWeek(platform::DateTime date) {
+  const platform::Culture& culture = platform::Culture::Current();
+  const int week = culture.CalendarWeek(date, platform::DayOfWeek::Monday);
+  if (week < 53) return week;
+  const int weekAfter = culture.CalendarWeek(date.AddDays(7), platform::DayOfWeek::Monday);
+  return weekAfter == 2 ? 1 : week;
+}
+
+// --- countdown texts ---
+
+std::string Helpers::GetTimerString(platform::TimeSpan span, bool shrinking) {
+  std::string& text = TimerString();
+  text.clear();
+  if (span.TotalDays() >= 1.0 || !shrinking) {
+    AppendTwoDigits(text, span.Days());
+    text.push_back(':');
+  }
+  if (span.TotalHours() >= 1.0 || !shrinking) {
+    AppendTwoDigits(text, span.Hours());
+    text.push_back(':');
+  }
+  AppendTwoDigits(text, span.Minutes());
+  text.push_back(':');
+  AppendTwoDigits(text, span.Seconds());
+  return text;
+}
+
+Helpers::ShortTimer Helpers::GetShortTimer(platform::TimeSpan span) {
+  std::string& text = TimerString();
+  text.clear();
+  std::string unitKey;
+  if (span.TotalDays() >= 1.0) {
+    AppendTwoDigits(text, span.Days());
+    text.push_back(':');
+    AppendTwoDigits(text, span.Hours());
+    unitKey = span.TotalDays() > 1.0 ? "Timer.Day.Plural" : "Timer.Day.Singular";
+  } else if (span.TotalHours() >= 1.0) {
+    AppendTwoDigits(text, span.Hours());
+    text.push_back(':');
+    AppendTwoDigits(text, span.Minutes());
+    unitKey = span.TotalHours() > 1.0 ? "Timer.Hour.Plural" : "Timer.Hour.Singular";
+  } else {
+    AppendTwoDigits(text, span.Minutes());
+    text.push_back(':');
+    AppendTwoDigits(text, span.Seconds());
+    unitKey = span.Minutes() < 2 ? "Timer.Minute.Singular" : "Timer.Minute.Plural";
+  }
+  return ShortTimer{text, GetLocalizedString(unitKey)};
+}
+
+// --- text ---
+
+std::string Helpers::GetLocalizedString(std::string_view key) {
+  std::string translation = platform::Localization::GetTranslation(key);
+  if (translation.empty()) return std::string(key);
+  return translation;
+}
+
+std::vector<int> Helpers::AllIndexesOf(std::string_view str, std::string_view value, std::string* error) {
+  std::vector<int> indexes;
+  if (value.empty()) {
+    if (error) *error = "the string to find may not be empty (Parameter 'value')";
+    return indexes;
+  }
+  for (size_t index = str.find(value); index != std::string_view::npos; index = str.find(value, index + value.size())) {
+    indexes.push_back(static_cast<int>(index));
+  }
+  return indexes;
+}
+
+// --- identity and version ---
+
+std::string Helpers::GetUniqueID() {
+  std::string id = platform::PlayerPrefs::GetString(kInstallationIdKey);
+  if (!id.empty()) return id;
+  id = platform::Guid::NewGuid().ToString();
+  platform::PlayerPrefs::SetString(kInstallationIdKey, id);
+  // Flushed at once: the id must be the same on every later launch, also when the app is
+  // killed before its first save.
+  platform::PlayerPrefs::Save();
+  return id;
+}
+
+std::string Helpers::GetBundleVersion() { return platform::Device::VersionName(); }
+
+std::string Helpers::GetBundleVersionCode() { return std::to_string(platform::Device::VersionCode()); }
+
+std::string Helpers::CalculateMD5Hash(std::string_view input) {
+  // ASCII encoding: every character beyond ASCII (one UTF-8 sequence) becomes one '?'.
+  std::string ascii;
+  ascii.reserve(input.size());
+  for (unsigned char c : input) {
+    if (c < 0x80) ascii.push_back(static_cast<char>(c));
+    else if (c >= 0xC0) ascii.push_back('?');
+    // continuation bytes belong to the character already replaced
+  }
+  std::string hex = platform::Digest::MD5(ascii);
+  std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  return hex;
+}
+
+int Helpers::CompareAppVersion(std::string_view appVersion) { return CompareAppVersion(appVersion, GetBundleVersion()); }
+
+int Helpers::CompareAppVersion(std::string_view appVersion1, std::string_view appVersion2) {
+  const auto first = ParseVersion(appVersion1);
+  const auto second = ParseVersion(appVersion2);
+  if (!first || !second) {
+    engine::Log::Warning("CompareAppVersion | cannot compare version '" + std::string(appVersion1) + "' with '" +
+                         std::string(appVersion2) + "'");
+    return CannotCompareVersions;
+  }
+  for (size_t i = 0; i < 4; ++i) {
+    if ((*first)[i] != (*second)[i]) return (*first)[i] < (*second)[i] ? -1 : 1;
+  }
+  return 0;
+}
+
+bool Helpers::ValidateMail(std::string_view eMail) {
+  // As the platform's pattern matching does, one line break at the very end is accepted.
+  if (!eMail.empty() && eMail.back() == '\n') eMail.remove_suffix(1);
+  const size_t at = eMail.find('@');
+  if (at == std::string_view::npos || at == 0) return false;
+  for (char c : eMail.substr(0, at)) {
+    if (!IsLocalPartChar(c)) return false;
+  }
+  std::string_view domain = eMail.substr(at + 1);
+  const size_t lastDot = domain.rfind('.');
+  if (lastDot == std::string_view::npos) return false;
+  const std::string_view topLevel = domain.substr(lastDot + 1);
+  if (topLevel.empty() || !std::all_of(topLevel.begin(), topLevel.end(), IsAsciiLetter)) return false;
+  std::string_view labels = domain.substr(0, lastDot);
+  while (true) {
+    const size_t dot = labels.find('.');
+    if (!IsDomainLabel(labels.substr(0, dot))) return false;
+    if (dot == std::string_view::npos) return true;
+    labels.remove_prefix(dot + 1);
+  }
+}
+
+// --- device and platform ---
+
+bool Helpers::IsIosDevice() {
+  using engine::RuntimePlatform;
+  if (engine::Application::Platform() == RuntimePlatform::IPhonePlayer) return true;
+  // The desktop build stands in for the authoring editor, where a tuning flag poses as iOS.
+  return engine::Application::Platform() == RuntimePlatform::Desktop && Balancing::Instance &&
+         Balancing::Instance->EditorIsIosDevice;
+}
+
+bool Helpers::IsIPad() {
+  if (engine::Application::Platform() != engine::RuntimePlatform::IPhonePlayer) return false;
+  return platform::Device::DeviceModel().rfind("iPad", 0) == 0;
+}
+
+bool Helpers::IsTablet() {
+  const float dpi = engine::Application::ScreenDpi();
+  if (!(dpi > 0.0f)) return false;
+  const float width = static_cast<float>(engine::Application::ScreenWidth()) / dpi;
+  const float height = static_cast<float>(engine::Application::ScreenHeight()) / dpi;
+  return std::sqrt(width * width + height * height) >= 6.0f;
+}
+
+int Helpers::GetAndoridApiLevel() { return platform::Device::ApiLevel(); }
+
+void Helpers::CopyStringToClipboard(const std::string& copyString) {
+  platform::Device::SetClipboard(copyString);
+  platform::Device::ShowToast(GetLocalizedString("ToastMessage.CopyToClipboard"));
+}
+
+std::string Helpers::GetHigherResFirebaseProviderPhotoUrl(const std::string& photoURL) {
+  if (photoURL.find("google") != std::string::npos) {
+    std::string out = photoURL;
+    static constexpr std::string_view kFrom = "s96-c";
+    static constexpr std::string_view kTo = "s300-c";
+    for (size_t pos = out.find(kFrom); pos != std::string::npos; pos = out.find(kFrom, pos + kTo.size())) {
+      out.replace(pos, kFrom.size(), kTo);
+    }
+    return out;
+  }
+  if (photoURL.find("facebook") != std::string::npos) return photoURL + "?height=300";
+  return photoURL;
+}
+
+// --- numbers ---
+
+float Helpers::FXLinear(float x, float xMin, float xMax, float yMin, float yMax, bool clampBetweenAreaOfY) {
+  if (xMax == xMin) return yMin;
+  float y = (x - xMin) * ((yMax - yMin) / (xMax - xMin)) + yMin;
+  if (clampBetweenAreaOfY) y = std::clamp(y, std::min(yMin, yMax), std::max(yMin, yMax));
+  return y;
+}
+
+bool Helpers::IsNumericText(std::string_view text) {
+  // The runtime's enum parser takes numeric texts as member values; the game wants names only.
+  size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return false;
+  text.remove_prefix(start);
+  if (!text.empty() && (text.front() == '-' || text.front() == '+')) text.remove_prefix(1);
+  while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+  return !text.empty() && std::all_of(text.begin(), text.end(), IsAsciiDigit);
+}
+
+}  // namespace com::ondrel::Velmora::Scripts
+
+// --- text functions without a namespace ---
+
+std::string StringExtension::Capitalize(std::string_view s) {
+  if (s.empty()) return {};
+  return platform::Culture::Current().ToUpperFirst(s);
+}
+
+std::string StringExtension::ToCamelCase(std::string_view s, char seperator) {
+  if (s.empty()) return std::string(s);
+  std::string out;
+  out.reserve(s.size());
+  size_t pos = 0;
+  while (pos <= s.size()) {
+    const size_t next = s.find(seperator, pos);
+    const std::string_view piece = s.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+    if (!piece.empty()) out += Capitalize(piece);
+    if (next == std::string_view::npos) break;
+    pos = next + 1;
+  }
+  return out;
+}
+
+engine::GameObject* TransformDeepChildExtension::FindChildRecursiveBreadth(engine::GameObject* aParent,
+                                                                          std::string_view aName) {
+  if (!aParent) return nullptr;
+  if (engine::GameObject* hit = aParent->Find(aName)) return hit;
+  for (size_t i = 0; i < aParent->ChildCount(); ++i) {
+    if (engine::GameObject* hit = FindChildRecursiveBreadth(aParent->Child(i), aName)) return hit;
+  }
+  return nullptr;
+}

@@ -1,0 +1,126 @@
+#include "core/PlayerStats.h"
+
+#include <algorithm>
+
+#include "core/Helpers.h"
+#include "core/TimeController.h"
+#include "engine/Log.h"
+#include "engine/Statics.h"
+#include "platform/Json.h"
+#include "platform/JsonRecord.h"
+#include "platform/PlayerPrefs.h"
+
+namespace com::ondrel::Velmora {
+
+VELMORA_JSON_RECORD(PlayerStats::SaveData, _categoryStartedCountKeys, _categoryStartedCountValues,
+                    _categoryQuestionPlayedCountKeys, _categoryQuestionPlayedCountValues, playedQuizCount,
+                    questionCountWrong, questionCountCorrect, quizFinishedCount, quizStartedCount, totalSecondsPlayed,
+                    totalDiamondCount, totalCoinCount, bestQuizCompletedTimeTicks, appInstallationUnixTimestamp)
+
+using Scripts::Helpers;
+
+PlayerStats* PlayerStats::Instance = nullptr;
+
+namespace {
+
+[[maybe_unused]] const bool registered = engine::Statics::Register([] { PlayerStats::Instance = nullptr; });
+
+void Count(PlayerStats::CountDictionary& dict, std::string_view categoryId) {
+  if (categoryId.find("tutorial") != std::string_view::npos) return;
+  for (auto& [id, count] : dict) {
+    if (id == categoryId) {
+      ++count;
+      return;
+    }
+  }
+  dict.emplace_back(std::string(categoryId), 1u);
+}
+
+void ToLists(const PlayerStats::CountDictionary& dict, std::vector<std::string>& keys, std::vector<uint32_t>& values) {
+  keys.clear();
+  values.clear();
+  for (const auto& [id, count] : dict) {
+    keys.push_back(id);
+    values.push_back(count);
+  }
+}
+
+PlayerStats::CountDictionary FromLists(const std::vector<std::string>& keys, const std::vector<uint32_t>& values) {
+  PlayerStats::CountDictionary dict;
+  const size_t n = std::min(keys.size(), values.size());
+  for (size_t i = 0; i < n; ++i) dict.emplace_back(keys[i], values[i]);
+  return dict;
+}
+
+}  // namespace
+
+void PlayerStats::Awake() { Instance = this; }
+
+void PlayerStats::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+platform::DateTime PlayerStats::AppInstallationDateTimeUtc() {
+  const int64_t stored = platform::PlayerPrefs::GetInt64(AppInstallationKey, -1);
+  data_.appInstallationUnixTimestamp = stored;
+  return stored >= 0 ? Helpers::TimeFromUnixTimestamp(stored) : TimeController::NullDateTime;
+}
+
+void PlayerStats::SetAppInstallationDateTimeUtc(platform::DateTime dateTimeUtc) {
+  data_.appInstallationUnixTimestamp = Helpers::UnixTimestampFromDateTime(dateTimeUtc);
+  platform::PlayerPrefs::SetInt64(AppInstallationKey, data_.appInstallationUnixTimestamp);
+}
+
+void PlayerStats::LogCategoryStarted(std::string_view categoryId) { Count(categoryStartedCount_, categoryId); }
+
+void PlayerStats::LogCategoryQuestionPlayed(std::string_view categoryId) { Count(categoryQuestionPlayedCount_, categoryId); }
+
+bool PlayerStats::SetNewQuizCompletedTimeScore(platform::TimeSpan newQuizCompletedTime) {
+  if (newQuizCompletedTime.TotalMilliseconds() <= 0) return false;
+  if (data_.bestQuizCompletedTimeTicks != 0 && newQuizCompletedTime.Ticks() >= data_.bestQuizCompletedTimeTicks) return false;
+  data_.bestQuizCompletedTimeTicks = newQuizCompletedTime.Ticks();
+  return true;
+}
+
+void PlayerStats::ResetStats() {
+  data_.playedQuizCount = 0;
+  data_.questionCountWrong = 0;
+  data_.questionCountCorrect = 0;
+  data_.quizFinishedCount = 0;
+  data_.quizStartedCount = 0;
+  data_.totalSecondsPlayed = 0;
+  data_.totalDiamondCount = 0;
+  data_.totalCoinCount = 0;
+  categoryStartedCount_.clear();
+  categoryQuestionPlayedCount_.clear();
+  ResetQuizCompletedTimeScore();
+}
+
+void PlayerStats::OnBeforeSerialize() {
+  ToLists(categoryStartedCount_, data_._categoryStartedCountKeys, data_._categoryStartedCountValues);
+  ToLists(categoryQuestionPlayedCount_, data_._categoryQuestionPlayedCountKeys, data_._categoryQuestionPlayedCountValues);
+}
+
+void PlayerStats::OnAfterDeserialize() {
+  categoryStartedCount_ = FromLists(data_._categoryStartedCountKeys, data_._categoryStartedCountValues);
+  categoryQuestionPlayedCount_ = FromLists(data_._categoryQuestionPlayedCountKeys, data_._categoryQuestionPlayedCountValues);
+}
+
+void PlayerStats::SaveValues() {
+  OnBeforeSerialize();
+  platform::PlayerPrefs::SetString(SaveKey, platform::Json::Dump(platform::ToJson(data_)));
+}
+
+void PlayerStats::LoadValues() {
+  const std::string text = platform::PlayerPrefs::GetString(SaveKey);
+  if (text.empty()) return;
+  platform::JsonValue json;
+  if (!platform::Json::TryParseObject(text, json)) {
+    engine::Log::Warning("PlayerStats | Unreadable PlayerStatsSaveJson; keeping the statistics");
+    return;
+  }
+  platform::FromJson(json, data_).LogDropped("PlayerStats");
+  OnAfterDeserialize();
+}
+
+}  // namespace com::ondrel::Velmora

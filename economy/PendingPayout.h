@@ -1,0 +1,23 @@
+// A payout the backend has accepted and the player still waits for: when it was accepted and
+// which option it was. Kept in the "PendingPayouts" list with the save game.
+#pragma once
+
+#include <cstdint>
+
+#include "economy/RegionPayout.h"
+#include "platform/JsonRecord.h"
+
+namespace com::ondrel::Velmora::Scripts {
+
+class PendingPayout {
+ public:
+  enum class State : int { Open = 0, Locked = 1, ReadyToDismiss = 2 };
+
+  // Unix seconds on the app clock of the moment the success answer was handled.
+  int64_t RequestDateTimeUnixTimeStamp = 0;
+  Payout::PayoutData PayoutData;
+};
+
+VELMORA_JSON_RECORD(PendingPayout, RequestDateTimeUnixTimeStamp, PayoutData)
+
+}  // namespace com::ondrel::Velmora::Scripts

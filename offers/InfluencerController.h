@@ -1,0 +1,34 @@
+// Influencer campaigns the player joined: the quiz category ids of the joined lotteries, in
+// joining order without duplicates, kept with the save game under "InfluencerSave".
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Component.h"
+
+namespace com::ondrel::Velmora::Scripts {
+
+class InfluencerController : public engine::Component {
+ public:
+  static InfluencerController* Instance;
+
+  static constexpr const char* SaveKey = "InfluencerSave";
+
+  std::vector<std::string> joinedInfluencerLotteries;
+
+  bool HasJoinedInfluencerQuizLottery(std::string_view categoryId) const;
+  void RegisterInfluencerQuizLotteryJoined(const std::string& categoryId);
+
+  // {"joinedInfluencerLotteries": [...]}; no flush.
+  void SaveValues();
+  // Overwrites the saved fields when the key holds a non-empty text.
+  void LoadValues();
+
+ protected:
+  void Awake() override;
+  void OnDestroy() override;
+};
+
+}  // namespace com::ondrel::Velmora::Scripts
