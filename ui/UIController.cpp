@@ -2,8 +2,12 @@
 
 #include <array>
 
+#include "core/Balancing.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "server/AnalyticsController.h"
+#include "ui/FeedbackScreenData.h"
+#include "ui/UIFeedbackScreen.h"
 
 namespace com::ondrel::Velmora::UI {
 
@@ -37,6 +41,7 @@ engine::Event<UIController::GameScreen, UIController::GameScreenTab, const UICon
 
 void UIController::OpenScreen(GameScreen gameScreen, GameScreenTab gameScreenTab, const Params& parmas) {
   (void)registered;
+  if (gameScreen == GameScreen::EarnCoins && Balancing::Instance && !Balancing::Instance->IsPaymentEnabled()) return;
   if (gameScreen == state.currentScreen && gameScreenTab == state.currentTab) {
     engine::Log::Debug("OpenScreen | already at target screens '" + GameScreenName(state.currentScreen) +
                        "' and tab '" + GameScreenTabName(state.currentTab) + "'");
@@ -47,6 +52,9 @@ void UIController::OpenScreen(GameScreen gameScreen, GameScreenTab gameScreenTab
   SetCurrentGameScreen(gameScreen);
   SetCurrentGameScreenTab(gameScreenTab);
   if (OnGameScreenChanged.HasListeners()) OnGameScreenChanged.Raise(gameScreen, gameScreenTab, parmas);
+  if (auto* analytics = Scripts::AnalyticsController::Instance) {
+    analytics->LogEvent("GameScreen", "GameScreen", GameScreenName(gameScreen));
+  }
 }
 
 UIController::GameScreen UIController::CurrentGameScreen() { return state.currentScreen; }
@@ -91,7 +99,13 @@ std::optional<UIController::GameScreenTab> UIController::GameScreenTabFromName(s
   return std::nullopt;
 }
 
-void UIController::OnEnable() {}
+void UIController::OnEnable() {
+  subscriptions_ += UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe([](const FeedbackScreenDataPtr& data) {
+    if (data && data->CallToActionButtonTargetScreen != GameScreen::None) {
+      OpenScreen(data->CallToActionButtonTargetScreen, data->CallToActionButtonTargetScreenTab, {});
+    }
+  });
+}
 void UIController::OnDisable() { subscriptions_.Clear(); }
 
 }  // namespace com::ondrel::Velmora::UI

@@ -1,5 +1,6 @@
 #include "ui/UIFeedbackController.h"
 
+#include "engine/Application.h"
 #include "engine/Statics.h"
 #include "ui/UIFeedbackScreen.h"
 
@@ -54,13 +55,33 @@ void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string) {}
 void UIFeedbackController::Awake() {
   (void)registered;
   Instance = this;
+  if (feedbackScreens.empty()) {
+    feedbackScreens = FeedbackScreenObject::LoadFolder(engine::Application::DataPath() + "/feedback");
+  }
 }
-void UIFeedbackController::OnEnable() {}
+
+void UIFeedbackController::OnEnable() {
+  subscriptions_ += UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
+      [this](const FeedbackScreenDataPtr& data) { HandleOnFeedbackScreenCallToAction(data); });
+  subscriptions_ += UIFeedbackScreen::OnFeedbackScreenClosed.Subscribe(
+      [this](FeedbackScreenType type) { HandleOnFeedbackScreenClosed(type); });
+}
+
 void UIFeedbackController::OnDisable() { subscriptions_.Clear(); }
+
 void UIFeedbackController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
-void UIFeedbackController::HandleOnFeedbackScreenCallToAction(const FeedbackScreenDataPtr&) {}
-void UIFeedbackController::HandleOnFeedbackScreenClosed(FeedbackScreenType) {}
+
+// An outcome clears the current type only while it still names that dialog: a listener that
+// opened the next dialog from inside the outcome keeps it.
+void UIFeedbackController::HandleOnFeedbackScreenCallToAction(const FeedbackScreenDataPtr& data) {
+  const FeedbackScreenType type = data ? data->Type : FeedbackScreenType::None;
+  if (type == currentFeedbackScreenType_) currentFeedbackScreenType_ = FeedbackScreenType::None;
+}
+
+void UIFeedbackController::HandleOnFeedbackScreenClosed(FeedbackScreenType type) {
+  if (type == currentFeedbackScreenType_) currentFeedbackScreenType_ = FeedbackScreenType::None;
+}
 
 }  // namespace com::ondrel::Velmora::UI

@@ -1,0 +1,37 @@
+// A diamond-card offer: two descriptions, the price (the previous one struck through, the
+// current one on the call-to-action), the sale tag and the card of the record's level.
+#pragma once
+
+#include <functional>
+
+#include "ui/UIFeedbackScreen.h"
+
+namespace engine {
+class Image;
+class Text;
+}  // namespace engine
+
+namespace com::ondrel::Velmora::UI {
+
+class UIFeedbackScreenLayoutDescDiamondcardDesc : public UIFeedbackScreen {
+ public:
+  UIFeedbackScreenLayoutDescDiamondcardDesc() { feedbackScreenLayout = FeedbackScreenLayout::DescDiamondcardDesc; }
+
+  engine::Text* firstDescriptionText = nullptr;
+  engine::Text* secondDescriptionText = nullptr;
+  engine::GameObject* uiDiamondCard = nullptr;
+  engine::Text* crossedPrice = nullptr;
+  engine::Image* saleTagImage = nullptr;
+  engine::Text* saleTagText = nullptr;
+
+  // Shows the card of the record's level; the diamond card installs how it fills itself.
+  static std::function<void(engine::GameObject* card, int level)> diamondCardInit;
+
+ protected:
+  void Init() override;
+
+ private:
+  void SetDiamondCard(engine::GameObject* card);
+};
+
+}  // namespace com::ondrel::Velmora::UI

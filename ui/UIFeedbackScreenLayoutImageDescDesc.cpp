@@ -1,0 +1,12 @@
+#include "ui/UIFeedbackScreenLayoutImageDescDesc.h"
+
+namespace com::ondrel::Velmora::UI {
+
+void UIFeedbackScreenLayoutImageDescDesc::Init() {
+  UIFeedbackScreen::Init();
+  SetImage(image, imageDescriptionText);
+  SetFirstDescriptionKey(firstDescriptionText);
+  SetSecondDescriptionKey(secondDescriptionText);
+}
+
+}  // namespace com::ondrel::Velmora::UI

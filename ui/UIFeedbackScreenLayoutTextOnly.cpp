@@ -1,0 +1,10 @@
+#include "ui/UIFeedbackScreenLayoutTextOnly.h"
+
+namespace com::ondrel::Velmora::UI {
+
+void UIFeedbackScreenLayoutTextOnly::Init() {
+  UIFeedbackScreen::Init();
+  SetFirstDescriptionKey(firstDescriptionText);
+}
+
+}  // namespace com::ondrel::Velmora::UI
