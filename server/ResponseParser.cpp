@@ -1,0 +1,58 @@
+#include "server/ResponseParser.h"
+
+#include <string>
+
+#include "engine/Log.h"
+#include "server/LogRedaction.h"
+#include "server/ResponseFieldReader.h"
+
+namespace com::ondrel::Velmora::Scripts::Server {
+
+using platform::JsonValue;
+
+namespace {
+
+constexpr const char* kTag = "ResponseParser";
+
+// The object under key, or an empty object when it is missing; another kind of value is
+// replaced by an empty object, with a log line.
+JsonValue ObjectOrEmpty(const JsonValue& answer, std::string_view key) {
+  const JsonValue* value = ResponseFieldReader::Find(answer, key);
+  if (!value) return JsonValue::object();
+  if (value->is_object()) return *value;
+  ResponseFieldReader::LogUnexpected(kTag, key, "an object", *value);
+  return JsonValue::object();
+}
+
+}  // namespace
+
+BaseResponseDataStruct ResponseParser::ParseServerResponse(std::string_view responseText) {
+  BaseResponseDataStruct response;
+  JsonValue answer;
+  if (!platform::Json::TryParseObject(responseText, answer) && !responseText.empty()) {
+    engine::Log::Warning(std::string(kTag) + " | Answer is no JSON object (" +
+                         std::to_string(responseText.size()) + " bytes)");
+  }
+
+  int status = static_cast<int>(ServerResponseStatusCode::Failure);
+  ResponseFieldReader::ReadInt(answer, "status", status, kTag);
+  response.Status = static_cast<ServerResponseStatusCode>(status);
+
+  if (const JsonValue* user = ResponseFieldReader::Find(answer, "user")) {
+    std::string text;
+    if (!ResponseFieldReader::ToText(*user, text)) text = LogRedaction::DumpRedacted(*user);
+    engine::Log::Debug("userID: " + text);
+  }
+
+  ResponseFieldReader::ReadText(answer, "token", response.Token, kTag);
+
+  response.JsonData = ObjectOrEmpty(answer, "data");
+  if (ResponseFieldReader::Has(answer, "savetime")) response.JsonData = ObjectOrEmpty(answer, "savetime");
+
+  // The message is only ever shown as JSON text, so any kind of value is kept.
+  const JsonValue* message = ResponseFieldReader::Find(answer, "message");
+  response.Message = message ? *message : JsonValue::object();
+  return response;
+}
+
+}  // namespace com::ondrel::Velmora::Scripts::Server
