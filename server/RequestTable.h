@@ -27,6 +27,9 @@ struct RequestDefinition {
   // inviter's user id, the own user id).
   std::string_view Path;
   std::vector<RequestFormField> Fields;
+  // The busy spinner is on while a request of this type runs (switched on by its sender or its
+  // channel) and its outcome handler switches it off.
+  bool Blocking = false;
 };
 
 class RequestTable {

@@ -24,12 +24,19 @@ using platform::JsonValue;
 using Parser = BaseResponseDataStruct (*)(std::string_view);
 using Check = std::function<void(const BaseResponseDataStruct&)>;
 
+// A captured line that begins with prefix.
+bool LoggedStartingWith(std::string_view prefix) {
+  for (const auto& line : engine::Log::Captured())
+    if (line.text.rfind(prefix, 0) == 0) return true;
+  return false;
+}
+
 struct Case {
   const char* what;
   Parser parse;
   std::string text;
   Check check;
-  // A log line the parse must write ("" for none asked).
+  // The start of a log line the parse must write ("" for none asked).
   const char* logged = "";
 };
 
@@ -48,7 +55,7 @@ class ResponseParserTest : public ::testing::Test {
       const BaseResponseDataStruct r = c.parse(c.text);
       c.check(r);
       if (*c.logged) {
-        EXPECT_TRUE(engine::Log::Contains(c.logged)) << c.logged;
+        EXPECT_TRUE(LoggedStartingWith(c.logged)) << c.logged;
       }
     }
   }
@@ -350,7 +357,7 @@ TEST_F(ResponseParserTest, TokensNeverReachTheLog) {
   UserResponseParser::ParseServerResponse(
       R"({"token": "tok-SECRET", "user": {"id": 9, "custom_token": "ct-SECRET", "auth": "pw-SECRET"},
           "data": {"user": {"id": "x", "custom_token": "ct2-SECRET"}}})");
-  EXPECT_TRUE(engine::Log::Contains("userID: "));
+  EXPECT_TRUE(LoggedStartingWith("userID: "));
   for (const auto& line : engine::Log::Captured()) {
     EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
   }
