@@ -11,6 +11,7 @@
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/Time.h"
 #include "offers/ActivitiesController.h"
 #include "offers/OfferwallController.h"
 #include "platform/AppSettings.h"
@@ -225,11 +226,15 @@ engine::Routine AppStartController::PlayAppStartRoutine() {
     registrationFailed_ = false;
     RegisterPlayer();
     int attempt = 0;
+    double retryAt = -1;
     while (!isRegisteredOnServer) {
       if (registrationFailed_) {
         registrationFailed_ = false;
-        co_await engine::WaitForSeconds{RetryDelaySeconds(attempt++)};
-        if (!isRegisteredOnServer) RegisterPlayer();
+        retryAt = engine::Time::GameTime() + RetryDelaySeconds(attempt++);
+      }
+      if (retryAt >= 0 && engine::Time::GameTime() >= retryAt) {
+        retryAt = -1;
+        RegisterPlayer();
         continue;
       }
       co_await poll;
@@ -304,11 +309,16 @@ engine::Routine AppStartController::WaitForRequest(int gate) {
   waitingForRequest_ = true;
   SendGateRequest(gate);
   int attempt = 0;
+  double retryAt = -1;
+  // The flag is still polled while a resend is due, so an answer that arrives meanwhile counts.
   while (!IsGateRequestDone(gate)) {
     if (waitingRequestFailed_) {
       waitingRequestFailed_ = false;
-      co_await engine::WaitForSeconds{RetryDelaySeconds(attempt++)};
-      if (!IsGateRequestDone(gate)) SendGateRequest(gate);
+      retryAt = engine::Time::GameTime() + RetryDelaySeconds(attempt++);
+    }
+    if (retryAt >= 0 && engine::Time::GameTime() >= retryAt) {
+      retryAt = -1;
+      SendGateRequest(gate);
       continue;
     }
     co_await delay;
