@@ -440,6 +440,8 @@ ApiAnswer BackendApi::Activities(Account& a, const ApiRequest&, const std::strin
   json categoryInfo = json::array();
   for (const auto& play : playsToday) {
     if (play.Category == quizCategory) quizTaskDone = play.Quizzes;
+    // The tutorial's pseudo-category never cools down.
+    if (play.Category.find("tutorial") != std::string::npos) continue;
     categoryInfo.push_back({{"category", play.Category},
                             {"current_value", std::min(play.Questions, 100)},
                             {"target", rules.DailyQuestionsPerCategory}});

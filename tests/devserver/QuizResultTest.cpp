@@ -116,10 +116,11 @@ TEST_F(QuizResultTest, DailyQuizTask_PaysOnceAndTheFeedShowsTheProgress) {
   ASSERT_EQ(quizTask["category"], "animals");
   EXPECT_EQ(quizTask["done"], false);
 
+  Finish(player, "tutorial", 3, 3);
   EXPECT_EQ(Finish(player, "animals", 4, 10).Json["data"]["daily_task_coins"], 50);
   Reply second = Finish(player, "animals", 4, 10);
   EXPECT_EQ(second.Json["data"]["daily_task_coins"], 0);
-  EXPECT_EQ(second.Json["data"]["user"]["coins"], 200 + 40 + 50 + 40);
+  EXPECT_EQ(second.Json["data"]["user"]["coins"], 200 + 30 + 40 + 50 + 40);
 
   const json after = Api("GET", "activities", player).Json["data"];
   for (const auto& task : after["daily_tasks"]) {
