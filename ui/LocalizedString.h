@@ -15,10 +15,6 @@ struct LocalizedString {
   LocalizedString() = default;
   LocalizedString(std::string key) : Key(std::move(key)) {}
   LocalizedString(const char* key) : Key(key ? key : "") {}
-  LocalizedString& operator=(std::string key) {
-    Key = std::move(key);
-    return *this;
-  }
   bool operator==(const LocalizedString&) const = default;
 };
 
