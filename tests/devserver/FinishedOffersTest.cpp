@@ -93,7 +93,8 @@ TEST_F(FinishedOffersTest, DailyReward_GrantsOneTransactionPerUtcDay) {
   EXPECT_EQ(offers["transactions"][0]["type"], "daily_reward");
   EXPECT_EQ(offers["transactions"][0]["amount"], 50);
   EXPECT_EQ(offers["user"]["coins"], 250);
-  for (const auto& task : Api("GET", "activities", player).Json["data"]["daily_tasks"]) {
+  const json tasks = Api("GET", "activities", player).Json["data"]["daily_tasks"];
+  for (const auto& task : tasks) {
     if (task["type"] == "daily_reward") {
       EXPECT_EQ(task["done"], true);
     }
