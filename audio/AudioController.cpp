@@ -34,7 +34,7 @@ void AudioController::Start() { LoadValues(); }
 
 void AudioController::OnDestroy() {
   screenChanged_.Reset();
-  if (AudioLocator::HasService() && AudioLocator::GetAudio() == this) AudioLocator::Provide(nullptr);
+  AudioLocator::Withdraw(this);
 }
 
 void AudioController::PlaySound(SoundId, float) {}

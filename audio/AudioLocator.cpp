@@ -32,6 +32,10 @@ void AudioLocator::Provide(Audio* audio) {
 
 Audio* AudioLocator::GetAudio() { return service ? service : &NullService(); }
 
+void AudioLocator::Withdraw(const Audio* audio) {
+  if (service == audio) service = nullptr;
+}
+
 bool AudioLocator::HasService() { return service != nullptr; }
 
 }  // namespace com::ondrel::Scripts::Audio

@@ -12,6 +12,8 @@ class AudioLocator {
   static void Provide(Audio* service);
   // The registered service, or the shared do-nothing service. Never null.
   static Audio* GetAudio();
+  // Unregisters the service when it is the registered one (it is going away); no warnings.
+  static void Withdraw(const Audio* service);
   // True while a real service is registered.
   static bool HasService();
 };
