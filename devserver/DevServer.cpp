@@ -2,6 +2,7 @@
 
 #include <arpa/inet.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include <algorithm>
 #include <cctype>
@@ -83,6 +84,12 @@ bool DevServer::Bind(int port) {
 
   http_ = std::make_unique<httplib::Server>();
   http_->set_keep_alive_timeout(options_.KeepAliveSeconds);
+  // Address reuse for a quick restart, but not the library's shared port: a second server on a
+  // port that is in use must fail, not split the requests with the first.
+  http_->set_socket_options([](int sock) {
+    int yes = 1;
+    setsockopt(sock, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
+  });
   Routes();
   if (port == 0) {
     port_ = http_->bind_to_any_port(options_.Host);
