@@ -1,9 +1,11 @@
 // The loading screen's labels: the current start-up step and the app's version.
 #include <gtest/gtest.h>
 
+#include "core/Balancing.h"
 #include "core/Helpers.h"
 #include "core/UISetAppVersion.h"
 #include "core/UISetLoadingStep.h"
+#include "core/UISetLoca.h"
 #include "engine/Application.h"
 #include "engine/Text.h"
 #include "platform/AppSettings.h"
@@ -53,6 +55,32 @@ TEST_F(LoadingLabelsTest, AppVersion_ShowsVersionAndBuildWhenEnabled) {
   EXPECT_EQ(text.text, com::ondrel::Velmora::Scripts::Helpers::GetBundleVersion() + " (Build " +
                            com::ondrel::Velmora::Scripts::Helpers::GetBundleVersionCode() + ")");
   EXPECT_EQ(text.text.rfind("2.4.1 (Build ", 0), 0u) << text.text;
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LoadingLabelsTest, SetLoca_ShowsTheIosKeyWhilePaymentsAreOff) {
+  auto& balancing =
+      SceneRef().CreateGameObject("Balancing").AddComponent<com::ondrel::Velmora::Balancing>();
+  (void)balancing;
+  struct Case {
+    engine::RuntimePlatform platform;
+    const char* shown;
+  };
+  for (const Case& c : {Case{engine::RuntimePlatform::Android, "Menu.EarnCoins"},
+                        Case{engine::RuntimePlatform::IPhonePlayer, "Menu.EarnCoins.IOS"}}) {
+    SCOPED_TRACE(c.shown);
+    engine::Application::SetPlatform(c.platform);
+    auto& object = SceneRef().CreateGameObject("Label");
+    object.SetActive(false);
+    auto& text = object.AddComponent<engine::Text>();
+    auto& label = object.AddComponent<com::ondrel::Velmora::UISetLoca>();
+    label.locaKey = "Menu.EarnCoins";
+    object.SetActive(true);
+    EXPECT_EQ(text.text, com::ondrel::Velmora::Scripts::Helpers::GetLocalizedString(c.shown));
+  }
 }
 
 }  // namespace
