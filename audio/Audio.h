@@ -15,7 +15,8 @@ class Audio {
 
   // A volume override of -1 (or anything not above -1) keeps the sound table's own volume.
   virtual void PlaySound(SoundId soundId, float overrideVolumeScale = -1.0f) = 0;
-  virtual void PlayDelayedSound(SoundId soundId, float delay, float overrideVolumeScale = -1.0f) = 0;
+  virtual void PlayDelayedSound(SoundId soundId, float delay,
+                                float overrideVolumeScale = -1.0f) = 0;
 
   virtual bool MusicEnabled() const = 0;
   virtual void SetMusicEnabled(bool enabled) = 0;

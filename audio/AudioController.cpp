@@ -24,13 +24,18 @@ void AudioController::Awake() {
   AudioLocator::Provide(this);
   // Kept for the component's whole life: the loading screen mutes, the home screen unmutes.
   screenChanged_ = UIController::OnGameScreenChanged.Subscribe(
-      [this](UIController::GameScreen screen, UIController::GameScreenTab, const UIController::Params&) {
-        if (screen == UIController::GameScreen::HomeScreen) SetMuteState(false, false);
-        else if (screen == UIController::GameScreen::Loading) SetMuteState(true, false);
+      [this](UIController::GameScreen screen, UIController::GameScreenTab,
+             const UIController::Params&) {
+        if (screen == UIController::GameScreen::HomeScreen)
+          SetMuteState(false, false);
+        else if (screen == UIController::GameScreen::Loading)
+          SetMuteState(true, false);
       });
 }
 
-void AudioController::Start() { LoadValues(); }
+void AudioController::Start() {
+  LoadValues();
+}
 
 void AudioController::OnDestroy() {
   screenChanged_.Reset();
@@ -91,6 +96,8 @@ float AudioController::GetMixerParameter(const std::string& name) const {
   return it == mixer_.end() ? std::numeric_limits<float>::quiet_NaN() : it->second;
 }
 
-void AudioController::SetMixerParameter(const std::string& name, float decibels) { mixer_[name] = decibels; }
+void AudioController::SetMixerParameter(const std::string& name, float decibels) {
+  mixer_[name] = decibels;
+}
 
 }  // namespace com::ondrel::Scripts::Audio

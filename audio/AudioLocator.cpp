@@ -30,12 +30,16 @@ void AudioLocator::Provide(Audio* audio) {
   service = audio;
 }
 
-Audio* AudioLocator::GetAudio() { return service ? service : &NullService(); }
+Audio* AudioLocator::GetAudio() {
+  return service ? service : &NullService();
+}
 
 void AudioLocator::Withdraw(const Audio* audio) {
   if (service == audio) service = nullptr;
 }
 
-bool AudioLocator::HasService() { return service != nullptr; }
+bool AudioLocator::HasService() {
+  return service != nullptr;
+}
 
 }  // namespace com::ondrel::Scripts::Audio

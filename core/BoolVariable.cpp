@@ -20,12 +20,14 @@ std::map<std::string, std::unique_ptr<BoolVariable>>& SharedObjects() {
 
 }  // namespace
 
-BoolVariable::BoolVariable(std::string name, bool initialValue) : Value(initialValue), name_(std::move(name)) {}
+BoolVariable::BoolVariable(std::string name, bool initialValue)
+    : Value(initialValue), name_(std::move(name)) {}
 
 BoolVariable& BoolVariable::GetShared(const std::string& name, bool initialValue) {
   auto& objects = SharedObjects();
   auto it = objects.find(name);
-  if (it == objects.end()) it = objects.emplace(name, std::make_unique<BoolVariable>(name, initialValue)).first;
+  if (it == objects.end())
+    it = objects.emplace(name, std::make_unique<BoolVariable>(name, initialValue)).first;
   return *it->second;
 }
 
@@ -43,11 +45,14 @@ void BoolVariable::Save(const char* varName) const {
 
 void BoolVariable::Load(const char* varName, bool defaultValue) {
   const std::string key = varName ? std::string(varName) : name_;
-  Value = platform::PlayerPrefs::HasKey(key) ? platform::PlayerPrefs::GetBool(key, defaultValue) : defaultValue;
+  Value = platform::PlayerPrefs::HasKey(key) ? platform::PlayerPrefs::GetBool(key, defaultValue)
+                                             : defaultValue;
   engine::Log::Debug("De-Serialized BoolVariable as '" + key + "', value = " + ToString());
   OnValueChanged.Raise(Value);
 }
 
-std::string BoolVariable::ToString() const { return Value ? "True" : "False"; }
+std::string BoolVariable::ToString() const {
+  return Value ? "True" : "False";
+}
 
 }  // namespace ScriptableObjects::Variables

@@ -24,7 +24,8 @@ class BoolVariable {
   bool Value = false;
   engine::Event<bool> OnValueChanged;
 
-  // Value := isTrue, stored under the name, then OnValueChanged(Value); also for an unchanged value.
+  // Value := isTrue, stored under the name, then OnValueChanged(Value); also for an unchanged
+  // value.
   void SetValue(bool isTrue);
   bool IsTrue() const { return Value; }
   // Stores Value under varName (the object's name when null) and logs it.

@@ -20,12 +20,14 @@ std::map<std::string, std::unique_ptr<FloatVariable>>& SharedObjects() {
 
 }  // namespace
 
-FloatVariable::FloatVariable(std::string name, float initialValue) : Value(initialValue), name_(std::move(name)) {}
+FloatVariable::FloatVariable(std::string name, float initialValue)
+    : Value(initialValue), name_(std::move(name)) {}
 
 FloatVariable& FloatVariable::GetShared(const std::string& name, float initialValue) {
   auto& objects = SharedObjects();
   auto it = objects.find(name);
-  if (it == objects.end()) it = objects.emplace(name, std::make_unique<FloatVariable>(name, initialValue)).first;
+  if (it == objects.end())
+    it = objects.emplace(name, std::make_unique<FloatVariable>(name, initialValue)).first;
   return *it->second;
 }
 
@@ -37,7 +39,8 @@ std::string FloatVariable::ToString() const {
   (void)ec;
   std::string text(digits, end);
   const std::string separator = platform::Culture::Current().DecimalSeparator();
-  if (const size_t dot = text.find('.'); dot != std::string::npos && separator != ".") text.replace(dot, 1, separator);
+  if (const size_t dot = text.find('.'); dot != std::string::npos && separator != ".")
+    text.replace(dot, 1, separator);
   return text;
 }
 

@@ -45,13 +45,18 @@ void GameState::Awake() {
 }
 
 void GameState::OnEnable() {
-  subscriptions_ += Scripts::Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
-      [this](int) { HandleOnPlayerRegistered(); });
+  subscriptions_ +=
+      Scripts::Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
+          [this](int) { HandleOnPlayerRegistered(); });
 }
 
-void GameState::Start() { LoadDeviceID(); }
+void GameState::Start() {
+  LoadDeviceID();
+}
 
-void GameState::OnDisable() { subscriptions_.Clear(); }
+void GameState::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void GameState::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -77,7 +82,8 @@ void GameState::LoadValues() {
   platform::JsonValue state;
   const bool isObject = platform::Json::TryParseObject(*text, state);
   if (isObject) {
-    if (const auto* deviceId = platform::Json::Find(state, "device_id"); deviceId && deviceId->is_string()) {
+    if (const auto* deviceId = platform::Json::Find(state, "device_id");
+        deviceId && deviceId->is_string()) {
       DeviceId = deviceId->get<std::string>();
       OnSavedDeviceIdLoaded.Raise(DeviceId);
     }
@@ -85,7 +91,8 @@ void GameState::LoadValues() {
   // Set also for an unreadable record, so the flag never keeps a stale stored value.
   EnergySaveMode().SetValue(isObject && platform::Json::GetBool(state, "energy_save_mode", false));
   if (!isObject) {
-    engine::Log::Warning("GameState | The account record holds no JSON object; keeping the current values");
+    engine::Log::Warning(
+        "GameState | The account record holds no JSON object; keeping the current values");
     return;
   }
 
@@ -93,23 +100,26 @@ void GameState::LoadValues() {
     int value = UserIdFromServer;
     if (platform::Json::ToInteger(*userId, value)) UserIdFromServer = value;
   }
-  if (const auto* password = platform::Json::Find(state, "password"); password && password->is_string()) {
+  if (const auto* password = platform::Json::Find(state, "password");
+      password && password->is_string()) {
     Password = password->get<std::string>();
   }
   if (const auto* token = platform::Json::Find(state, "custom_token")) {
     CustomToken = token->is_string() ? token->get<std::string>() : "-";
   }
-  if (const auto* muted = platform::Json::Find(state, "IsSoundMutedByUser"); muted && muted->is_boolean()) {
+  if (const auto* muted = platform::Json::Find(state, "IsSoundMutedByUser");
+      muted && muted->is_boolean()) {
     IsSoundMutedByUser = muted->get<bool>();
   }
 }
 
 void GameState::LoadDeviceID() {
   std::weak_ptr<int> alive = lifeToken_;
-  platform::Device::RequestAdvertisingId([alive, this](std::string id, bool trackingEnabled, std::string /*error*/) {
-    if (alive.expired()) return;
-    HandleOnAdvertisingId(id, trackingEnabled);
-  });
+  platform::Device::RequestAdvertisingId(
+      [alive, this](std::string id, bool trackingEnabled, std::string /*error*/) {
+        if (alive.expired()) return;
+        HandleOnAdvertisingId(id, trackingEnabled);
+      });
 }
 
 void GameState::HandleOnAdvertisingId(const std::string& advertisingId, bool trackingEnabled) {
@@ -119,7 +129,9 @@ void GameState::HandleOnAdvertisingId(const std::string& advertisingId, bool tra
   OnDeviceIdFetched.Raise(DeviceId);
 }
 
-std::string GameState::GeneratePassword() { return SetPassword(); }
+std::string GameState::GeneratePassword() {
+  return SetPassword();
+}
 
 std::string GameState::SetPassword() {
   // A secret of its own, not derived from anything in the plain store, so reading the device's

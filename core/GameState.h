@@ -48,7 +48,8 @@ class GameState : public engine::Component {
   void SaveValues();
   // Reads the "state" record; absent fields keep their values.
   void LoadValues();
-  // Asks the platform for the advertising id; the answer sets DeviceId and raises OnDeviceIdFetched.
+  // Asks the platform for the advertising id; the answer sets DeviceId and raises
+  // OnDeviceIdFetched.
   void LoadDeviceID();
   // Makes a new random password (128 bits, hex), keeps it as Password and returns it.
   std::string GeneratePassword();

@@ -39,7 +39,8 @@ std::string& TimerString() {
 // At least two digits with a leading zero; a negative number keeps its sign in front (-05).
 void AppendTwoDigits(std::string& out, int value) {
   if (value < 0) out.push_back('-');
-  const unsigned magnitude = value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
+  const unsigned magnitude =
+      value < 0 ? 0u - static_cast<unsigned>(value) : static_cast<unsigned>(value);
   char digits[16];
   auto [end, ec] = std::to_chars(digits, digits + sizeof digits, magnitude);
   (void)ec;
@@ -55,7 +56,8 @@ std::optional<std::array<int64_t, 4>> ParseVersion(std::string_view text) {
   size_t pos = 0;
   while (true) {
     const size_t dot = text.find('.', pos);
-    const std::string_view piece = text.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
+    const std::string_view piece =
+        text.substr(pos, dot == std::string_view::npos ? std::string_view::npos : dot - pos);
     if (piece.empty() || count == 4) return std::nullopt;
     int32_t value = 0;
     auto [end, ec] = std::from_chars(piece.data(), piece.data() + piece.size(), value);
@@ -68,8 +70,12 @@ std::optional<std::array<int64_t, 4>> ParseVersion(std::string_view text) {
   return fields;
 }
 
-bool IsAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-bool IsAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool IsAsciiLetter(char c) {
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+}
+bool IsAsciiDigit(char c) {
+  return c >= '0' && c <= '9';
+}
 bool IsLocalPartChar(char c) {
   if (IsAsciiLetter(c) || IsAsciiDigit(c)) return true;
   static constexpr std::string_view kSpecials = ".!#$%&'*+/=?^_`{|}~-";
@@ -93,11 +99,13 @@ int64_t Helpers::UnixTimestampFromDateTime(platform::DateTime dateTime) {
 }
 
 platform::DateTime Helpers::TimeFromUnixTimestamp(int64_t unixTimestamp) {
-  const int64_t maxSeconds = (platform::DateTime::MaxTicks - platform::DateTime::UnixEpochTicks) / kTicksPerSecond;
+  const int64_t maxSeconds =
+      (platform::DateTime::MaxTicks - platform::DateTime::UnixEpochTicks) / kTicksPerSecond;
   const int64_t minSeconds = -platform::DateTime::UnixEpochTicks / kTicksPerSecond;
   const int64_t seconds = std::clamp(unixTimestamp, minSeconds, maxSeconds);
-  return platform::DateTime::FromTicks(platform::DateTime::UnixEpochTicks + seconds * kTicksPerSecond,
-                                       platform::DateTimeKind::Unspecified);
+  return platform::DateTime::FromTicks(
+      platform::DateTime::UnixEpochTicks + seconds * kTicksPerSecond,
+      platform::DateTimeKind::Unspecified);
 }
 
 bool Helpers::IsAtLeastOneDayLater(platform::DateTime olderDate, platform::DateTime newerDate) {
@@ -172,13 +180,15 @@ std::string Helpers::GetLocalizedString(std::string_view key) {
   return translation;
 }
 
-std::vector<int> Helpers::AllIndexesOf(std::string_view str, std::string_view value, std::string* error) {
+std::vector<int> Helpers::AllIndexesOf(std::string_view str, std::string_view value,
+                                       std::string* error) {
   std::vector<int> indexes;
   if (value.empty()) {
     if (error) *error = "the string to find may not be empty (Parameter 'value')";
     return indexes;
   }
-  for (size_t index = str.find(value); index != std::string_view::npos; index = str.find(value, index + value.size())) {
+  for (size_t index = str.find(value); index != std::string_view::npos;
+       index = str.find(value, index + value.size())) {
     indexes.push_back(static_cast<int>(index));
   }
   return indexes;
@@ -197,32 +207,41 @@ std::string Helpers::GetUniqueID() {
   return id;
 }
 
-std::string Helpers::GetBundleVersion() { return platform::Device::VersionName(); }
+std::string Helpers::GetBundleVersion() {
+  return platform::Device::VersionName();
+}
 
-std::string Helpers::GetBundleVersionCode() { return std::to_string(platform::Device::VersionCode()); }
+std::string Helpers::GetBundleVersionCode() {
+  return std::to_string(platform::Device::VersionCode());
+}
 
 std::string Helpers::CalculateMD5Hash(std::string_view input) {
   // ASCII encoding: every character beyond ASCII (one UTF-8 sequence) becomes one '?'.
   std::string ascii;
   ascii.reserve(input.size());
   for (unsigned char c : input) {
-    if (c < 0x80) ascii.push_back(static_cast<char>(c));
-    else if (c >= 0xC0) ascii.push_back('?');
+    if (c < 0x80)
+      ascii.push_back(static_cast<char>(c));
+    else if (c >= 0xC0)
+      ascii.push_back('?');
     // continuation bytes belong to the character already replaced
   }
   std::string hex = platform::Digest::MD5(ascii);
-  std::transform(hex.begin(), hex.end(), hex.begin(), [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
+  std::transform(hex.begin(), hex.end(), hex.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::toupper(c)); });
   return hex;
 }
 
-int Helpers::CompareAppVersion(std::string_view appVersion) { return CompareAppVersion(appVersion, GetBundleVersion()); }
+int Helpers::CompareAppVersion(std::string_view appVersion) {
+  return CompareAppVersion(appVersion, GetBundleVersion());
+}
 
 int Helpers::CompareAppVersion(std::string_view appVersion1, std::string_view appVersion2) {
   const auto first = ParseVersion(appVersion1);
   const auto second = ParseVersion(appVersion2);
   if (!first || !second) {
-    engine::Log::Warning("CompareAppVersion | cannot compare version '" + std::string(appVersion1) + "' with '" +
-                         std::string(appVersion2) + "'");
+    engine::Log::Warning("CompareAppVersion | cannot compare version '" + std::string(appVersion1) +
+                         "' with '" + std::string(appVersion2) + "'");
     return CannotCompareVersions;
   }
   for (size_t i = 0; i < 4; ++i) {
@@ -243,7 +262,8 @@ bool Helpers::ValidateMail(std::string_view eMail) {
   const size_t lastDot = domain.rfind('.');
   if (lastDot == std::string_view::npos) return false;
   const std::string_view topLevel = domain.substr(lastDot + 1);
-  if (topLevel.empty() || !std::all_of(topLevel.begin(), topLevel.end(), IsAsciiLetter)) return false;
+  if (topLevel.empty() || !std::all_of(topLevel.begin(), topLevel.end(), IsAsciiLetter))
+    return false;
   std::string_view labels = domain.substr(0, lastDot);
   while (true) {
     const size_t dot = labels.find('.');
@@ -276,7 +296,9 @@ bool Helpers::IsTablet() {
   return std::sqrt(width * width + height * height) >= 6.0f;
 }
 
-int Helpers::GetAndoridApiLevel() { return platform::Device::ApiLevel(); }
+int Helpers::GetAndoridApiLevel() {
+  return platform::Device::ApiLevel();
+}
 
 void Helpers::CopyStringToClipboard(const std::string& copyString) {
   platform::Device::SetClipboard(copyString);
@@ -288,7 +310,8 @@ std::string Helpers::GetHigherResFirebaseProviderPhotoUrl(const std::string& pho
     std::string out = photoURL;
     static constexpr std::string_view kFrom = "s96-c";
     static constexpr std::string_view kTo = "s300-c";
-    for (size_t pos = out.find(kFrom); pos != std::string::npos; pos = out.find(kFrom, pos + kTo.size())) {
+    for (size_t pos = out.find(kFrom); pos != std::string::npos;
+         pos = out.find(kFrom, pos + kTo.size())) {
       out.replace(pos, kFrom.size(), kTo);
     }
     return out;
@@ -299,7 +322,8 @@ std::string Helpers::GetHigherResFirebaseProviderPhotoUrl(const std::string& pho
 
 // --- numbers ---
 
-float Helpers::FXLinear(float x, float xMin, float xMax, float yMin, float yMax, bool clampBetweenAreaOfY) {
+float Helpers::FXLinear(float x, float xMin, float xMax, float yMin, float yMax,
+                        bool clampBetweenAreaOfY) {
   if (xMax == xMin) return yMin;
   float y = (x - xMin) * ((yMax - yMin) / (xMax - xMin)) + yMin;
   if (clampBetweenAreaOfY) y = std::clamp(y, std::min(yMin, yMax), std::max(yMin, yMax));
@@ -332,7 +356,8 @@ std::string StringExtension::ToCamelCase(std::string_view s, char seperator) {
   size_t pos = 0;
   while (pos <= s.size()) {
     const size_t next = s.find(seperator, pos);
-    const std::string_view piece = s.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
+    const std::string_view piece =
+        s.substr(pos, next == std::string_view::npos ? std::string_view::npos : next - pos);
     if (!piece.empty()) out += Capitalize(piece);
     if (next == std::string_view::npos) break;
     pos = next + 1;
@@ -340,8 +365,8 @@ std::string StringExtension::ToCamelCase(std::string_view s, char seperator) {
   return out;
 }
 
-engine::GameObject* TransformDeepChildExtension::FindChildRecursiveBreadth(engine::GameObject* aParent,
-                                                                          std::string_view aName) {
+engine::GameObject* TransformDeepChildExtension::FindChildRecursiveBreadth(
+    engine::GameObject* aParent, std::string_view aName) {
   if (!aParent) return nullptr;
   if (engine::GameObject* hit = aParent->Find(aName)) return hit;
   for (size_t i = 0; i < aParent->ChildCount(); ++i) {

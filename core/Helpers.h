@@ -54,7 +54,8 @@ class Helpers {
   static std::string GetLocalizedString(std::string_view key);
   // Start indexes of the non-overlapping matches of value in str, ascending. An empty value is
   // refused: the result is empty and *error (when given) names the fault.
-  static std::vector<int> AllIndexesOf(std::string_view str, std::string_view value, std::string* error = nullptr);
+  static std::vector<int> AllIndexesOf(std::string_view str, std::string_view value,
+                                       std::string* error = nullptr);
 
   // --- identity and version ---
   // The installation GUID kept under "MaskedUdidHash"; made and flushed on first use.
@@ -92,7 +93,8 @@ class Helpers {
                   std::initializer_list<std::pair<std::string_view, T>> names);
   // Maps x from [xMin, xMax] onto [yMin, yMax], optionally clamped to the output range; an empty
   // input range gives yMin.
-  static float FXLinear(float x, float xMin, float xMax, float yMin, float yMax, bool clampBetweenAreaOfY);
+  static float FXLinear(float x, float xMin, float xMax, float yMin, float yMax,
+                        bool clampBetweenAreaOfY);
 
  private:
   static bool IsNumericText(std::string_view text);
@@ -109,7 +111,8 @@ void Helpers::Shuffle(Container& list) {
 }
 
 template <typename T>
-T Helpers::ToEnum(std::string_view strEnumValue, T defaultValue, std::optional<T> (*fromName)(std::string_view)) {
+T Helpers::ToEnum(std::string_view strEnumValue, T defaultValue,
+                  std::optional<T> (*fromName)(std::string_view)) {
   if (strEnumValue.empty() || IsNumericText(strEnumValue) || !fromName) return defaultValue;
   if (auto value = fromName(strEnumValue)) return *value;
   return defaultValue;
@@ -144,5 +147,6 @@ class GameObject;
 // Scene-tree search: a child (or "a/b" path) of the parent, else the first hit below each child.
 class TransformDeepChildExtension {
  public:
-  static engine::GameObject* FindChildRecursiveBreadth(engine::GameObject* aParent, std::string_view aName);
+  static engine::GameObject* FindChildRecursiveBreadth(engine::GameObject* aParent,
+                                                       std::string_view aName);
 };

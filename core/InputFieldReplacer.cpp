@@ -4,7 +4,9 @@
 
 namespace ScriptableObjects::Variables {
 
-void InputFieldReplacer::OnEnable() { Apply(); }
+void InputFieldReplacer::OnEnable() {
+  Apply();
+}
 
 void InputFieldReplacer::Update() {
   if (AlwaysUpdate) Apply();

@@ -18,12 +18,14 @@ std::map<std::string, std::unique_ptr<IntVariable>>& SharedObjects() {
 
 }  // namespace
 
-IntVariable::IntVariable(std::string name, int32_t initialValue) : Value(initialValue), name_(std::move(name)) {}
+IntVariable::IntVariable(std::string name, int32_t initialValue)
+    : Value(initialValue), name_(std::move(name)) {}
 
 IntVariable& IntVariable::GetShared(const std::string& name, int32_t initialValue) {
   auto& objects = SharedObjects();
   auto it = objects.find(name);
-  if (it == objects.end()) it = objects.emplace(name, std::make_unique<IntVariable>(name, initialValue)).first;
+  if (it == objects.end())
+    it = objects.emplace(name, std::make_unique<IntVariable>(name, initialValue)).first;
   return *it->second;
 }
 
@@ -32,7 +34,9 @@ void IntVariable::SetValue(int32_t value) {
   OnValueChanged.Raise();
 }
 
-void IntVariable::SetValue(const IntVariable& value) { SetValue(value.Value); }
+void IntVariable::SetValue(const IntVariable& value) {
+  SetValue(value.Value);
+}
 
 void IntVariable::ApplyChange(int32_t amount) {
   if (amount == 0) return;
@@ -46,6 +50,8 @@ void IntVariable::ApplyChange(const IntVariable* amount) {
   ApplyChange(amount->Value);
 }
 
-std::string IntVariable::ToString() const { return std::to_string(Value); }
+std::string IntVariable::ToString() const {
+  return std::to_string(Value);
+}
 
 }  // namespace ScriptableObjects::Variables

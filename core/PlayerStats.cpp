@@ -13,9 +13,10 @@
 namespace com::ondrel::Velmora {
 
 VELMORA_JSON_RECORD(PlayerStats::SaveData, _categoryStartedCountKeys, _categoryStartedCountValues,
-                    _categoryQuestionPlayedCountKeys, _categoryQuestionPlayedCountValues, playedQuizCount,
-                    questionCountWrong, questionCountCorrect, quizFinishedCount, quizStartedCount, totalSecondsPlayed,
-                    totalDiamondCount, totalCoinCount, bestQuizCompletedTimeTicks, appInstallationUnixTimestamp)
+                    _categoryQuestionPlayedCountKeys, _categoryQuestionPlayedCountValues,
+                    playedQuizCount, questionCountWrong, questionCountCorrect, quizFinishedCount,
+                    quizStartedCount, totalSecondsPlayed, totalDiamondCount, totalCoinCount,
+                    bestQuizCompletedTimeTicks, appInstallationUnixTimestamp)
 
 using Scripts::Helpers;
 
@@ -23,7 +24,8 @@ PlayerStats* PlayerStats::Instance = nullptr;
 
 namespace {
 
-[[maybe_unused]] const bool registered = engine::Statics::Register([] { PlayerStats::Instance = nullptr; });
+[[maybe_unused]] const bool registered =
+    engine::Statics::Register([] { PlayerStats::Instance = nullptr; });
 
 void Count(PlayerStats::CountDictionary& dict, std::string_view categoryId) {
   if (categoryId.find("tutorial") != std::string_view::npos) return;
@@ -36,7 +38,8 @@ void Count(PlayerStats::CountDictionary& dict, std::string_view categoryId) {
   dict.emplace_back(std::string(categoryId), 1u);
 }
 
-void ToLists(const PlayerStats::CountDictionary& dict, std::vector<std::string>& keys, std::vector<uint32_t>& values) {
+void ToLists(const PlayerStats::CountDictionary& dict, std::vector<std::string>& keys,
+             std::vector<uint32_t>& values) {
   keys.clear();
   values.clear();
   for (const auto& [id, count] : dict) {
@@ -45,7 +48,8 @@ void ToLists(const PlayerStats::CountDictionary& dict, std::vector<std::string>&
   }
 }
 
-PlayerStats::CountDictionary FromLists(const std::vector<std::string>& keys, const std::vector<uint32_t>& values) {
+PlayerStats::CountDictionary FromLists(const std::vector<std::string>& keys,
+                                       const std::vector<uint32_t>& values) {
   PlayerStats::CountDictionary dict;
   const size_t n = std::min(keys.size(), values.size());
   for (size_t i = 0; i < n; ++i) dict.emplace_back(keys[i], values[i]);
@@ -54,7 +58,9 @@ PlayerStats::CountDictionary FromLists(const std::vector<std::string>& keys, con
 
 }  // namespace
 
-void PlayerStats::Awake() { Instance = this; }
+void PlayerStats::Awake() {
+  Instance = this;
+}
 
 void PlayerStats::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -71,13 +77,19 @@ void PlayerStats::SetAppInstallationDateTimeUtc(platform::DateTime dateTimeUtc) 
   platform::PlayerPrefs::SetInt64(AppInstallationKey, data_.appInstallationUnixTimestamp);
 }
 
-void PlayerStats::LogCategoryStarted(std::string_view categoryId) { Count(categoryStartedCount_, categoryId); }
+void PlayerStats::LogCategoryStarted(std::string_view categoryId) {
+  Count(categoryStartedCount_, categoryId);
+}
 
-void PlayerStats::LogCategoryQuestionPlayed(std::string_view categoryId) { Count(categoryQuestionPlayedCount_, categoryId); }
+void PlayerStats::LogCategoryQuestionPlayed(std::string_view categoryId) {
+  Count(categoryQuestionPlayedCount_, categoryId);
+}
 
 bool PlayerStats::SetNewQuizCompletedTimeScore(platform::TimeSpan newQuizCompletedTime) {
   if (newQuizCompletedTime.TotalMilliseconds() <= 0) return false;
-  if (data_.bestQuizCompletedTimeTicks != 0 && newQuizCompletedTime.Ticks() >= data_.bestQuizCompletedTimeTicks) return false;
+  if (data_.bestQuizCompletedTimeTicks != 0 &&
+      newQuizCompletedTime.Ticks() >= data_.bestQuizCompletedTimeTicks)
+    return false;
   data_.bestQuizCompletedTimeTicks = newQuizCompletedTime.Ticks();
   return true;
 }
@@ -97,13 +109,17 @@ void PlayerStats::ResetStats() {
 }
 
 void PlayerStats::OnBeforeSerialize() {
-  ToLists(categoryStartedCount_, data_._categoryStartedCountKeys, data_._categoryStartedCountValues);
-  ToLists(categoryQuestionPlayedCount_, data_._categoryQuestionPlayedCountKeys, data_._categoryQuestionPlayedCountValues);
+  ToLists(categoryStartedCount_, data_._categoryStartedCountKeys,
+          data_._categoryStartedCountValues);
+  ToLists(categoryQuestionPlayedCount_, data_._categoryQuestionPlayedCountKeys,
+          data_._categoryQuestionPlayedCountValues);
 }
 
 void PlayerStats::OnAfterDeserialize() {
-  categoryStartedCount_ = FromLists(data_._categoryStartedCountKeys, data_._categoryStartedCountValues);
-  categoryQuestionPlayedCount_ = FromLists(data_._categoryQuestionPlayedCountKeys, data_._categoryQuestionPlayedCountValues);
+  categoryStartedCount_ =
+      FromLists(data_._categoryStartedCountKeys, data_._categoryStartedCountValues);
+  categoryQuestionPlayedCount_ =
+      FromLists(data_._categoryQuestionPlayedCountKeys, data_._categoryQuestionPlayedCountValues);
 }
 
 void PlayerStats::SaveValues() {

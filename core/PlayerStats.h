@@ -59,7 +59,9 @@ class PlayerStats : public engine::Component {
   void SetTotalDiamondCount(uint32_t v) { data_.totalDiamondCount = v; }
   uint32_t TotalCoinCount() const { return data_.totalCoinCount; }
   void SetTotalCoinCount(uint32_t v) { data_.totalCoinCount = v; }
-  platform::TimeSpan BestQuizCompletedTime() const { return platform::TimeSpan(data_.bestQuizCompletedTimeTicks); }
+  platform::TimeSpan BestQuizCompletedTime() const {
+    return platform::TimeSpan(data_.bestQuizCompletedTimeTicks);
+  }
   int32_t QuestionsCount() const { return data_.questionCountWrong + data_.questionCountCorrect; }
 
   // The stored installation date; TimeController::NullDateTime when absent or negative.
@@ -67,7 +69,9 @@ class PlayerStats : public engine::Component {
   void SetAppInstallationDateTimeUtc(platform::DateTime dateTimeUtc);
 
   const CountDictionary& GetCategoryStartedDict() const { return categoryStartedCount_; }
-  const CountDictionary& GetCategoryQuestionPlayedDict() const { return categoryQuestionPlayedCount_; }
+  const CountDictionary& GetCategoryQuestionPlayedDict() const {
+    return categoryQuestionPlayedCount_;
+  }
   // Ids containing "tutorial" are not counted.
   void LogCategoryStarted(std::string_view categoryId);
   void LogCategoryQuestionPlayed(std::string_view categoryId);

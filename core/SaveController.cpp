@@ -32,9 +32,9 @@ namespace {
   SaveController::OnSaveStep.Clear();
 });
 
-using Tutorial::TutorialController;
 using QuizCategory::QuizCategoryController;
 using Scripts::Server::UserServerCommunicationController;
+using Tutorial::TutorialController;
 
 // Calls the participant when it exists in the scene; a scene without it simply skips its keys.
 template <typename T, typename F>
@@ -46,7 +46,9 @@ void Step(std::string_view name, bool loading, T* participant, F&& call) {
 
 }  // namespace
 
-void SaveController::Awake() { Instance = this; }
+void SaveController::Awake() {
+  Instance = this;
+}
 
 void SaveController::OnEnable() {
   subscriptions_ += GameState::OnDeviceIdFetched.Subscribe(
@@ -61,13 +63,17 @@ void SaveController::OnEnable() {
       [this](bool) { HandleOnPlayerRegisteredFailed(); });
 }
 
-void SaveController::OnDisable() { subscriptions_.Clear(); }
+void SaveController::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void SaveController::OnApplicationPause(bool paused) {
   if (paused) Save();
 }
 
-void SaveController::OnApplicationQuit() { Save(); }
+void SaveController::OnApplicationQuit() {
+  Save();
+}
 
 void SaveController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -77,19 +83,25 @@ void SaveController::LoadSave() {
   // The game state goes first: later steps read it (the audio service applies the player's mute).
   constexpr bool load = true;
   Step("GameState", load, GameState::Instance, [](auto& c) { c.LoadValues(); });
-  Step("EnergyController", load, Scripts::EnergyController::Instance, [](auto& c) { c.LoadValues(); });
-  Step("DailyRewardController", load, Scripts::DailyRewardController::Instance, [](auto& c) { c.LoadValues(); });
+  Step("EnergyController", load, Scripts::EnergyController::Instance,
+       [](auto& c) { c.LoadValues(); });
+  Step("DailyRewardController", load, Scripts::DailyRewardController::Instance,
+       [](auto& c) { c.LoadValues(); });
   Step("QuizController", load, Quiz::QuizController::Instance, [](auto& c) { c.LoadValues(); });
   Step("TutorialController", load, TutorialController::Instance, [](auto& c) { c.LoadValues(); });
   Step("CurrencyConverterController", load, Scripts::CurrencyConverterController::Instance,
        [](auto& c) { c.LoadValues(); });
-  Step("PayoutController", load, Scripts::PayoutController::Instance, [](auto& c) { c.LoadValues(); });
+  Step("PayoutController", load, Scripts::PayoutController::Instance,
+       [](auto& c) { c.LoadValues(); });
   Step("PlayerStats", load, PlayerStats::Instance, [](auto& c) { c.LoadValues(); });
-  Step("InfluencerController", load, Scripts::InfluencerController::Instance, [](auto& c) { c.LoadValues(); });
+  Step("InfluencerController", load, Scripts::InfluencerController::Instance,
+       [](auto& c) { c.LoadValues(); });
   Step("FyberDailyTaskController", load, Scripts::FyberDailyTaskController::Instance,
        [](auto& c) { c.LoadValues(); });
-  Step("AppOfferController", load, Scripts::AppOfferController::Instance, [](auto& c) { c.LoadValues(); });
-  Step("Audio", load, com::ondrel::Scripts::Audio::AudioLocator::GetAudio(), [](auto& c) { c.LoadValues(); });
+  Step("AppOfferController", load, Scripts::AppOfferController::Instance,
+       [](auto& c) { c.LoadValues(); });
+  Step("Audio", load, com::ondrel::Scripts::Audio::AudioLocator::GetAudio(),
+       [](auto& c) { c.LoadValues(); });
 
   savegameLoaded_ = true;
   OnSaveGameLoaded.Raise();
@@ -101,23 +113,31 @@ void SaveController::Save() {
   if (!savegameLoaded_) return;
   constexpr bool save = false;
   Step("GameState", save, GameState::Instance, [](auto& c) { c.SaveValues(); });
-  Step("EnergyController", save, Scripts::EnergyController::Instance, [](auto& c) { c.SaveValues(); });
-  Step("DailyRewardController", save, Scripts::DailyRewardController::Instance, [](auto& c) { c.SaveValues(); });
-  Step("QuizCategoryController", save, QuizCategoryController::Instance, [](auto& c) { c.SaveValues(); });
+  Step("EnergyController", save, Scripts::EnergyController::Instance,
+       [](auto& c) { c.SaveValues(); });
+  Step("DailyRewardController", save, Scripts::DailyRewardController::Instance,
+       [](auto& c) { c.SaveValues(); });
+  Step("QuizCategoryController", save, QuizCategoryController::Instance,
+       [](auto& c) { c.SaveValues(); });
   Step("QuizController", save, Quiz::QuizController::Instance, [](auto& c) { c.SaveValues(); });
   Step("TutorialController", save, TutorialController::Instance, [](auto& c) { c.SaveValues(); });
   Step("CurrencyConverterController", save, Scripts::CurrencyConverterController::Instance,
        [](auto& c) { c.SaveValues(); });
-  Step("PayoutController", save, Scripts::PayoutController::Instance, [](auto& c) { c.SaveValues(); });
+  Step("PayoutController", save, Scripts::PayoutController::Instance,
+       [](auto& c) { c.SaveValues(); });
   Step("PlayerStats", save, PlayerStats::Instance, [](auto& c) { c.SaveValues(); });
-  Step("InfluencerController", save, Scripts::InfluencerController::Instance, [](auto& c) { c.SaveValues(); });
+  Step("InfluencerController", save, Scripts::InfluencerController::Instance,
+       [](auto& c) { c.SaveValues(); });
   Step("FyberDailyTaskController", save, Scripts::FyberDailyTaskController::Instance,
        [](auto& c) { c.SaveValues(); });
-  Step("AppOfferController", save, Scripts::AppOfferController::Instance, [](auto& c) { c.SaveValues(); });
-  Step("Audio", save, com::ondrel::Scripts::Audio::AudioLocator::GetAudio(), [](auto& c) { c.SaveValues(); });
+  Step("AppOfferController", save, Scripts::AppOfferController::Instance,
+       [](auto& c) { c.SaveValues(); });
+  Step("Audio", save, com::ondrel::Scripts::Audio::AudioLocator::GetAudio(),
+       [](auto& c) { c.SaveValues(); });
 
   if (!platform::PlayerPrefs::Save()) {
-    engine::Log::Error("SaveController | Unable to write the preference store; the changes stay pending");
+    engine::Log::Error(
+        "SaveController | Unable to write the preference store; the changes stay pending");
   }
   engine::Log::Debug("Game saved local!");
 }
@@ -134,7 +154,8 @@ void SaveController::HandleOnPlayerRegistered(int userId) {
 void SaveController::HandleOnPlayerRegisteredFailed() {
   engine::Log::Debug("HandleOnPlayerRegisteredFailed");
   // A failure after a success in the same run (a repeated request) must not forget the account.
-  if (!registeredInThisRun_ && GameState::Instance) GameState::Instance->UserIdFromServer = GameState::UnregisteredUserId;
+  if (!registeredInThisRun_ && GameState::Instance)
+    GameState::Instance->UserIdFromServer = GameState::UnregisteredUserId;
 }
 
 }  // namespace com::ondrel::Velmora

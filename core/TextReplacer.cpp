@@ -14,9 +14,13 @@ struct TextForm {
 };
 }  // namespace
 
-std::string TextReplacer::TextOf(const AnyVariable& variable) { return std::visit(TextForm{}, variable); }
+std::string TextReplacer::TextOf(const AnyVariable& variable) {
+  return std::visit(TextForm{}, variable);
+}
 
-void TextReplacer::OnEnable() { Apply(); }
+void TextReplacer::OnEnable() {
+  Apply();
+}
 
 void TextReplacer::Update() {
   if (AlwaysUpdate) Apply();

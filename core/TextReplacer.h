@@ -19,7 +19,8 @@ namespace ScriptableObjects::Variables {
 
 class TextReplacer : public engine::Component {
  public:
-  using AnyVariable = std::variant<std::monostate, BoolVariable*, IntVariable*, FloatVariable*, StringVariable*>;
+  using AnyVariable =
+      std::variant<std::monostate, BoolVariable*, IntVariable*, FloatVariable*, StringVariable*>;
 
   engine::Text* Text = nullptr;
   AnyVariable Variable;

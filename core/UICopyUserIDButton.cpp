@@ -13,10 +13,13 @@ void UICopyUserIDButton::OnEnable() {
   if (button) click_ = button->onClick.Subscribe([this] { ActionCopyUserIdToClipboard(); });
 }
 
-void UICopyUserIDButton::OnDisable() { click_.Reset(); }
+void UICopyUserIDButton::OnDisable() {
+  click_.Reset();
+}
 
 void UICopyUserIDButton::ActionCopyUserIdToClipboard() {
-  const int userId = GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
+  const int userId =
+      GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   Scripts::Helpers::CopyStringToClipboard(std::to_string(userId));
 }
 

@@ -11,7 +11,8 @@ platform::JsonValue ActiveDiamondCardState::Serialize() const {
   return record;
 }
 
-std::shared_ptr<ActiveDiamondCardState> ActiveDiamondCardState::Parse(std::string_view jsonCardStateStr) {
+std::shared_ptr<ActiveDiamondCardState> ActiveDiamondCardState::Parse(
+    std::string_view jsonCardStateStr) {
   auto record = std::make_shared<ActiveDiamondCardState>();
   const platform::JsonValue json = platform::Json::ParseObject(jsonCardStateStr);
   record->State = static_cast<DiamondCardState::State>(platform::Json::GetInt(json, "State", 0));
@@ -19,6 +20,8 @@ std::shared_ptr<ActiveDiamondCardState> ActiveDiamondCardState::Parse(std::strin
   return record;
 }
 
-void ActiveDiamondCardState::Save() const { platform::PlayerPrefs::SetString(SaveKey, platform::Json::Dump(Serialize())); }
+void ActiveDiamondCardState::Save() const {
+  platform::PlayerPrefs::SetString(SaveKey, platform::Json::Dump(Serialize()));
+}
 
 }  // namespace com::ondrel::Velmora

@@ -14,7 +14,8 @@ using Scripts::Helpers;
 engine::Event<int, ConverterSlot::SlotState> ConverterSlot::OnSlotStateChanged;
 
 namespace {
-[[maybe_unused]] const bool registered = engine::Statics::Register([] { ConverterSlot::OnSlotStateChanged.Clear(); });
+[[maybe_unused]] const bool registered =
+    engine::Statics::Register([] { ConverterSlot::OnSlotStateChanged.Clear(); });
 }  // namespace
 
 void ConverterSlot::SetState(SlotState newState) {
@@ -48,7 +49,8 @@ void ConverterSlot::Deserialize(const platform::JsonValue& slot) {
   int64_t seconds = 0;
   auto [end, ec] = std::from_chars(endText.data(), endText.data() + endText.size(), seconds);
   if (ec != std::errc() || end != endText.data() + endText.size()) {
-    engine::Log::Warning("ConverterSlot | Unreadable end time '" + endText + "'; keeping the slot's end time");
+    engine::Log::Warning("ConverterSlot | Unreadable end time '" + endText +
+                         "'; keeping the slot's end time");
     return;
   }
   if (seconds <= 0 && State == SlotState::Converting) {

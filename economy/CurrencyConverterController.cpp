@@ -10,7 +10,8 @@
 namespace com::ondrel::Velmora::Scripts {
 
 CurrencyConverterController* CurrencyConverterController::Instance = nullptr;
-engine::Event<const ActiveDiamondCardState&> CurrencyConverterController::OnActiveDiamondCardStateChanged;
+engine::Event<const ActiveDiamondCardState&>
+    CurrencyConverterController::OnActiveDiamondCardStateChanged;
 
 namespace {
 
@@ -23,14 +24,22 @@ using SlotState = ConverterSlot::SlotState;
 
 constexpr int kHighestCardLevel = 3;
 
-bool IsPaymentEnabled() { return Balancing::Instance ? Balancing::Instance->IsPaymentEnabled() : true; }
+bool IsPaymentEnabled() {
+  return Balancing::Instance ? Balancing::Instance->IsPaymentEnabled() : true;
+}
 
-bool IsBusy(SlotState s) { return s == SlotState::Converting || s == SlotState::Finshed || s == SlotState::Active; }
-bool IsConverting(SlotState s) { return s == SlotState::Converting || s == SlotState::Active; }
+bool IsBusy(SlotState s) {
+  return s == SlotState::Converting || s == SlotState::Finshed || s == SlotState::Active;
+}
+bool IsConverting(SlotState s) {
+  return s == SlotState::Converting || s == SlotState::Active;
+}
 
 }  // namespace
 
-void CurrencyConverterController::Awake() { Instance = this; }
+void CurrencyConverterController::Awake() {
+  Instance = this;
+}
 
 void CurrencyConverterController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -61,22 +70,27 @@ void CurrencyConverterController::LoadValues() {
   const int capacity = GetConverterCapacityByLevel(kHighestCardLevel);
   const SlotState initial = IsPaymentEnabled() ? SlotState::Locked : SlotState::Idle;
   while (static_cast<int>(converterSlots_.size()) < capacity) {
-    converterSlots_.push_back(std::make_unique<ConverterSlot>(static_cast<int>(converterSlots_.size()), initial));
+    converterSlots_.push_back(
+        std::make_unique<ConverterSlot>(static_cast<int>(converterSlots_.size()), initial));
   }
-  if (static_cast<int>(converterSlots_.size()) > capacity) converterSlots_.resize(static_cast<size_t>(std::max(capacity, 0)));
+  if (static_cast<int>(converterSlots_.size()) > capacity)
+    converterSlots_.resize(static_cast<size_t>(std::max(capacity, 0)));
 
   const std::string text = platform::PlayerPrefs::GetString(SaveKey);
   if (text.empty()) {
-    engine::Log::Warning("CurrencyConverter | Unable to load save, no CurrencyConverterSave found!");
+    engine::Log::Warning(
+        "CurrencyConverter | Unable to load save, no CurrencyConverterSave found!");
   } else {
     const platform::JsonValue save = platform::Json::ParseObject(text);
     const platform::JsonValue* slots = platform::Json::Find(save, "converterSlots");
     if (!slots) {
-      engine::Log::Error("CurrencyConverter | Unable to load save, no field 'converterSlots' was found!");
+      engine::Log::Error(
+          "CurrencyConverter | Unable to load save, no field 'converterSlots' was found!");
     } else {
       engine::Log::Debug("ConverterSlots: " + platform::Json::Dump(*slots));
       if (!slots->is_array()) {
-        engine::Log::Error("CurrencyConverter | Unable to load save, field 'converterSlots' is no Array!");
+        engine::Log::Error(
+            "CurrencyConverter | Unable to load save, field 'converterSlots' is no Array!");
       } else {
         for (size_t i = 0; i < slots->size() && i < converterSlots_.size(); ++i) {
           converterSlots_[i]->Deserialize((*slots)[i]);
@@ -101,14 +115,16 @@ int CurrencyConverterController::ConverterVersion() {
   if (converterVersion_ > 0) return converterVersion_;
   const std::string text = platform::PlayerPrefs::GetString(SaveKey);
   if (text.empty()) return 1;
-  converterVersion_ = platform::Json::GetInt(platform::Json::ParseObject(text), "ConverterVersion", 1);
+  converterVersion_ =
+      platform::Json::GetInt(platform::Json::ParseObject(text), "ConverterVersion", 1);
   return converterVersion_;
 }
 
 ActiveDiamondCardState& CurrencyConverterController::MyActiveDiamondCardState() {
   if (!activeDiamondCardState_) {
     const std::string text = platform::PlayerPrefs::GetString(ActiveDiamondCardState::SaveKey);
-    activeDiamondCardState_ = text.empty() ? std::make_shared<ActiveDiamondCardState>() : ActiveDiamondCardState::Parse(text);
+    activeDiamondCardState_ = text.empty() ? std::make_shared<ActiveDiamondCardState>()
+                                           : ActiveDiamondCardState::Parse(text);
   }
   if (!activeDiamondCardState_->Slot) {
     ConverterSlot* slot = GetLastConverterSlotToFinish();
@@ -118,7 +134,8 @@ ActiveDiamondCardState& CurrencyConverterController::MyActiveDiamondCardState() 
   return *activeDiamondCardState_;
 }
 
-void CurrencyConverterController::SetMyActiveDiamondCardState(std::shared_ptr<ActiveDiamondCardState> state) {
+void CurrencyConverterController::SetMyActiveDiamondCardState(
+    std::shared_ptr<ActiveDiamondCardState> state) {
   if (!state) return;
   activeDiamondCardState_ = std::move(state);
   activeDiamondCardState_->Save();

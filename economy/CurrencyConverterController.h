@@ -26,7 +26,8 @@ class CurrencyConverterController : public engine::Component {
 
   // Rebuilds the slot list, restores it from the save and unlocks slots to the card's capacity.
   void LoadValues();
-  // {"ConverterVersion": 2, "converterSlots": [...]} under "CurrencyConverterSave", then the card record.
+  // {"ConverterVersion": 2, "converterSlots": [...]} under "CurrencyConverterSave", then the card
+  // record.
   void SaveValues();
 
   // The version of the stored save: 1 for a save without one (or none at all).
@@ -43,7 +44,9 @@ class CurrencyConverterController : public engine::Component {
   // Unlocks the first locked slots until the active card level's capacity is unlocked.
   void UpdateLocalUnlockedSlots();
 
-  const std::vector<std::unique_ptr<ConverterSlot>>& ConverterSlots() const { return converterSlots_; }
+  const std::vector<std::unique_ptr<ConverterSlot>>& ConverterSlots() const {
+    return converterSlots_;
+  }
   ConverterSlot* GetConverterSlotById(int id) const;
   ConverterSlot* GetLastConverterSlotToFinish() const;
   int GetBusySlotsCount() const;

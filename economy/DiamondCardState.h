@@ -5,7 +5,13 @@ namespace com::ondrel::Velmora {
 
 class DiamondCardState {
  public:
-  enum class State : int { Idle = 0, Purchasable = 1, Transferring = 2, DiamondStats = 3, IdleNonInteractive = 4 };
+  enum class State : int {
+    Idle = 0,
+    Purchasable = 1,
+    Transferring = 2,
+    DiamondStats = 3,
+    IdleNonInteractive = 4
+  };
 };
 
 }  // namespace com::ondrel::Velmora

@@ -12,12 +12,18 @@ namespace com::ondrel::Velmora::Scripts {
 EnergyController* EnergyController::Instance = nullptr;
 
 namespace {
-[[maybe_unused]] const bool registered = engine::Statics::Register([] { EnergyController::Instance = nullptr; });
+[[maybe_unused]] const bool registered =
+    engine::Statics::Register([] { EnergyController::Instance = nullptr; });
 
-int StandardEnergyCap() { return Balancing::Instance ? Balancing::Instance->EnergyCapStandard : BalancingValues{}.EnergyCapStandard; }
+int StandardEnergyCap() {
+  return Balancing::Instance ? Balancing::Instance->EnergyCapStandard
+                             : BalancingValues{}.EnergyCapStandard;
+}
 }  // namespace
 
-void EnergyController::Awake() { Instance = this; }
+void EnergyController::Awake() {
+  Instance = this;
+}
 
 void EnergyController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -36,7 +42,8 @@ void EnergyController::LoadValues() {
   if (text.empty()) return;
   platform::JsonValue save;
   if (!platform::Json::TryParseObject(text, save)) {
-    engine::Log::Warning("EnergyController | Unreadable EnergySave; keeping the refill start and the cap");
+    engine::Log::Warning(
+        "EnergyController | Unreadable EnergySave; keeping the refill start and the cap");
     return;
   }
   const int start = platform::Json::GetInt(save, "EnergyRefillStartTimeUtc", -1);

@@ -14,7 +14,8 @@ class EnergyController : public engine::Component {
 
   static constexpr const char* SaveKey = "EnergySave";
 
-  // Start of the current refill period on the app clock; unset until the server or the save sets it.
+  // Start of the current refill period on the app clock; unset until the server or the save sets
+  // it.
   platform::DateTime EnergyRefillStartTimeUtc;
   // Length of one refill period in seconds as the server reported it; 0 while it set none.
   int EnergyRefillDurationInSeconds = 0;
@@ -22,8 +23,12 @@ class EnergyController : public engine::Component {
   // The energy balance as last known; the currency object of the economy owns the live amount.
   int CurrentEnergyAmount = 0;
 
-  void SetEnergyRefillDurationInSeconds(int durationInSecounds) { EnergyRefillDurationInSeconds = durationInSecounds; }
-  void UpdateEnergyRefillStartTime(platform::DateTime startUtc) { EnergyRefillStartTimeUtc = startUtc; }
+  void SetEnergyRefillDurationInSeconds(int durationInSecounds) {
+    EnergyRefillDurationInSeconds = durationInSecounds;
+  }
+  void UpdateEnergyRefillStartTime(platform::DateTime startUtc) {
+    EnergyRefillStartTimeUtc = startUtc;
+  }
 
   // {"EnergyRefillStartTimeUtc", "Energy", "EnergyCap"} under "EnergySave"; no flush.
   void SaveValues();

@@ -21,17 +21,24 @@ namespace {
 });
 }  // namespace
 
-void PayoutController::Awake() { Instance = this; }
+void PayoutController::Awake() {
+  Instance = this;
+}
 
 void PayoutController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-std::string PayoutController::PayoutEmail() { return platform::PlayerPrefs::GetString(PayoutEmailKey); }
+std::string PayoutController::PayoutEmail() {
+  return platform::PlayerPrefs::GetString(PayoutEmailKey);
+}
 
-void PayoutController::SetPayoutEmail(const std::string& eMail) { platform::PlayerPrefs::SetString(PayoutEmailKey, eMail); }
+void PayoutController::SetPayoutEmail(const std::string& eMail) {
+  platform::PlayerPrefs::SetString(PayoutEmailKey, eMail);
+}
 
-const PendingPayout* PayoutController::GetPendingPayout(const Payout::PayoutData& payoutData) const {
+const PendingPayout* PayoutController::GetPendingPayout(
+    const Payout::PayoutData& payoutData) const {
   for (const auto& pending : pendingPayouts_) {
     if (pending.PayoutData == payoutData) return &pending;
   }
@@ -41,7 +48,8 @@ const PendingPayout* PayoutController::GetPendingPayout(const Payout::PayoutData
 void PayoutController::AddPendingPayout(const Payout::PayoutData& payoutData) {
   if (!GetPendingPayout(payoutData)) {
     PendingPayout pending;
-    pending.RequestDateTimeUnixTimeStamp = Helpers::UnixTimestampFromDateTime(TimeController::CurrentServerUTCTime());
+    pending.RequestDateTimeUnixTimeStamp =
+        Helpers::UnixTimestampFromDateTime(TimeController::CurrentServerUTCTime());
     pending.PayoutData = payoutData;
     pendingPayouts_.push_back(std::move(pending));
   }
@@ -49,12 +57,14 @@ void PayoutController::AddPendingPayout(const Payout::PayoutData& payoutData) {
 }
 
 void PayoutController::RemovePendingPayout(const Payout::PayoutData& payoutData) {
-  std::erase_if(pendingPayouts_, [&](const PendingPayout& p) { return p.PayoutData == payoutData; });
+  std::erase_if(pendingPayouts_,
+                [&](const PendingPayout& p) { return p.PayoutData == payoutData; });
   OnPendingPayoutStateChanged.Raise(payoutData);
 }
 
 void PayoutController::SaveValues() {
-  platform::PlayerPrefs::SetString(PendingPayoutsKey, platform::Json::Dump(platform::ToJson(pendingPayouts_)));
+  platform::PlayerPrefs::SetString(PendingPayoutsKey,
+                                   platform::Json::Dump(platform::ToJson(pendingPayouts_)));
 }
 
 void PayoutController::LoadValues() {
@@ -64,7 +74,8 @@ void PayoutController::LoadValues() {
   bool ok = false;
   const platform::JsonValue list = platform::Json::Parse(text, &ok);
   if (!ok || !list.is_array()) {
-    engine::Log::Warning("PayoutController | Unreadable PendingPayouts; no pending payouts restored");
+    engine::Log::Warning(
+        "PayoutController | Unreadable PendingPayouts; no pending payouts restored");
     return;
   }
   platform::FromJson(list, pendingPayouts_).LogDropped("PayoutController");

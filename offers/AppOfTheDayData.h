@@ -13,9 +13,9 @@ namespace com::ondrel::Velmora::Offerwall {
 class AppOfTheDayData {
  public:
   AppOfTheDayData() = default;
-  AppOfTheDayData(OfferwallEntry offerwallType, std::string title, std::string url, std::string iconUrl,
-                  std::string offerId, std::string advertId, bool showReward, int rewardType, int rewardValue,
-                  std::string description, int fyberPayout)
+  AppOfTheDayData(OfferwallEntry offerwallType, std::string title, std::string url,
+                  std::string iconUrl, std::string offerId, std::string advertId, bool showReward,
+                  int rewardType, int rewardValue, std::string description, int fyberPayout)
       : Title(std::move(title)),
         URL(std::move(url)),
         IconURL(std::move(iconUrl)),
@@ -45,8 +45,9 @@ class AppOfTheDayData {
   bool CanShow = false;
 };
 
-VELMORA_JSON_RECORD(AppOfTheDayData, Title, URL, IconURL, OfferID, AdvertID, ShowReward, OfferwallType, RewardType,
-                    RewardValue, Description, FyberPayout, LazyId, IsLazy, CanShow)
+VELMORA_JSON_RECORD(AppOfTheDayData, Title, URL, IconURL, OfferID, AdvertID, ShowReward,
+                    OfferwallType, RewardType, RewardValue, Description, FyberPayout, LazyId,
+                    IsLazy, CanShow)
 
 using AppOfTheDayDataPtr = std::shared_ptr<AppOfTheDayData>;
 

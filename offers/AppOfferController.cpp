@@ -27,7 +27,9 @@ int HoursTillAvailableAgain() {
 }
 }  // namespace
 
-void AppOfferController::Awake() { Instance = this; }
+void AppOfferController::Awake() {
+  Instance = this;
+}
 
 void AppOfferController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -44,13 +46,15 @@ void AppOfferController::LoadValues() {
   if (platform::Json::TryParseObject(platform::PlayerPrefs::GetString(SaveKey), json)) {
     platform::FromJson(json, stored).LogDropped("AppOfferController");
   } else {
-    engine::Log::Warning("AppOfferController | Unreadable UsedAppOffers; starting with no used offers");
+    engine::Log::Warning(
+        "AppOfferController | Unreadable UsedAppOffers; starting with no used offers");
   }
   usedAppOffers = std::move(stored);
   const double hours = HoursTillAvailableAgain();
   const platform::DateTime now = TimeController::CurrentServerUTCTime();
-  std::erase_if(usedAppOffers.AppOffers,
-                [&](const TrackedAppOffer& offer) { return (now - offer.CreationDate()).TotalHours() >= hours; });
+  std::erase_if(usedAppOffers.AppOffers, [&](const TrackedAppOffer& offer) {
+    return (now - offer.CreationDate()).TotalHours() >= hours;
+  });
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

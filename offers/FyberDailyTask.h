@@ -13,7 +13,13 @@ namespace com::ondrel::Velmora::Scripts {
 
 class FyberDailyTask {
  public:
-  enum class FyberDailyTaskState : int { Unavailable = 0, Open = 1, UserStartedAppTask = 2, Pending = 3, Rewarded = 4 };
+  enum class FyberDailyTaskState : int {
+    Unavailable = 0,
+    Open = 1,
+    UserStartedAppTask = 2,
+    Pending = 3,
+    Rewarded = 4
+  };
 
   // Unix seconds of the moment the player started the task; 0 until then.
   int64_t StartDateTimeUnixStamp = 0;
@@ -21,7 +27,8 @@ class FyberDailyTask {
   Offerwall::AppOfTheDayDataPtr AppOfTheDayData;
 
   platform::DateTime GetStartDateTime() const;
-  // The app clock's date is a later calendar day than the start's (never started counts as outdated).
+  // The app clock's date is a later calendar day than the start's (never started counts as
+  // outdated).
   bool IsOutdated() const;
 
   // {"StartDateTimeUnixStamp", "State", "AppOfTheDayData"} with the offer's fields inline.

@@ -17,14 +17,17 @@ namespace {
 });
 }  // namespace
 
-void FyberDailyTaskController::Awake() { Instance = this; }
+void FyberDailyTaskController::Awake() {
+  Instance = this;
+}
 
 void FyberDailyTaskController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
 void FyberDailyTaskController::SaveValues() {
-  platform::PlayerPrefs::SetString(SaveKey, fyberDailyTask_ ? platform::Json::Dump(fyberDailyTask_->ToJson()) : "");
+  platform::PlayerPrefs::SetString(
+      SaveKey, fyberDailyTask_ ? platform::Json::Dump(fyberDailyTask_->ToJson()) : "");
 }
 
 void FyberDailyTaskController::LoadValues() {
@@ -32,7 +35,8 @@ void FyberDailyTaskController::LoadValues() {
   if (text.empty()) return;
   platform::JsonValue json;
   if (!platform::Json::TryParseObject(text, json)) {
-    engine::Log::Warning("FyberDailyTaskController | Unreadable FyberDailyTask; keeping the current task");
+    engine::Log::Warning(
+        "FyberDailyTaskController | Unreadable FyberDailyTask; keeping the current task");
     return;
   }
   fyberDailyTask_ = FyberDailyTask::FromJson(json);

@@ -20,7 +20,9 @@ class FyberDailyTaskController : public engine::Component {
 
   // The current task as held; none until one is drawn or loaded.
   std::shared_ptr<FyberDailyTask> CurrentFyberDailyTask() const { return fyberDailyTask_; }
-  void SetFyberDailyTask(std::shared_ptr<FyberDailyTask> task) { fyberDailyTask_ = std::move(task); }
+  void SetFyberDailyTask(std::shared_ptr<FyberDailyTask> task) {
+    fyberDailyTask_ = std::move(task);
+  }
 
   // The task in its field-name JSON form (empty text without a task); no flush.
   void SaveValues();

@@ -13,18 +13,21 @@ namespace com::ondrel::Velmora::Scripts {
 InfluencerController* InfluencerController::Instance = nullptr;
 
 namespace {
-[[maybe_unused]] const bool registered = engine::Statics::Register([] { InfluencerController::Instance = nullptr; });
+[[maybe_unused]] const bool registered =
+    engine::Statics::Register([] { InfluencerController::Instance = nullptr; });
 }  // namespace
 
-void InfluencerController::Awake() { Instance = this; }
+void InfluencerController::Awake() {
+  Instance = this;
+}
 
 void InfluencerController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
 bool InfluencerController::HasJoinedInfluencerQuizLottery(std::string_view categoryId) const {
-  return std::find(joinedInfluencerLotteries.begin(), joinedInfluencerLotteries.end(), categoryId) !=
-         joinedInfluencerLotteries.end();
+  return std::find(joinedInfluencerLotteries.begin(), joinedInfluencerLotteries.end(),
+                   categoryId) != joinedInfluencerLotteries.end();
 }
 
 void InfluencerController::RegisterInfluencerQuizLotteryJoined(const std::string& categoryId) {
@@ -42,10 +45,12 @@ void InfluencerController::LoadValues() {
   if (text.empty()) return;
   platform::JsonValue save;
   if (!platform::Json::TryParseObject(text, save)) {
-    engine::Log::Warning("InfluencerController | Unreadable InfluencerSave; keeping the joined lotteries");
+    engine::Log::Warning(
+        "InfluencerController | Unreadable InfluencerSave; keeping the joined lotteries");
     return;
   }
-  if (const auto* joined = platform::Json::Find(save, "joinedInfluencerLotteries"); joined && !joined->is_null()) {
+  if (const auto* joined = platform::Json::Find(save, "joinedInfluencerLotteries");
+      joined && !joined->is_null()) {
     platform::FromJson(*joined, joinedInfluencerLotteries).LogDropped("InfluencerController");
   }
 }

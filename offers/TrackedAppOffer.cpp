@@ -4,6 +4,8 @@
 
 namespace com::ondrel::Velmora::Scripts {
 
-platform::DateTime TrackedAppOffer::CreationDate() const { return Helpers::TimeFromUnixTimestamp(UnixTimestamp); }
+platform::DateTime TrackedAppOffer::CreationDate() const {
+  return Helpers::TimeFromUnixTimestamp(UnixTimestamp);
+}
 
 }  // namespace com::ondrel::Velmora::Scripts

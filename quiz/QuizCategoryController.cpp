@@ -22,7 +22,9 @@ namespace {
 });
 }  // namespace
 
-void QuizCategoryController::Awake() { Instance = this; }
+void QuizCategoryController::Awake() {
+  Instance = this;
+}
 
 void QuizCategoryController::OnDestroy() {
   if (Instance == this) Instance = nullptr;

@@ -36,7 +36,8 @@ void QuizCategoryData::Load() {
   if (text.empty()) return;
   platform::JsonValue record;
   if (!platform::Json::TryParseObject(text, record)) {
-    engine::Log::Warning("QuizCategoryData | Unreadable saved record of " + ID + "; keeping its state");
+    engine::Log::Warning("QuizCategoryData | Unreadable saved record of " + ID +
+                         "; keeping its state");
     return;
   }
   const int64_t utc = platform::Json::GetInt64(record, "CooldownStartUtc", -1);

@@ -26,7 +26,8 @@ class QuizCategoryData {
   platform::DateTime CooldownStartLocal;
   State CurrentState = State::Locked;
 
-  // Raised by every UpdateState, also when the state does not change, and after Load applied a record.
+  // Raised by every UpdateState, also when the state does not change, and after Load applied a
+  // record.
   static engine::Event<QuizCategoryData&> OnQuizCategoryDataChanged;
 
   void UpdateState(State state);

@@ -14,10 +14,13 @@ using Scripts::Helpers;
 QuizController* QuizController::Instance = nullptr;
 
 namespace {
-[[maybe_unused]] const bool registered = engine::Statics::Register([] { QuizController::Instance = nullptr; });
+[[maybe_unused]] const bool registered =
+    engine::Statics::Register([] { QuizController::Instance = nullptr; });
 }  // namespace
 
-void QuizController::Awake() { Instance = this; }
+void QuizController::Awake() {
+  Instance = this;
+}
 
 void QuizController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -26,7 +29,8 @@ void QuizController::OnDestroy() {
 void QuizController::SaveValues() {
   platform::JsonValue save = platform::JsonValue::object();
   save["LastPlayedQuizOfTheDayUTC"] = Helpers::UnixTimestampFromDateTime(lastPlayedQuizOfTheDayUTC);
-  save["LastPlayedCategoryOfTheDayUTC"] = Helpers::UnixTimestampFromDateTime(lastPlayedCategoryOfTheDayUTC);
+  save["LastPlayedCategoryOfTheDayUTC"] =
+      Helpers::UnixTimestampFromDateTime(lastPlayedCategoryOfTheDayUTC);
   platform::PlayerPrefs::SetString(LastPlayedKey, platform::Json::Dump(save));
 }
 
@@ -37,13 +41,16 @@ void QuizController::LoadValues() {
   if (text.empty()) return;
   platform::JsonValue save;
   if (!platform::Json::TryParseObject(text, save)) {
-    engine::Log::Warning("QuizController | Unreadable LastPlayed; the special quizzes count as never played");
+    engine::Log::Warning(
+        "QuizController | Unreadable LastPlayed; the special quizzes count as never played");
     return;
   }
   const int64_t quizOfTheDay = platform::Json::GetInt64(save, "LastPlayedQuizOfTheDayUTC", -1);
   if (quizOfTheDay != -1) lastPlayedQuizOfTheDayUTC = Helpers::TimeFromUnixTimestamp(quizOfTheDay);
-  const int64_t categoryOfTheDay = platform::Json::GetInt64(save, "LastPlayedCategoryOfTheDayUTC", -1);
-  if (categoryOfTheDay != -1) lastPlayedCategoryOfTheDayUTC = Helpers::TimeFromUnixTimestamp(categoryOfTheDay);
+  const int64_t categoryOfTheDay =
+      platform::Json::GetInt64(save, "LastPlayedCategoryOfTheDayUTC", -1);
+  if (categoryOfTheDay != -1)
+    lastPlayedCategoryOfTheDayUTC = Helpers::TimeFromUnixTimestamp(categoryOfTheDay);
 }
 
 }  // namespace com::ondrel::Velmora::Quiz

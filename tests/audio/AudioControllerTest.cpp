@@ -1,8 +1,7 @@
 // The audio service's locator, sound settings and master mute.
-#include "audio/AudioController.h"
-
 #include <gtest/gtest.h>
 
+#include "audio/AudioController.h"
 #include "audio/AudioLocator.h"
 #include "core/GameState.h"
 #include "engine/Log.h"
@@ -19,7 +18,9 @@ using com::ondrel::Velmora::UI::UIController;
 
 class AudioControllerTest : public savegame_test::SaveGameTestApp {
  protected:
-  AudioController& AddAudio() { return scene_->CreateGameObject("Audio").AddComponent<AudioController>(); }
+  AudioController& AddAudio() {
+    return scene_->CreateGameObject("Audio").AddComponent<AudioController>();
+  }
 };
 
 TEST_F(AudioControllerTest, BeforeTheServiceWakesTheDoNothingServiceAnswers) {
@@ -44,7 +45,8 @@ TEST_F(AudioControllerTest, TheUsersMuteIsLiftedOnlyByTheUser) {
   EXPECT_TRUE(GameState::IsSoundMutedByUser);
   EXPECT_FLOAT_EQ(audio.GetMixerParameter("VolumeMaster"), -80.0f);
 
-  UIController::OnGameScreenChanged.Raise(UIController::GameScreen::HomeScreen, UIController::GameScreenTab::None, {});
+  UIController::OnGameScreenChanged.Raise(UIController::GameScreen::HomeScreen,
+                                          UIController::GameScreenTab::None, {});
   EXPECT_TRUE(audio.IsMuted()) << "the home screen's unmute is no user input";
   EXPECT_FLOAT_EQ(audio.GetMixerParameter("VolumeMaster"), -80.0f);
 
@@ -52,10 +54,12 @@ TEST_F(AudioControllerTest, TheUsersMuteIsLiftedOnlyByTheUser) {
   EXPECT_FALSE(GameState::IsSoundMutedByUser);
   EXPECT_FLOAT_EQ(audio.GetMixerParameter("VolumeMaster"), 0.0f);
 
-  UIController::OnGameScreenChanged.Raise(UIController::GameScreen::Loading, UIController::GameScreenTab::None, {});
+  UIController::OnGameScreenChanged.Raise(UIController::GameScreen::Loading,
+                                          UIController::GameScreenTab::None, {});
   EXPECT_TRUE(audio.IsMuted());
   EXPECT_FALSE(GameState::IsSoundMutedByUser);
-  UIController::OnGameScreenChanged.Raise(UIController::GameScreen::HomeScreen, UIController::GameScreenTab::None, {});
+  UIController::OnGameScreenChanged.Raise(UIController::GameScreen::HomeScreen,
+                                          UIController::GameScreenTab::None, {});
   EXPECT_FALSE(audio.IsMuted());
 }
 
@@ -66,7 +70,8 @@ TEST_F(AudioControllerTest, SoundSettingsRoundTripAndMissingSwitchesCountAsOn) {
     float musicDb;
   } cases[] = {
       {R"({"PlayMusic":false})", false, true, true, -80.0f},
-      {R"({"PlayMusic":true,"PlayEffects":false,"PlayUiEffects":false})", true, false, false, -10.0f},
+      {R"({"PlayMusic":true,"PlayEffects":false,"PlayUiEffects":false})", true, false, false,
+       -10.0f},
       {"", true, true, true, std::numeric_limits<float>::quiet_NaN()},
   };
   for (const auto& c : cases) {
@@ -76,8 +81,10 @@ TEST_F(AudioControllerTest, SoundSettingsRoundTripAndMissingSwitchesCountAsOn) {
     EXPECT_EQ(audio.MusicEnabled(), c.music) << c.stored;
     EXPECT_EQ(audio.EffectsEnabled(), c.effects) << c.stored;
     EXPECT_EQ(audio.UiEffectsEnabled(), c.ui) << c.stored;
-    if (std::isnan(c.musicDb)) EXPECT_TRUE(std::isnan(audio.GetMixerParameter("VolumeMusic"))) << "nothing written";
-    else EXPECT_FLOAT_EQ(audio.GetMixerParameter("VolumeMusic"), c.musicDb) << c.stored;
+    if (std::isnan(c.musicDb))
+      EXPECT_TRUE(std::isnan(audio.GetMixerParameter("VolumeMusic"))) << "nothing written";
+    else
+      EXPECT_FLOAT_EQ(audio.GetMixerParameter("VolumeMusic"), c.musicDb) << c.stored;
   }
   AudioController& audio = AddAudio();
   audio.SetEffectsEnabled(false);

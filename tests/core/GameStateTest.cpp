@@ -1,10 +1,9 @@
-#include "core/GameState.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "core/BoolVariable.h"
+#include "core/GameState.h"
 #include "tests/core/SaveGameTestApp.h"
 
 namespace {
@@ -46,18 +45,21 @@ TEST_F(GameStateTest, LoadValues_TakesPresentFieldsAndKeepsTheRest) {
       {"full record",
        R"({"device_id":"d","user_id_from_server":9,"password":"p","custom_token":"t","energy_save_mode":true,"IsSoundMutedByUser":false})",
        "d", 9, "p", "t", true, false},
-      {"energy flag missing counts as off", R"({"device_id":"d"})", "d", 1, "before-password", "before-token", false,
-       true},
-      {"a token that is no text reads as a dash", R"({"custom_token":5})", "before-device", 1, "before-password", "-",
+      {"energy flag missing counts as off", R"({"device_id":"d"})", "d", 1, "before-password",
+       "before-token", false, true},
+      {"a token that is no text reads as a dash", R"({"custom_token":5})", "before-device", 1,
+       "before-password", "-", false, true},
+      {"no JSON object clears the energy flag only", "[1,2]", "before-device", 1, "before-password",
+       "before-token", false, true},
+      {"garbage text too", "{not json", "before-device", 1, "before-password", "before-token",
        false, true},
-      {"no JSON object clears the energy flag only", "[1,2]", "before-device", 1, "before-password", "before-token",
-       false, true},
-      {"garbage text too", "{not json", "before-device", 1, "before-password", "before-token", false, true},
   };
   for (const auto& c : cases) {
     Prime();
-    if (c.stored) platform::SecureStorage::Set("state", c.stored);
-    else platform::SecureStorage::Delete("state");
+    if (c.stored)
+      platform::SecureStorage::Set("state", c.stored);
+    else
+      platform::SecureStorage::Delete("state");
     state_->LoadValues();
     EXPECT_EQ(state_->DeviceId, c.deviceId) << c.name;
     EXPECT_EQ(state_->UserIdFromServer, c.userId) << c.name;
@@ -65,7 +67,8 @@ TEST_F(GameStateTest, LoadValues_TakesPresentFieldsAndKeepsTheRest) {
     EXPECT_EQ(state_->CustomToken, c.token) << c.name;
     EXPECT_EQ(state_->EnergySaveMode().Value, c.energySave) << c.name;
     // The flag object also stores what it was set to under its own name.
-    EXPECT_EQ(platform::PlayerPrefs::GetBool(GameState::EnergySaveModeVariableName), c.energySave) << c.name;
+    EXPECT_EQ(platform::PlayerPrefs::GetBool(GameState::EnergySaveModeVariableName), c.energySave)
+        << c.name;
     EXPECT_EQ(GameState::IsSoundMutedByUser, c.muted) << c.name;
   }
 }
@@ -82,7 +85,8 @@ TEST_F(GameStateTest, LoadValues_SetsTheSharedEnergySaveFlagThroughItsSetter) {
 
 TEST_F(GameStateTest, SaveValues_WritesEmptyTextsForUnsetValuesAndReadsBackTheSame) {
   state_->SaveValues();
-  const platform::JsonValue record = platform::Json::ParseObject(*platform::SecureStorage::Get("state"));
+  const platform::JsonValue record =
+      platform::Json::ParseObject(*platform::SecureStorage::Get("state"));
   EXPECT_EQ(record["device_id"], "");
   EXPECT_EQ(record["user_id_from_server"], GameState::UnregisteredUserId);
   EXPECT_EQ(record["password"], "");

@@ -1,5 +1,3 @@
-#include "core/Helpers.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +6,7 @@
 #include <numeric>
 #include <vector>
 
+#include "core/Helpers.h"
 #include "core/TimeController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -57,10 +56,13 @@ TEST_F(HelpersTest, UnixTimestampFromDateTime_TruncatesTowardZeroAndIgnoresTheKi
       {"half a second before the epoch", DateTime(1969, 12, 31, 23, 59, 59, 500), 0},
       {"one and a half seconds before", DateTime(1969, 12, 31, 23, 59, 58, 500), -1},
       {"the unset date", DateTime(), -62135596800},
-      {"a local date counts as its own clock reading", DateTime(2026, 3, 2, 10, 0, 0, DateTimeKind::Local), 1772445600},
-      {"fraction dropped after the epoch", DateTime(2026, 3, 2, 10, 0, 0, 999, DateTimeKind::Utc), 1772445600},
+      {"a local date counts as its own clock reading",
+       DateTime(2026, 3, 2, 10, 0, 0, DateTimeKind::Local), 1772445600},
+      {"fraction dropped after the epoch", DateTime(2026, 3, 2, 10, 0, 0, 999, DateTimeKind::Utc),
+       1772445600},
   };
-  for (const auto& c : cases) EXPECT_EQ(Helpers::UnixTimestampFromDateTime(c.date), c.seconds) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(Helpers::UnixTimestampFromDateTime(c.date), c.seconds) << c.name;
 }
 
 TEST_F(HelpersTest, TimeFromUnixTimestamp_IsUnspecifiedAndInverseForWholeSeconds) {
@@ -81,19 +83,23 @@ TEST_F(HelpersTest, IsAtLeastOneDayLater_ComparesCalendarDaysOnly) {
     DateTime older, newer;
     bool later;
   } cases[] = {
-      {"across the new year", DateTime(2019, 12, 31, 23, 0, 0), DateTime(2020, 1, 1, 1, 0, 0), true},
-      {"same day, morning to night", DateTime(2020, 1, 1, 0, 0, 0), DateTime(2020, 1, 1, 23, 59, 0), false},
+      {"across the new year", DateTime(2019, 12, 31, 23, 0, 0), DateTime(2020, 1, 1, 1, 0, 0),
+       true},
+      {"same day, morning to night", DateTime(2020, 1, 1, 0, 0, 0), DateTime(2020, 1, 1, 23, 59, 0),
+       false},
       {"newer is earlier", DateTime(2020, 1, 2), DateTime(2020, 1, 1), false},
       {"equal", DateTime(2020, 5, 5, 12, 0, 0), DateTime(2020, 5, 5, 12, 0, 0), false},
       {"23:59 to 00:01", DateTime(2020, 5, 5, 23, 59, 0), DateTime(2020, 5, 6, 0, 1, 0), true},
       {"later month, smaller day", DateTime(2020, 1, 31), DateTime(2020, 2, 1), true},
       {"earlier year, larger month", DateTime(2021, 1, 1), DateTime(2020, 12, 31), false},
   };
-  for (const auto& c : cases) EXPECT_EQ(Helpers::IsAtLeastOneDayLater(c.older, c.newer), c.later) << c.name;
+  for (const auto& c : cases)
+    EXPECT_EQ(Helpers::IsAtLeastOneDayLater(c.older, c.newer), c.later) << c.name;
 }
 
 TEST_F(HelpersTest, IsAtLeastOneDayLater_ComparesWithTheAppClock) {
-  com::ondrel::Velmora::TimeController::CurrentUTCTimeLegacy = DateTime(2026, 3, 2, 0, 30, 0, DateTimeKind::Utc);
+  com::ondrel::Velmora::TimeController::CurrentUTCTimeLegacy =
+      DateTime(2026, 3, 2, 0, 30, 0, DateTimeKind::Utc);
   EXPECT_TRUE(Helpers::IsAtLeastOneDayLater(DateTime()));
   EXPECT_TRUE(Helpers::IsAtLeastOneDayLater(DateTime(2026, 3, 1, 23, 59, 0)));
   EXPECT_FALSE(Helpers::IsAtLeastOneDayLater(DateTime(2026, 3, 2, 0, 0, 0)));
@@ -110,7 +116,8 @@ TEST_F(HelpersTest, GetCalendarWeek_ReportsTheFirstWeekForDecemberDaysOfTheNextY
       {DateTime(2020, 6, 15), 25},
       {DateTime(2020, 1, 1), 1},
   };
-  for (const auto& c : cases) EXPECT_EQ(Helpers::GetCalendarWeek(c.date), c.week) << c.date.ToString();
+  for (const auto& c : cases)
+    EXPECT_EQ(Helpers::GetCalendarWeek(c.date), c.week) << c.date.ToString();
 }
 
 // --- countdown texts ---
@@ -135,7 +142,8 @@ TEST_F(HelpersTest, GetTimerString_BuildsTwoDigitFields) {
       {TimeSpan::FromSeconds(-5), true, "00:-05"},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Helpers::GetTimerString(c.span, c.shrinking), c.text) << c.span.ToString() << " " << c.shrinking;
+    EXPECT_EQ(Helpers::GetTimerString(c.span, c.shrinking), c.text)
+        << c.span.ToString() << " " << c.shrinking;
   }
 }
 
@@ -152,14 +160,10 @@ TEST_F(HelpersTest, GetShortTimer_PicksTheLargerUnitAndItsNumber) {
     const char* text;
     const char* unit;
   } cases[] = {
-      {TimeSpan(1, 0, 0, 0), "01:00", "day"},
-      {TimeSpan(1, 0, 0, 1), "01:00", "days"},
-      {TimeSpan(2, 5, 0, 0), "02:05", "days"},
-      {TimeSpan(1, 0, 0), "01:00", "hour"},
-      {TimeSpan(1, 30, 0), "01:30", "hours"},
-      {TimeSpan(0, 59, 59), "59:59", "minutes"},
-      {TimeSpan(0, 1, 59), "01:59", "minute"},
-      {TimeSpan(0, 2, 0), "02:00", "minutes"},
+      {TimeSpan(1, 0, 0, 0), "01:00", "day"},  {TimeSpan(1, 0, 0, 1), "01:00", "days"},
+      {TimeSpan(2, 5, 0, 0), "02:05", "days"}, {TimeSpan(1, 0, 0), "01:00", "hour"},
+      {TimeSpan(1, 30, 0), "01:30", "hours"},  {TimeSpan(0, 59, 59), "59:59", "minutes"},
+      {TimeSpan(0, 1, 59), "01:59", "minute"}, {TimeSpan(0, 2, 0), "02:00", "minutes"},
       {TimeSpan(0, 0, 45), "00:45", "minute"},
   };
   for (const auto& c : cases) {
@@ -242,8 +246,9 @@ TEST_F(HelpersTest, CompareAppVersion_ComparesFieldsAsNumbers) {
     const char* b;
     int sign;
   } cases[] = {
-      {"1.2.10", "1.2.9", 1}, {"1.2.9", "1.2.10", -1}, {"1.2.3", "1.2.3", 0}, {"1.2", "1.2.0", -1},
-      {"1.2.0", "1.2", 1},    {"2.0", "1.99.99", 1},   {"1.0.0.1", "1.0.0", 1}, {"0.1", "0.1", 0},
+      {"1.2.10", "1.2.9", 1},  {"1.2.9", "1.2.10", -1}, {"1.2.3", "1.2.3", 0},
+      {"1.2", "1.2.0", -1},    {"1.2.0", "1.2", 1},     {"2.0", "1.99.99", 1},
+      {"1.0.0.1", "1.0.0", 1}, {"0.1", "0.1", 0},
   };
   for (const auto& c : cases) {
     const int result = Helpers::CompareAppVersion(c.a, c.b);
@@ -252,13 +257,15 @@ TEST_F(HelpersTest, CompareAppVersion_ComparesFieldsAsNumbers) {
 }
 
 TEST_F(HelpersTest, CompareAppVersion_ReportsTextsThatAreNoVersionAsNotSatisfied) {
-  for (const char* bad : {"", "1", "1.2.3.4.5", "1..2", "1.-2", "a.b", "1.2 ", "1.2.x", "99999999999.0"}) {
+  for (const char* bad :
+       {"", "1", "1.2.3.4.5", "1..2", "1.-2", "a.b", "1.2 ", "1.2.x", "99999999999.0"}) {
     engine::Log::ClearCaptured();
     const int result = Helpers::CompareAppVersion(bad, "1.0.0");
     EXPECT_EQ(result, Helpers::CannotCompareVersions) << bad;
-    EXPECT_GT(result, 0) << "a caller listing items for results <= 0 must leave this one out: " << bad;
-    EXPECT_TRUE(engine::Log::Contains("CompareAppVersion | cannot compare version '" + std::string(bad) +
-                                      "' with '1.0.0'"))
+    EXPECT_GT(result, 0) << "a caller listing items for results <= 0 must leave this one out: "
+                         << bad;
+    EXPECT_TRUE(engine::Log::Contains("CompareAppVersion | cannot compare version '" +
+                                      std::string(bad) + "' with '1.0.0'"))
         << bad;
   }
   // Against the running app's version.
@@ -332,11 +339,13 @@ TEST_F(HelpersTest, CopyStringToClipboard_SetsTheClipboardAndShowsTheToast) {
 }
 
 TEST_F(HelpersTest, GetHigherResFirebaseProviderPhotoUrl) {
-  EXPECT_EQ(Helpers::GetHigherResFirebaseProviderPhotoUrl("https://lh3.google.com/a/s96-c/s96-c/photo.jpg"),
+  EXPECT_EQ(Helpers::GetHigherResFirebaseProviderPhotoUrl(
+                "https://lh3.google.com/a/s96-c/s96-c/photo.jpg"),
             "https://lh3.google.com/a/s300-c/s300-c/photo.jpg");
   EXPECT_EQ(Helpers::GetHigherResFirebaseProviderPhotoUrl("https://graph.facebook.com/1/picture"),
             "https://graph.facebook.com/1/picture?height=300");
-  EXPECT_EQ(Helpers::GetHigherResFirebaseProviderPhotoUrl("https://example.com/p.png"), "https://example.com/p.png");
+  EXPECT_EQ(Helpers::GetHigherResFirebaseProviderPhotoUrl("https://example.com/p.png"),
+            "https://example.com/p.png");
 }
 
 // --- randomness, collections, numbers ---
@@ -375,14 +384,18 @@ TEST_F(HelpersTest, ToEnum_TakesExactMemberNamesOnly) {
     const char* text;
     Screen expected;
   } cases[] = {
-      {"Bank", Screen::Bank}, {"bank", Screen::None}, {"4", Screen::None}, {"", Screen::None}, {"Nope", Screen::None},
+      {"Bank", Screen::Bank}, {"bank", Screen::None}, {"4", Screen::None},
+      {"", Screen::None},     {"Nope", Screen::None},
   };
   for (const auto& c : cases) {
-    EXPECT_EQ(Helpers::ToEnum(c.text, Screen::None, &UIController::GameScreenFromName), c.expected) << c.text;
+    EXPECT_EQ(Helpers::ToEnum(c.text, Screen::None, &UIController::GameScreenFromName), c.expected)
+        << c.text;
   }
   enum class Color { Red, Green };
-  EXPECT_EQ(Helpers::ToEnum("Green", Color::Red, {{"Red", Color::Red}, {"Green", Color::Green}}), Color::Green);
-  EXPECT_EQ(Helpers::ToEnum("green", Color::Red, {{"Red", Color::Red}, {"Green", Color::Green}}), Color::Red);
+  EXPECT_EQ(Helpers::ToEnum("Green", Color::Red, {{"Red", Color::Red}, {"Green", Color::Green}}),
+            Color::Green);
+  EXPECT_EQ(Helpers::ToEnum("green", Color::Red, {{"Red", Color::Red}, {"Green", Color::Green}}),
+            Color::Red);
 }
 
 TEST_F(HelpersTest, FXLinear_MapsAndClamps) {
@@ -391,13 +404,15 @@ TEST_F(HelpersTest, FXLinear_MapsAndClamps) {
     bool clamp;
     float y;
   } cases[] = {
-      {5, 0, 10, 100, 200, false, 150},  {20, 0, 10, 100, 200, false, 300}, {20, 0, 10, 100, 200, true, 200},
-      {-5, 0, 10, 100, 200, true, 100},  {20, 0, 10, 200, 100, true, 100},  {-5, 0, 10, 200, 100, true, 200},
-      {5, 3, 3, 100, 200, false, 100},   {5, 3, 3, 100, 200, true, 100},
+      {5, 0, 10, 100, 200, false, 150}, {20, 0, 10, 100, 200, false, 300},
+      {20, 0, 10, 100, 200, true, 200}, {-5, 0, 10, 100, 200, true, 100},
+      {20, 0, 10, 200, 100, true, 100}, {-5, 0, 10, 200, 100, true, 200},
+      {5, 3, 3, 100, 200, false, 100},  {5, 3, 3, 100, 200, true, 100},
   };
   for (const auto& c : cases) {
     EXPECT_FLOAT_EQ(Helpers::FXLinear(c.x, c.xMin, c.xMax, c.yMin, c.yMax, c.clamp), c.y)
-        << c.x << " [" << c.xMin << "," << c.xMax << "] -> [" << c.yMin << "," << c.yMax << "] " << c.clamp;
+        << c.x << " [" << c.xMin << "," << c.xMax << "] -> [" << c.yMin << "," << c.yMax << "] "
+        << c.clamp;
   }
 }
 
@@ -409,11 +424,15 @@ TEST_F(HelpersTest, FindChildRecursiveBreadth_PrefersDirectChildrenThenSearchesE
   auto& deepInA = a.CreateChild("X").CreateChild("Ranking_level");
   auto& b = root.CreateChild("B");
   auto& directInB = b.CreateChild("Ranking_level");
-  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&root, "Ranking_level"), &deepInA);
-  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&b, "Ranking_level"), &directInB);
+  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&root, "Ranking_level"),
+            &deepInA);
+  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&b, "Ranking_level"),
+            &directInB);
   auto& direct = root.CreateChild("Ranking_level");
-  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&root, "Ranking_level"), &direct);
-  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&root, "X/Ranking_level"), &deepInA);
+  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&root, "Ranking_level"),
+            &direct);
+  EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&root, "X/Ranking_level"),
+            &deepInA);
   EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(&root, "Missing"), nullptr);
   EXPECT_EQ(TransformDeepChildExtension::FindChildRecursiveBreadth(nullptr, "A"), nullptr);
 }

@@ -1,8 +1,7 @@
 // The lifetime statistics' saved form, per-category counts and installation date.
-#include "core/PlayerStats.h"
-
 #include <gtest/gtest.h>
 
+#include "core/PlayerStats.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "tests/core/SaveGameTestApp.h"
@@ -27,25 +26,29 @@ TEST_F(PlayerStatsTest, SavedFormHasTheFieldNamesInOrderAndTheDictionariesAsPara
   stats_->LogCategoryQuestionPlayed("the_tutorial");
   stats_->SetQuizFinishedCount(2);
   stats_->SaveValues();
-  const platform::JsonValue saved = platform::Json::ParseObject(PlayerPrefs::GetString("PlayerStatsSaveJson"));
+  const platform::JsonValue saved =
+      platform::Json::ParseObject(PlayerPrefs::GetString("PlayerStatsSaveJson"));
   std::vector<std::string> keys;
   for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"_categoryStartedCountKeys", "_categoryStartedCountValues",
-                                            "_categoryQuestionPlayedCountKeys", "_categoryQuestionPlayedCountValues",
-                                            "playedQuizCount", "questionCountWrong", "questionCountCorrect",
-                                            "quizFinishedCount", "quizStartedCount", "totalSecondsPlayed",
-                                            "totalDiamondCount", "totalCoinCount", "bestQuizCompletedTimeTicks",
-                                            "appInstallationUnixTimestamp"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{
+                "_categoryStartedCountKeys", "_categoryStartedCountValues",
+                "_categoryQuestionPlayedCountKeys", "_categoryQuestionPlayedCountValues",
+                "playedQuizCount", "questionCountWrong", "questionCountCorrect",
+                "quizFinishedCount", "quizStartedCount", "totalSecondsPlayed", "totalDiamondCount",
+                "totalCoinCount", "bestQuizCompletedTimeTicks", "appInstallationUnixTimestamp"}));
   EXPECT_EQ(saved["_categoryStartedCountKeys"].dump(), R"(["b","a"])");
   EXPECT_EQ(saved["_categoryStartedCountValues"].dump(), "[2,1]");
-  EXPECT_EQ(saved["_categoryQuestionPlayedCountKeys"].dump(), "[]") << "tutorial ids are never counted";
+  EXPECT_EQ(saved["_categoryQuestionPlayedCountKeys"].dump(), "[]")
+      << "tutorial ids are never counted";
 }
 
 TEST_F(PlayerStatsTest, LoadPairsUnequalListsUpToTheShorterAndKeepsAbsentFields) {
   stats_->SetTotalCoinCount(50);
   PlayerStats::CountDictionary expected{{"x", 4}};
-  PlayerPrefs::SetString("PlayerStatsSaveJson",
-                         R"({"_categoryStartedCountKeys":["x","y"],"_categoryStartedCountValues":[4],"quizStartedCount":9})");
+  PlayerPrefs::SetString(
+      "PlayerStatsSaveJson",
+      R"({"_categoryStartedCountKeys":["x","y"],"_categoryStartedCountValues":[4],"quizStartedCount":9})");
   stats_->LoadValues();
   EXPECT_EQ(stats_->GetCategoryStartedDict(), expected);
   EXPECT_EQ(stats_->QuizStartedCount(), 9);

@@ -1,5 +1,3 @@
-#include "core/SaveController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
@@ -7,6 +5,7 @@
 
 #include "core/BoolVariable.h"
 #include "core/Helpers.h"
+#include "core/SaveController.h"
 #include "platform/Device.h"
 #include "platform/Json.h"
 #include "server/UserServerCommunicationController.h"
@@ -43,22 +42,40 @@ TEST_F(SaveControllerTest, LoadSave_CallsEveryParticipantInTheFixedOrderThenAnno
   });
   EXPECT_FALSE(SaveController::Instance->SavegameLoaded());
 
-  const std::vector<std::string> expected{
-      "GameState",        "EnergyController", "DailyRewardController", "QuizController",
-      "TutorialController", "CurrencyConverterController", "PayoutController", "PlayerStats",
-      "InfluencerController", "FyberDailyTaskController", "AppOfferController", "Audio"};
+  const std::vector<std::string> expected{"GameState",
+                                          "EnergyController",
+                                          "DailyRewardController",
+                                          "QuizController",
+                                          "TutorialController",
+                                          "CurrencyConverterController",
+                                          "PayoutController",
+                                          "PlayerStats",
+                                          "InfluencerController",
+                                          "FyberDailyTaskController",
+                                          "AppOfferController",
+                                          "Audio"};
   EXPECT_EQ(RecordSteps(true, &SaveController::LoadSave), expected);
   EXPECT_EQ(loadedEvents, 1);
   EXPECT_TRUE(wasLoadedWhenRaised);
   EXPECT_TRUE(engine::Log::Contains("Game Loaded!"));
 }
 
-TEST_F(SaveControllerTest, Save_CallsEveryParticipantInTheFixedOrderWithTheCatalogueAfterTheDailyReward) {
+TEST_F(SaveControllerTest,
+       Save_CallsEveryParticipantInTheFixedOrderWithTheCatalogueAfterTheDailyReward) {
   SaveController::Instance->LoadSave();
-  const std::vector<std::string> expected{
-      "GameState",           "EnergyController",  "DailyRewardController", "QuizCategoryController",
-      "QuizController",      "TutorialController", "CurrencyConverterController", "PayoutController",
-      "PlayerStats",         "InfluencerController", "FyberDailyTaskController", "AppOfferController", "Audio"};
+  const std::vector<std::string> expected{"GameState",
+                                          "EnergyController",
+                                          "DailyRewardController",
+                                          "QuizCategoryController",
+                                          "QuizController",
+                                          "TutorialController",
+                                          "CurrencyConverterController",
+                                          "PayoutController",
+                                          "PlayerStats",
+                                          "InfluencerController",
+                                          "FyberDailyTaskController",
+                                          "AppOfferController",
+                                          "Audio"};
   EXPECT_EQ(RecordSteps(false, &SaveController::Save), expected);
   EXPECT_TRUE(engine::Log::Contains("Game saved local!"));
 }
@@ -71,13 +88,15 @@ TEST_F(SaveControllerTest, NothingIsSavedBeforeTheLoad) {
   EXPECT_FALSE(engine::Log::Contains("Game saved local!"));
   EXPECT_FALSE(platform::PlayerPrefs::HasKey("EnergySave"));
   EXPECT_FALSE(platform::SecureStorage::Has(GameState::StateKey));
-  EXPECT_FALSE(FileExists("prefs.json") && ReadFile("prefs.json").find("EnergySave") != std::string::npos);
+  EXPECT_FALSE(FileExists("prefs.json") &&
+               ReadFile("prefs.json").find("EnergySave") != std::string::npos);
 }
 
 TEST_F(SaveControllerTest, EachSaveTriggerWritesTheStoreToDisk) {
   enum class Trigger { Pause, TutorialFinish, Quit };
-  const std::pair<Trigger, const char*> triggers[] = {
-      {Trigger::Pause, "pause"}, {Trigger::TutorialFinish, "tutorial finish"}, {Trigger::Quit, "quit"}};
+  const std::pair<Trigger, const char*> triggers[] = {{Trigger::Pause, "pause"},
+                                                      {Trigger::TutorialFinish, "tutorial finish"},
+                                                      {Trigger::Quit, "quit"}};
   int cap = 40;
   for (const auto& [trigger, name] : triggers) {
     SaveController::Instance->LoadSave();
@@ -90,7 +109,8 @@ TEST_F(SaveControllerTest, EachSaveTriggerWritesTheStoreToDisk) {
         engine_->StepFrames(1);
         break;
       case Trigger::TutorialFinish:
-        TutorialController::Instance->SetCurrentTutorialStep(TutorialController::TutorialStep::Finish);
+        TutorialController::Instance->SetCurrentTutorialStep(
+            TutorialController::TutorialStep::Finish);
         break;
       case Trigger::Quit:
         engine_->Quit();
@@ -100,7 +120,8 @@ TEST_F(SaveControllerTest, EachSaveTriggerWritesTheStoreToDisk) {
     // The process dies right after: only what was flushed survives.
     engine_.reset();
     StartEngine();
-    const platform::JsonValue energySave = platform::Json::ParseObject(platform::PlayerPrefs::GetString("EnergySave"));
+    const platform::JsonValue energySave =
+        platform::Json::ParseObject(platform::PlayerPrefs::GetString("EnergySave"));
     EXPECT_EQ(platform::Json::GetInt(energySave, "EnergyCap"), cap) << name;
     AddSaveParticipants();
   }
@@ -131,8 +152,9 @@ TEST_F(SaveControllerTest, TheStateRecordKeepsItsFieldOrderInProtectedStorage) {
   const platform::JsonValue record = platform::Json::ParseObject(*text);
   std::vector<std::string> keys;
   for (auto it = record.begin(); it != record.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"device_id", "user_id_from_server", "password", "custom_token",
-                                            "energy_save_mode", "IsSoundMutedByUser"}));
+  EXPECT_EQ(keys,
+            (std::vector<std::string>{"device_id", "user_id_from_server", "password",
+                                      "custom_token", "energy_save_mode", "IsSoundMutedByUser"}));
   EXPECT_EQ(record["user_id_from_server"], 77);
   EXPECT_EQ(record["energy_save_mode"], false);
   EXPECT_EQ(record["IsSoundMutedByUser"], true);
@@ -147,7 +169,8 @@ TEST_F(SaveControllerTest, ThePasswordNeverReachesThePlainStoreOrTheLog) {
   EXPECT_NE(GameState::Instance->GeneratePassword(), password) << "a fresh secret each time";
   const std::string current = GameState::Instance->Password;
   GameState::Instance->UserIdFromServer = 5;
-  com::ondrel::Velmora::Scripts::Server::UserServerCommunicationController::OnPlayerRegistered.Raise(5);
+  com::ondrel::Velmora::Scripts::Server::UserServerCommunicationController::OnPlayerRegistered
+      .Raise(5);
   SaveController::Instance->Save();
   engine_->Quit();
 
@@ -165,9 +188,11 @@ TEST_F(SaveControllerTest, ThePasswordNeverReachesThePlainStoreOrTheLog) {
 TEST_F(SaveControllerTest, ADeviceIdInTheSaveIsThereAsSoonAsTheGameLoads) {
   platform::SecureStorage::Set("state", R"({"device_id":"saved-device","user_id_from_server":12})");
   std::vector<std::string> savedIds;
-  auto sub = GameState::OnSavedDeviceIdLoaded.Subscribe([&](const std::string& id) { savedIds.push_back(id); });
+  auto sub = GameState::OnSavedDeviceIdLoaded.Subscribe(
+      [&](const std::string& id) { savedIds.push_back(id); });
   SaveController::Instance->LoadSave();
-  // Start-up's device-id gate tests DeviceId right after the load; it needs no advertising-id answer.
+  // Start-up's device-id gate tests DeviceId right after the load; it needs no advertising-id
+  // answer.
   EXPECT_EQ(GameState::Instance->DeviceId, "saved-device");
   EXPECT_EQ(savedIds, std::vector<std::string>{"saved-device"});
   EXPECT_EQ(GameState::Instance->UserIdFromServer, 12);
@@ -175,7 +200,8 @@ TEST_F(SaveControllerTest, ADeviceIdInTheSaveIsThereAsSoonAsTheGameLoads) {
 
 TEST_F(SaveControllerTest, WithoutAnAdvertisingIdTheInstallationIdBecomesTheDeviceId) {
   std::vector<std::string> fetched;
-  auto sub = GameState::OnDeviceIdFetched.Subscribe([&](const std::string& id) { fetched.push_back(id); });
+  auto sub =
+      GameState::OnDeviceIdFetched.Subscribe([&](const std::string& id) { fetched.push_back(id); });
   engine_->StepFrames(3);  // the component asks when it starts; the answer comes on a later frame
   ASSERT_EQ(fetched.size(), 1u);
   EXPECT_EQ(fetched[0], com::ondrel::Velmora::Scripts::Helpers::GetUniqueID());
@@ -214,7 +240,8 @@ TEST_F(SaveControllerTest, RegistrationOutcomes) {
   // The process dies without a pause or quit; the account survives.
   engine_.reset();
   StartEngine();
-  const platform::JsonValue state = platform::Json::ParseObject(platform::SecureStorage::Get("state").value_or(""));
+  const platform::JsonValue state =
+      platform::Json::ParseObject(platform::SecureStorage::Get("state").value_or(""));
   EXPECT_EQ(platform::Json::GetInt(state, "user_id_from_server"), 41);
 }
 

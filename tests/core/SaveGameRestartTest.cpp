@@ -25,11 +25,13 @@ TEST_F(SaveGameRestartTest, ValuesSavedOnQuitAreReadBackByTheNextLaunch) {
   GameState::Instance->CustomToken = "custom";
   GameState::Instance->EnergySaveMode().SetValue(true);
   GameState::IsSoundMutedByUser = true;
-  Scripts::EnergyController::Instance->EnergyRefillStartTimeUtc = DateTime(2026, 3, 2, 9, 30, 0, DateTimeKind::Utc);
+  Scripts::EnergyController::Instance->EnergyRefillStartTimeUtc =
+      DateTime(2026, 3, 2, 9, 30, 0, DateTimeKind::Utc);
   Scripts::EnergyController::Instance->EnergyCap = 10;
   Scripts::DailyRewardController::Instance->LastDailyRewardUtc = DateTime(2026, 3, 2);
   Quiz::QuizController::Instance->lastPlayedQuizOfTheDayUTC = DateTime(2026, 3, 1, 20, 0, 0);
-  Tutorial::TutorialController::Instance->SetCurrentTutorialStep(Tutorial::TutorialController::TutorialStep::ChooseCategories);
+  Tutorial::TutorialController::Instance->SetCurrentTutorialStep(
+      Tutorial::TutorialController::TutorialStep::ChooseCategories);
   PlayerStats::Instance->SetQuizFinishedCount(7);
   PlayerStats::Instance->LogCategoryStarted("history");
   PlayerStats::Instance->LogCategoryStarted("history");
@@ -60,15 +62,18 @@ TEST_F(SaveGameRestartTest, ValuesSavedOnQuitAreReadBackByTheNextLaunch) {
   EXPECT_EQ(GameState::Instance->CustomToken, "custom");
   EXPECT_TRUE(GameState::Instance->EnergySaveMode().IsTrue());
   EXPECT_TRUE(GameState::IsSoundMutedByUser);
-  EXPECT_EQ(Scripts::EnergyController::Instance->EnergyRefillStartTimeUtc, DateTime(2026, 3, 2, 9, 30, 0));
+  EXPECT_EQ(Scripts::EnergyController::Instance->EnergyRefillStartTimeUtc,
+            DateTime(2026, 3, 2, 9, 30, 0));
   EXPECT_EQ(Scripts::EnergyController::Instance->EnergyCap, 10);
   EXPECT_EQ(Scripts::DailyRewardController::Instance->LastDailyRewardUtc, DateTime(2026, 3, 2));
   EXPECT_EQ(Scripts::DailyRewardController::Instance->LastDailyRewardLocalTime, DateTime(1, 1, 1));
-  EXPECT_EQ(Quiz::QuizController::Instance->lastPlayedQuizOfTheDayUTC, DateTime(2026, 3, 1, 20, 0, 0));
+  EXPECT_EQ(Quiz::QuizController::Instance->lastPlayedQuizOfTheDayUTC,
+            DateTime(2026, 3, 1, 20, 0, 0));
   EXPECT_EQ(Tutorial::TutorialController::Instance->CurrentTutorialStep(),
             Tutorial::TutorialController::TutorialStep::ChooseCategories);
   EXPECT_EQ(PlayerStats::Instance->QuizFinishedCount(), 7);
-  EXPECT_EQ(PlayerStats::Instance->GetCategoryStartedDict(), (PlayerStats::CountDictionary{{"history", 2}}));
+  EXPECT_EQ(PlayerStats::Instance->GetCategoryStartedDict(),
+            (PlayerStats::CountDictionary{{"history", 2}}));
   EXPECT_TRUE(Scripts::InfluencerController::Instance->HasJoinedInfluencerQuizLottery("music"));
   ASSERT_EQ(Scripts::PayoutController::Instance->PendingPayouts().size(), 1u);
   EXPECT_EQ(Scripts::PayoutController::Instance->PendingPayouts()[0].PayoutData, payout);

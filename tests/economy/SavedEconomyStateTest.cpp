@@ -13,12 +13,12 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+using platform::DateTime;
+using platform::PlayerPrefs;
 using Scripts::CurrencyConverterController;
 using Scripts::DailyRewardController;
 using Scripts::EnergyController;
 using Scripts::PayoutController;
-using platform::DateTime;
-using platform::PlayerPrefs;
 using SlotState = ConverterSlot::SlotState;
 
 class SavedEconomyStateTest : public savegame_test::SaveGameTestApp {
@@ -35,16 +35,19 @@ TEST_F(SavedEconomyStateTest, Energy_WritesItsThreeFieldsAndReadsBackOnlyStartAn
   energy.CurrentEnergyAmount = 3;
   energy.EnergyCap = 10;
   energy.SaveValues();
-  EXPECT_EQ(PlayerPrefs::GetString("EnergySave"), R"({"EnergyRefillStartTimeUtc":1772445600,"Energy":3,"EnergyCap":10})");
+  EXPECT_EQ(PlayerPrefs::GetString("EnergySave"),
+            R"({"EnergyRefillStartTimeUtc":1772445600,"Energy":3,"EnergyCap":10})");
 
   struct Case {
     const char* stored;
     DateTime start;
     int cap;
   } cases[] = {
-      {R"({"EnergyRefillStartTimeUtc":1772445600,"Energy":1,"EnergyCap":7})", DateTime(2026, 3, 2, 10, 0, 0), 7},
-      {R"({"EnergyRefillStartTimeUtc":-1})", DateTime(2000, 1, 1), 5},  // negative start ignored, standard cap
-      {"", DateTime(2000, 1, 1), 99},                                     // nothing changes
+      {R"({"EnergyRefillStartTimeUtc":1772445600,"Energy":1,"EnergyCap":7})",
+       DateTime(2026, 3, 2, 10, 0, 0), 7},
+      {R"({"EnergyRefillStartTimeUtc":-1})", DateTime(2000, 1, 1),
+       5},                             // negative start ignored, standard cap
+      {"", DateTime(2000, 1, 1), 99},  // nothing changes
   };
   for (const auto& c : cases) {
     energy.EnergyRefillStartTimeUtc = DateTime(2000, 1, 1);
@@ -65,7 +68,8 @@ TEST_F(SavedEconomyStateTest, DailyReward_KeepsDatesStoredAsMinusOne) {
   daily.SaveValues();
   EXPECT_EQ(PlayerPrefs::GetString("DailyRewardSave"),
             R"({"LastDailyRewardUtc":1772409600,"LastDailyRewardLocalTime":1772413200})");
-  PlayerPrefs::SetString("DailyRewardSave", R"({"LastDailyRewardUtc":-1,"LastDailyRewardLocalTime":0})");
+  PlayerPrefs::SetString("DailyRewardSave",
+                         R"({"LastDailyRewardUtc":-1,"LastDailyRewardLocalTime":0})");
   daily.LoadValues();
   EXPECT_EQ(daily.LastDailyRewardUtc, DateTime(2026, 3, 2));
   EXPECT_EQ(daily.LastDailyRewardLocalTime, DateTime(1970, 1, 1));
@@ -89,7 +93,8 @@ class ConverterSaveTest : public SavedEconomyStateTest {
 
 TEST_F(ConverterSaveTest, ANewInstallHasTheHighestLevelsSlotsWithTheActiveLevelsShareUnlocked) {
   converter_->LoadValues();
-  EXPECT_TRUE(engine::Log::Contains("CurrencyConverter | Unable to load save, no CurrencyConverterSave found!"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "CurrencyConverter | Unable to load save, no CurrencyConverterSave found!"));
   ASSERT_EQ(converter_->ConverterSlots().size(), 4u);
   EXPECT_EQ(converter_->GetUnlockedSlotsCount(), 1);  // level 0 without upgrades
   EXPECT_EQ(converter_->ConverterVersion(), 1);
@@ -104,12 +109,15 @@ TEST_F(ConverterSaveTest, SavedSlotsRoundTripInVersionTwo) {
   converter_->GetConverterSlotById(1)->SetState(SlotState::Converting);
   converter_->SaveValues();
 
-  const platform::JsonValue save = platform::Json::ParseObject(PlayerPrefs::GetString("CurrencyConverterSave"));
+  const platform::JsonValue save =
+      platform::Json::ParseObject(PlayerPrefs::GetString("CurrencyConverterSave"));
   EXPECT_EQ(save.begin().key(), "ConverterVersion");
   EXPECT_EQ(save["ConverterVersion"], 2);
   ASSERT_EQ(save["converterSlots"].size(), 4u);
-  EXPECT_EQ(save["converterSlots"][0].dump(), R"({"Id":0,"State":1,"endTimeUtcUnix":"-62135596800"})");
-  EXPECT_EQ(save["converterSlots"][1].dump(), R"({"Id":1,"State":2,"endTimeUtcUnix":"1772452800"})");
+  EXPECT_EQ(save["converterSlots"][0].dump(),
+            R"({"Id":0,"State":1,"endTimeUtcUnix":"-62135596800"})");
+  EXPECT_EQ(save["converterSlots"][1].dump(),
+            R"({"Id":1,"State":2,"endTimeUtcUnix":"1772452800"})");
   EXPECT_EQ(save["converterSlots"][3]["State"], 0);
   EXPECT_EQ(PlayerPrefs::GetString("MyActiveDiamondCardState"), R"({"State":0,"BoostCount":0})");
 
@@ -126,7 +134,8 @@ TEST_F(ConverterSaveTest, SavedSlotsRoundTripInVersionTwo) {
   loaded.LoadValues();
   EXPECT_EQ(loaded.GetConverterSlotById(1)->State, SlotState::Converting);
   EXPECT_EQ(loaded.GetConverterSlotById(1)->EndTimeUtc, DateTime(2026, 3, 2, 12, 0, 0));
-  EXPECT_EQ(loaded.GetConverterSlotById(0)->EndTimeUtc, DateTime()) << "the stored unset time gives the unset date";
+  EXPECT_EQ(loaded.GetConverterSlotById(0)->EndTimeUtc, DateTime())
+      << "the stored unset time gives the unset date";
   EXPECT_EQ(loaded.GetConvertingSlotsCount(), 1);
   EXPECT_EQ(loaded.ConverterVersion(), 2);
 }
@@ -136,8 +145,10 @@ TEST_F(ConverterSaveTest, BrokenSavesAreReportedAndTheFreshSlotsKept) {
     const char* stored;
     const char* line;
   } cases[] = {
-      {R"({"ConverterVersion":2})", "CurrencyConverter | Unable to load save, no field 'converterSlots' was found!"},
-      {R"({"converterSlots":5})", "CurrencyConverter | Unable to load save, field 'converterSlots' is no Array!"},
+      {R"({"ConverterVersion":2})",
+       "CurrencyConverter | Unable to load save, no field 'converterSlots' was found!"},
+      {R"({"converterSlots":5})",
+       "CurrencyConverter | Unable to load save, field 'converterSlots' is no Array!"},
   };
   for (const auto& c : cases) {
     engine::Log::ClearCaptured();
@@ -147,7 +158,8 @@ TEST_F(ConverterSaveTest, BrokenSavesAreReportedAndTheFreshSlotsKept) {
     EXPECT_EQ(converter_->ConverterSlots().size(), 4u);
   }
   // A converting slot with no usable end time finishes at the next check instead of never.
-  PlayerPrefs::SetString("CurrencyConverterSave", R"({"converterSlots":[{"Id":0,"State":2,"endTimeUtcUnix":"0"}]})");
+  PlayerPrefs::SetString("CurrencyConverterSave",
+                         R"({"converterSlots":[{"Id":0,"State":2,"endTimeUtcUnix":"0"}]})");
   converter_->LoadValues();
   EXPECT_TRUE(engine::Log::Contains("Something is wrong here!"));
   EXPECT_NE(converter_->GetConverterSlotById(0)->EndTimeUtc, DateTime(1970, 1, 1));
@@ -170,9 +182,11 @@ TEST_F(SavedEconomyStateTest, PendingPayouts_RoundTripAsAFieldNameArray) {
   const platform::JsonValue saved = platform::Json::Parse(PlayerPrefs::GetString("PendingPayouts"));
   ASSERT_TRUE(saved.is_array());
   std::vector<std::string> keys;
-  for (auto it = saved[0]["PayoutData"].begin(); it != saved[0]["PayoutData"].end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"Name", "Type", "Value", "DiamondsToCash", "DiamondsToCashSale",
-                                            "IsHotDealInSale", "IsMissed", "CurrencySymbol"}));
+  for (auto it = saved[0]["PayoutData"].begin(); it != saved[0]["PayoutData"].end(); ++it)
+    keys.push_back(it.key());
+  EXPECT_EQ(keys, (std::vector<std::string>{"Name", "Type", "Value", "DiamondsToCash",
+                                            "DiamondsToCashSale", "IsHotDealInSale", "IsMissed",
+                                            "CurrencySymbol"}));
   EXPECT_EQ(saved[0].begin().key(), "RequestDateTimeUnixTimeStamp");
 
   payouts.RemovePendingPayout(data);

@@ -49,10 +49,12 @@ TEST_F(SavedOfferStateTest, FyberDailyTask_StoresTheTaskWithItsOfferInline) {
   task->StartDateTimeUnixStamp = 1772445600;
   task->State = Scripts::FyberDailyTask::FyberDailyTaskState::UserStartedAppTask;
   task->AppOfTheDayData = std::make_shared<Offerwall::AppOfTheDayData>(
-      Offerwall::OfferwallEntry::Fyber, "Game", "https://click", "https://icon", "o1", "o1", true, 1, 300, "Play it", 300);
+      Offerwall::OfferwallEntry::Fyber, "Game", "https://click", "https://icon", "o1", "o1", true,
+      1, 300, "Play it", 300);
   controller.SetFyberDailyTask(task);
   controller.SaveValues();
-  const platform::JsonValue saved = platform::Json::ParseObject(PlayerPrefs::GetString("FyberDailyTask"));
+  const platform::JsonValue saved =
+      platform::Json::ParseObject(PlayerPrefs::GetString("FyberDailyTask"));
   std::vector<std::string> keys;
   for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
   EXPECT_EQ(keys, (std::vector<std::string>{"StartDateTimeUnixStamp", "State", "AppOfTheDayData"}));
@@ -88,7 +90,10 @@ TEST_F(SavedOfferStateTest, UsedAppOffers_ExpireOnLoadAfterTheConfiguredHours) {
   offers.usedAppOffers.AppOffers = {entry("old", 72.0), entry("almost", 71.9), entry("new", 1.0)};
   offers.SaveValues();
   const std::string text = PlayerPrefs::GetString("UsedAppOffers");
-  EXPECT_EQ(text.rfind(R"({"AppOffers":[{"Type":10,"OfferId":"old","Title":"old","UnixTimestamp":)", 0), 0u) << text;
+  EXPECT_EQ(
+      text.rfind(R"({"AppOffers":[{"Type":10,"OfferId":"old","Title":"old","UnixTimestamp":)", 0),
+      0u)
+      << text;
 
   offers.usedAppOffers.AppOffers.clear();
   offers.LoadValues();

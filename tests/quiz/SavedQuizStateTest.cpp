@@ -31,8 +31,9 @@ TEST_F(SavedQuizStateTest, LastPlayed_UnsetDatesStayUnsetAndMinusOneIsSkipped) {
   auto& quiz = Add<Quiz::QuizController>();
   quiz.lastPlayedQuizOfTheDayUTC = DateTime(2026, 3, 2, 10, 0, 0);
   quiz.SaveValues();
-  EXPECT_EQ(PlayerPrefs::GetString("LastPlayed"),
-            R"({"LastPlayedQuizOfTheDayUTC":1772445600,"LastPlayedCategoryOfTheDayUTC":-62135596800})");
+  EXPECT_EQ(
+      PlayerPrefs::GetString("LastPlayed"),
+      R"({"LastPlayedQuizOfTheDayUTC":1772445600,"LastPlayedCategoryOfTheDayUTC":-62135596800})");
   quiz.LoadValues();
   EXPECT_EQ(quiz.lastPlayedQuizOfTheDayUTC, DateTime(2026, 3, 2, 10, 0, 0));
   EXPECT_EQ(quiz.lastPlayedCategoryOfTheDayUTC, DateTime());
@@ -48,13 +49,17 @@ TEST_F(SavedQuizStateTest, TutorialStep_LoadsTheStoredStep) {
     Step step;
     bool inTutorial;
   } cases[] = {
-      {false, 0, Step::AboutCategories, true}, {true, 1, Step::ChooseCategories, true},
-      {true, 3, Step::Finish, false},          {true, 26, Step::Finish, false},
+      {false, 0, Step::AboutCategories, true},
+      {true, 1, Step::ChooseCategories, true},
+      {true, 3, Step::Finish, false},
+      {true, 26, Step::Finish, false},
   };
   auto& tutorial = Add<TutorialController>();
   for (const auto& c : cases) {
-    if (c.stored) PlayerPrefs::SetInt("TutorialStep", c.value);
-    else PlayerPrefs::DeleteKey("TutorialStep");
+    if (c.stored)
+      PlayerPrefs::SetInt("TutorialStep", c.value);
+    else
+      PlayerPrefs::DeleteKey("TutorialStep");
     EXPECT_EQ(TutorialController::IsFirstAppStart(), !c.stored);
     tutorial.LoadValues();
     EXPECT_EQ(tutorial.CurrentTutorialStep(), c.step) << c.value;
@@ -65,13 +70,15 @@ TEST_F(SavedQuizStateTest, TutorialStep_LoadsTheStoredStep) {
 TEST_F(SavedQuizStateTest, TutorialStep_ChangesAreLoggedAndAnnouncedAndPastTheEndRefused) {
   auto& tutorial = Add<TutorialController>();
   std::vector<Step> seen;
-  auto sub = TutorialController::OnCurrentTutorialStepChanged.Subscribe([&](Step s) { seen.push_back(s); });
+  auto sub = TutorialController::OnCurrentTutorialStepChanged.Subscribe(
+      [&](Step s) { seen.push_back(s); });
   tutorial.SetCurrentTutorialStep(Step::AboutCategories);
   tutorial.SetCurrentTutorialStep(Step::ChooseCategories);
   EXPECT_TRUE(engine::Log::Contains("TutorialStep 'AboutCategories' -> 'ChooseCategories'"));
   tutorial.SkipTutorial();
   tutorial.SetCurrentTutorialStep(static_cast<Step>(4));
-  EXPECT_TRUE(engine::Log::Contains("Unable to increment CurrentTutorialStep post TutorialStepEnd of 3"));
+  EXPECT_TRUE(
+      engine::Log::Contains("Unable to increment CurrentTutorialStep post TutorialStepEnd of 3"));
   EXPECT_EQ(seen, (std::vector<Step>{Step::ChooseCategories, Step::Finish}));
   tutorial.SaveValues();
   EXPECT_EQ(PlayerPrefs::GetInt("TutorialStep"), 3);
@@ -84,12 +91,15 @@ TEST_F(SavedQuizStateTest, CategoryRecords_SaveInOrderAndApplyOnlyPresentFieldsO
   sports->CurrentState = QuizCategoryData::State::Unlocked;
   catalogue.AddQuizCategory(sports);
   catalogue.SaveValues();
-  EXPECT_EQ(PlayerPrefs::GetString("QuizCategoryData_sports"),
-            R"({"ID":"sports","CooldownStartUtc":-62135596800,"CooldownStartLocal":-62135596800,"State":2})");
+  EXPECT_EQ(
+      PlayerPrefs::GetString("QuizCategoryData_sports"),
+      R"({"ID":"sports","CooldownStartUtc":-62135596800,"CooldownStartLocal":-62135596800,"State":2})");
 
   int changed = 0;
-  auto sub = QuizCategoryData::OnQuizCategoryDataChanged.Subscribe([&](QuizCategoryData&) { ++changed; });
-  PlayerPrefs::SetString("QuizCategoryData_sports", R"({"ID":"sports","CooldownStartUtc":1772445600,"State":-1})");
+  auto sub =
+      QuizCategoryData::OnQuizCategoryDataChanged.Subscribe([&](QuizCategoryData&) { ++changed; });
+  PlayerPrefs::SetString("QuizCategoryData_sports",
+                         R"({"ID":"sports","CooldownStartUtc":1772445600,"State":-1})");
   catalogue.LoadValues();
   EXPECT_EQ(sports->CooldownStartUtc, DateTime(2026, 3, 2, 10, 0, 0));
   EXPECT_EQ(sports->CurrentState, QuizCategoryData::State::Unlocked) << "-1 leaves the state";
