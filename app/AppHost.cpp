@@ -42,14 +42,26 @@ engine::RuntimePlatform PlatformFromName(const std::string& name) {
 // Reads "pause", "resume" and "quit" lines from standard input without blocking the frame.
 bool playMode = false;
 
+// Standard input is read in raw chunks and split into lines here, so several lines that arrive
+// together are all handled (a buffered reader would keep the later ones until more input came).
+std::string pendingInput;
+bool inputClosed = false;
+
 void PollCommands(engine::Engine& engine) {
   pollfd fd{STDIN_FILENO, POLLIN, 0};
-  while (::poll(&fd, 1, 0) > 0 && (fd.revents & POLLIN)) {
-    std::string line;
-    if (!std::getline(std::cin, line)) {
-      fd.fd = -1;
+  while (!inputClosed && ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP))) {
+    char buf[4096];
+    const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+    if (n <= 0) {
+      inputClosed = true;
       break;
     }
+    pendingInput.append(buf, static_cast<size_t>(n));
+  }
+  for (size_t eol = pendingInput.find('\n'); eol != std::string::npos; eol = pendingInput.find('\n')) {
+    std::string line = pendingInput.substr(0, eol);
+    pendingInput.erase(0, eol + 1);
+    if (!line.empty() && line.back() == '\r') line.pop_back();
     if (playMode && HandleFrontEndLine(engine, line)) continue;
     if (line == "pause") engine.SetPaused(true);
     if (line == "resume") engine.SetPaused(false);
