@@ -1,7 +1,13 @@
 #include "ui/UIFeedbackController.h"
 
+#include "core/Balancing.h"
+#include "core/BoolVariable.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/Statics.h"
+#include "quiz/QuizCategoryController.h"
+#include "server/AnalyticsController.h"
+#include "ui/SpriteAtlasController.h"
 #include "ui/UIFeedbackScreen.h"
 
 namespace com::ondrel::Velmora::UI {
@@ -50,7 +56,76 @@ bool UIFeedbackController::IsAnyFeedbackPanelOpen() const {
 
 void UIFeedbackController::ResetCurrentFeedbackScreenType() { currentFeedbackScreenType_ = FeedbackScreenType::None; }
 
-void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string) {}
+namespace {
+
+RewardType RewardTypeOf(CurrencyType currency) {
+  switch (currency) {
+    case CurrencyType::Coin: return RewardType::Coins;
+    case CurrencyType::Diamond: return RewardType::Diamonds;
+    case CurrencyType::Energy: return RewardType::Energy;
+    default: return RewardType::None;
+  }
+}
+
+// Nothing opens when the prompt cannot be prepared; the failure is recorded for the developers.
+void ReportPromptFailure(const std::string& quizCategory, const std::string& message) {
+  engine::Log::Error("OpenQuizCategoryItemSelectedFeedback-Exception | quizCategory='" + quizCategory +
+                     "', Message: " + message);
+}
+
+}  // namespace
+
+void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string quizCategory) {
+  using State = QuizCategory::QuizCategoryData::State;
+  auto* catalogue = QuizCategory::QuizCategoryController::Instance;
+  auto category = catalogue ? catalogue->GetQuizCategoryById(quizCategory) : nullptr;
+  if (!category) {
+    ReportPromptFailure(quizCategory, "no category with that id");
+    return;
+  }
+  FeedbackScreenType type = FeedbackScreenType::None;
+  std::string picture;
+  std::string caption = category->Name;
+  switch (category->CurrentState) {
+    case State::Locked:
+      if (auto* analytics = Scripts::AnalyticsController::Instance) {
+        analytics->LogEvent("BuyQuizCategory", "Step", "LockedFeedbackOpened");
+      }
+      type = FeedbackScreenType::CategoryPurchaseAsk;
+      picture = SpriteAtlasController::GetQuizCategorySpriteName(category->ID);
+      break;
+    case State::Cooldown:
+      type = FeedbackScreenType::CategoryCooldown;
+      picture = "Image_QuiztopicCooldown_Icon";
+      caption.clear();
+      break;
+    case State::Unlocked:
+      type = FeedbackScreenType::StartQuiz;
+      picture = SpriteAtlasController::GetQuizCategorySpriteName(category->ID);
+      break;
+    default:
+      ReportPromptFailure(quizCategory, "unknown category state " + std::to_string(static_cast<int>(category->CurrentState)));
+      return;
+  }
+  auto data = GetFeedbackScreenData(type);
+  if (!data) {
+    ReportPromptFailure(quizCategory, "no dialog record of type " + FeedbackScreenTypeName(type));
+    return;
+  }
+  if (category->CurrentState == State::Locked) {
+    auto price = std::make_shared<Reward>(RewardTypeOf(category->CurrencyType), category->Price);
+    data->CallToActionButtonTextReward = price;
+    data->Reward = price;
+  } else {
+    int coins = Balancing::Instance ? Balancing::Instance->QuestionsPerQuiz : 10;
+    if (isBoostModeActive && isBoostModeActive->Value && Balancing::Instance) coins *= Balancing::Instance->BoostModeCoinFactor;
+    data->CallToActionButtonTextReward = std::make_shared<Reward>(RewardType::None, 0);
+    data->Reward = std::make_shared<Reward>(RewardType::Coins, coins);
+  }
+  data->ImageText = caption;
+  data->ImageSpriteString = picture;
+  OpenFeedbackScreen(data);
+}
 
 void UIFeedbackController::Awake() {
   (void)registered;

@@ -1,24 +1,14 @@
 #include "ui/UIFeedbackScreenLayoutDescOffercardDesc.h"
 
-#include "engine/Statics.h"
+#include "economy/CurrencyConverterController.h"
 
 namespace com::ondrel::Velmora::UI {
-
-std::function<int()> UIFeedbackScreenLayoutDescOffercardDesc::totalDiamondsInWork;
-
-namespace {
-const bool registered = engine::Statics::Register([] { UIFeedbackScreenLayoutDescOffercardDesc::totalDiamondsInWork = nullptr; });
-}
-
-int UIFeedbackScreenLayoutDescOffercardDesc::TotalDiamondsInWork() {
-  (void)registered;
-  return totalDiamondsInWork ? totalDiamondsInWork() : 0;
-}
 
 void UIFeedbackScreenLayoutDescOffercardDesc::Init() {
   UIFeedbackScreen::Init();
   SetImage(offerCardImage, offerCardText1, offerCardText2);
-  const Placeholders value{{"[value]", std::to_string(TotalDiamondsInWork())}};
+  auto* converter = Scripts::CurrencyConverterController::Instance;
+  const Placeholders value{{"[value]", std::to_string(converter ? converter->GetTotalDiamondsInWork() : 0)}};
   SetFirstDescriptionKey(firstDescriptionText, &value);
   SetSecondDescriptionKey(secondDescriptionText);
   SetThirdDescriptionKey(thirdDescriptionText);

@@ -2,8 +2,6 @@
 // number of diamonds the converter is making now.
 #pragma once
 
-#include <functional>
-
 #include "ui/UIFeedbackScreen.h"
 
 namespace engine {
@@ -25,14 +23,8 @@ class UIFeedbackScreenLayoutDescOffercardDesc : public UIFeedbackScreen {
   engine::Text* thirdDescriptionText = nullptr;
   engine::Text* fourthDiscriptionText = nullptr;
 
-  // Diamonds the converter makes now; the converter installs it (none: 0).
-  static std::function<int()> totalDiamondsInWork;
-
  protected:
   void Init() override;
-
- private:
-  static int TotalDiamondsInWork();
 };
 
 }  // namespace com::ondrel::Velmora::UI

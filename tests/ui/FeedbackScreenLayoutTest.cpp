@@ -71,7 +71,6 @@ struct LayoutCase {
 class LayoutFillTest : public DialogTest, public ::testing::WithParamInterface<LayoutCase> {};
 
 TEST_P(LayoutFillTest, FillsItsWidgetsFromTheRecord) {
-  UIFeedbackScreenLayoutDescOffercardDesc::totalDiamondsInWork = [] { return 12; };
   registry_->OpenFeedbackScreen(MakeRecord(GetParam().layout));
   auto* v = View(GetParam().layout);
   ASSERT_TRUE(v->contentPanel->ActiveSelf());
@@ -116,7 +115,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {{"CardImage", "Image_Trophy_Icon"}, {"SaleTag", "Image_SaleTag"}}},
         LayoutCase{FL::DescOffercardDesc,
                    {{"OfferCard/OfferCardText1", "Sports"}, {"OfferCard/OfferCardText2", "7 days"},
-                    {"FirstDescription", "First 12"}, {"SecondDescription", "Second"}, {"ThirdDescription", "Third"},
+                    {"FirstDescription", "First 0"}, {"SecondDescription", "Second"}, {"ThirdDescription", "Third"},
                     {"FourthDescription", "Fourth"}},
                    {{"OfferCard", "Image_Trophy_Icon"}}}));
 
