@@ -5,18 +5,26 @@
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 
 #include "core/Balancing.h"
+#include "core/DownloadedSprite.h"
 #include "core/TimeController.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
+#include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/RawImage.h"
 #include "platform/Culture.h"
 #include "platform/Device.h"
 #include "platform/Digest.h"
+#include "platform/DurableFile.h"
+#include "platform/ImageCodec.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/WebRequest.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -87,6 +95,50 @@ bool IsDomainLabel(std::string_view label) {
     if (!IsAsciiLetter(c) && !IsAsciiDigit(c) && c != '-') return false;
   }
   return label.front() != '-' && label.back() != '-';
+}
+
+
+// --- web pictures ---
+
+namespace fs = std::filesystem;
+
+void ShowSprite(engine::Image* image, const engine::SpritePtr& sprite) {
+  if (image && sprite) image->sprite = sprite;
+}
+
+// A picture-cache file is fresh while its modification time plus the lifetime lies ahead.
+bool IsFreshCacheFile(const std::string& path) {
+  std::error_code ec;
+  const auto written = fs::last_write_time(path, ec);
+  if (ec) return false;
+  return written + std::chrono::hours(24 * Helpers::PictureCacheDays) >
+         fs::file_time_type::clock::now();
+}
+
+// The bytes of a cache file decoded; none (with the reason) when it is missing, too short or no
+// picture.
+std::optional<platform::DecodedImage> ReadCachedPicture(const std::string& path, size_t minimumBytes,
+                                                        std::string& error) {
+  const auto bytes = platform::DurableFile::Read(path);
+  if (!bytes) {
+    error = "cannot be read";
+    return std::nullopt;
+  }
+  if (bytes->size() <= minimumBytes) {
+    error = "holds " + std::to_string(bytes->size()) + " bytes";
+    return std::nullopt;
+  }
+  return platform::ImageCodec::Decode(*bytes, &error);
+}
+
+void RemoveFile(const std::string& path) {
+  std::error_code ec;
+  fs::remove(path, ec);
+  if (ec) engine::Log::Warning("Helpers | Could not delete " + path + ": " + ec.message());
+}
+
+bool RequestFailed(const platform::WebRequest& request) {
+  return request.IsNetworkError() || request.IsHttpError();
 }
 
 }  // namespace
@@ -192,6 +244,152 @@ std::vector<int> Helpers::AllIndexesOf(std::string_view str, std::string_view va
     indexes.push_back(static_cast<int>(index));
   }
   return indexes;
+}
+
+// --- web pictures and texts ---
+
+engine::Routine Helpers::LoadImage(engine::Image* image, std::string url,
+                                   engine::SpritePtr defaultSprite) {
+  if (url.empty()) {
+    ShowSprite(image, defaultSprite);
+    co_return;
+  }
+  const std::string path = engine::Application::PersistentDataPath() + "/" + GetUrlHash(url);
+  std::error_code ec;
+  const bool cached = fs::is_regular_file(path, ec);
+  if (cached && IsFreshCacheFile(path)) {
+    std::string error;
+    if (auto picture = ReadCachedPicture(path, MinimumPictureBytes, error)) {
+      ShowSprite(image, DownloadedSprite::Make(url, std::move(*picture), {0.5f, 0.5f}, 100));
+      co_return;
+    }
+    // A broken file would otherwise be read again on every load for five days.
+    engine::Log::Warning("LoadImage | Cache file " + path + " of " + url + " " + error +
+                         ", downloading it again");
+    RemoveFile(path);
+  } else if (!cached) {
+    ShowSprite(image, defaultSprite);
+  }
+  // Only web addresses are fetched, so an address from outside cannot read a local file.
+  if (!IsWebAddress(url)) {
+    engine::Log::Warning("LoadImage | Not a web address: " + url);
+    ShowSprite(image, defaultSprite);
+    co_return;
+  }
+  auto request = platform::WebRequest::Get(url);
+  request->Send();
+  co_await request;
+  if (RequestFailed(*request) || request->Text().size() <= MinimumPictureBytes) {
+    ShowSprite(image, defaultSprite);
+    co_return;
+  }
+  std::string error;
+  auto picture = platform::ImageCodec::Decode(request->Text(), &error);
+  if (!picture) {
+    // Not cached: it would only be found broken and deleted on the next load.
+    engine::Log::Warning("LoadImage | Download of " + url + " is no picture: " + error);
+    ShowSprite(image, defaultSprite);
+    co_return;
+  }
+  platform::DurableFile::WriteAtomically(path, request->Text());
+  ShowSprite(image, DownloadedSprite::Make(url, std::move(*picture), {0.5f, 0.5f}, 100));
+}
+
+engine::Routine Helpers::ApplyDownloadedImage(std::string url, engine::RawImage* rawImage,
+                                              std::string type) {
+  if (url.empty()) co_return;
+  if (rawImage) rawImage->color = engine::Color::White();
+  const std::string path = engine::Application::PersistentDataPath() + "/" +
+                           std::to_string(GetUrlHashCode(url)) + "." + type;
+  std::error_code ec;
+  if (fs::is_regular_file(path, ec)) {
+    engine::Log::Debug("DownloadImage Start Download from cache: " + url);
+    std::string error;
+    if (auto picture = ReadCachedPicture(path, 0, error)) {
+      if (rawImage) rawImage->texture = DownloadedSprite::Make(url, std::move(*picture), {0, 0}, 1);
+      co_return;
+    }
+    engine::Log::Warning("DownloadImage cache file " + path + " " + error +
+                         ", downloading it again");
+    RemoveFile(path);
+  }
+  if (!IsWebAddress(url)) {
+    engine::Log::Warning("DownloadImage Not a web address: " + url);
+    co_return;
+  }
+  engine::Log::Debug("DownloadImage Start Download: " + url);
+  auto request = platform::WebRequest::Get(url);
+  request->Send();
+  co_await request;
+  if (RequestFailed(*request)) {
+    engine::Log::Warning(request->Error());
+    co_return;
+  }
+  std::string error;
+  auto picture = platform::ImageCodec::Decode(request->Text(), &error);
+  if (!picture) {
+    engine::Log::Warning("DownloadImage " + url + " is no picture: " + error);
+    co_return;
+  }
+  if (rawImage) rawImage->texture = DownloadedSprite::Make(url, *picture, {0, 0}, 1);
+  engine::Log::Debug("DownloadImage saved to: " + path + "\r\n" + request->Error());
+  SaveTextureToFile(*picture, path, type);
+}
+
+engine::RoutineOf<std::optional<std::string>> Helpers::LoadTextFromWeb(std::string url) {
+  if (url.empty()) co_return std::nullopt;
+  if (!IsWebAddress(url)) {
+    engine::Log::Warning("LoadTextFromWeb | Not a web address: " + url);
+    co_return std::string();
+  }
+  auto request = platform::WebRequest::Get(url);
+  request->Send();
+  co_await request;
+  if (RequestFailed(*request)) co_return std::string();
+  co_return request->Text();
+}
+
+void Helpers::SaveTextureToFile(const platform::DecodedImage& texture, const std::string& fileName,
+                                const std::string& type) {
+  std::string bytes;
+  if (type == "png") {
+    bytes = platform::ImageCodec::EncodePng(texture);
+  } else if (type == "jpg") {
+    bytes = platform::ImageCodec::EncodeJpg(texture);
+  } else {
+    return;
+  }
+  if (bytes.empty()) {
+    engine::Log::Warning("Helpers | Could not encode the picture for " + fileName);
+    return;
+  }
+  platform::DurableFile::WriteAtomically(fileName, bytes);
+}
+
+int32_t Helpers::GetUrlHashCode(std::string_view url) {
+  uint32_t hash = 2166136261u;
+  for (char c : url) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 16777619u;
+  }
+  return static_cast<int32_t>(hash);
+}
+
+std::string Helpers::GetUrlHash(std::string_view url) {
+  char text[9];
+  std::snprintf(text, sizeof text, "%08X", static_cast<uint32_t>(GetUrlHashCode(url)));
+  return text;
+}
+
+bool Helpers::IsWebAddress(std::string_view url) {
+  auto startsWith = [url](std::string_view prefix) {
+    if (url.size() < prefix.size()) return false;
+    for (size_t i = 0; i < prefix.size(); ++i) {
+      if (std::tolower(static_cast<unsigned char>(url[i])) != prefix[i]) return false;
+    }
+    return true;
+  };
+  return startsWith("http://") || startsWith("https://");
 }
 
 // --- identity and version ---

@@ -1,9 +1,11 @@
 // The shared functions every subsystem calls directly: Unix-time conversion, calendar-day and
-// calendar-week tests, countdown texts, localized-text lookup, the install's identity and version,
-// device questions, shuffling and small number and text helpers. Main thread only.
+// calendar-week tests, countdown texts, localized-text lookup, web pictures with their file caches
+// and web texts, the install's identity and version, device questions, shuffling and small number
+// and text helpers. Main thread only.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <limits>
 #include <optional>
@@ -12,10 +14,21 @@
 #include <utility>
 #include <vector>
 
+#include "engine/Routine.h"
+#include "engine/Sprite.h"
 #include "platform/DateTime.h"
 #include "platform/Guid.h"
 #include "platform/Random.h"
 #include "platform/TimeSpan.h"
+
+namespace engine {
+class Image;
+class RawImage;
+}  // namespace engine
+
+namespace platform {
+struct DecodedImage;
+}
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -56,6 +69,42 @@ class Helpers {
   // refused: the result is empty and *error (when given) names the fault.
   static std::vector<int> AllIndexesOf(std::string_view str, std::string_view value,
                                        std::string* error = nullptr);
+
+  // --- web pictures and texts (routines the calling component starts) ---
+  // A picture cache file is reused while its modification time is less than this old.
+  static constexpr int PictureCacheDays = 5;
+  // Downloads and cache files of this many bytes or fewer are no picture.
+  static constexpr size_t MinimumPictureBytes = 100;
+
+  // Shows the picture at url in image, from the cache file named GetUrlHash(url) in the data
+  // folder while it is fresh, else downloaded (http:// and https:// only) and cached as received.
+  // defaultSprite (when given) shows for an empty url, while nothing is cached and after any
+  // failure. A cache file that cannot be read or decoded is deleted and downloaded again.
+  static engine::Routine LoadImage(engine::Image* image, std::string url,
+                                   engine::SpritePtr defaultSprite = nullptr);
+  // Shows the picture at url in rawImage from the banner cache file (hash in decimal + "." +
+  // type, reused for ever) or downloads it and saves it re-encoded as type ("png" or "jpg").
+  // Failures are logged and leave the picture as it was.
+  static engine::Routine ApplyDownloadedImage(std::string url, engine::RawImage* rawImage,
+                                              std::string type);
+  // The body of a GET of url; the empty text after any error (or for a non-web address); none
+  // for an empty url.
+  static engine::RoutineOf<std::optional<std::string>> LoadTextFromWeb(std::string url);
+  // Drives target through its waits, then hands its last value (none when it produced none) to
+  // output once.
+  template <typename T>
+  static engine::Routine Run(engine::RoutineOf<std::optional<T>> target,
+                             std::function<void(std::optional<T>)> output);
+  // Writes the picture encoded as "png" or "jpg" to fileName, replacing it; any other type
+  // writes nothing.
+  static void SaveTextureToFile(const platform::DecodedImage& texture, const std::string& fileName,
+                                const std::string& type);
+  // The address's 32-bit hash (FNV-1a over its bytes, the same on every launch): as 8 upper-case
+  // hexadecimal digits for the picture cache, as a signed number for the banner cache.
+  static std::string GetUrlHash(std::string_view url);
+  static int32_t GetUrlHashCode(std::string_view url);
+  // True for addresses that start with "http://" or "https://" (scheme in any case).
+  static bool IsWebAddress(std::string_view url);
 
   // --- identity and version ---
   // The installation GUID kept under "MaskedUdidHash"; made and flushed on first use.
@@ -108,6 +157,14 @@ void Helpers::Shuffle(Container& list) {
     const int k = random.Next(n);
     swap(list[k], list[n - 1]);
   }
+}
+
+template <typename T>
+engine::Routine Helpers::Run(engine::RoutineOf<std::optional<T>> target,
+                             std::function<void(std::optional<T>)> output) {
+  std::optional<T> last;
+  if (target.Valid()) last = co_await target;
+  if (output) output(std::move(last));
 }
 
 template <typename T>
