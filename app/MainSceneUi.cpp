@@ -290,7 +290,7 @@ void BuildMainSceneUi(engine::Scene& scene) {
   services.AddComponent<SpriteAtlasController>();
   services.AddComponent<UIController>();
   services.AddComponent<UIFeedbackController>().isBoostModeActive =
-      &ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");
+      &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");
 
   engine::GameObject& canvas = scene.CreateGameObject("Canvas");
   canvas.AddComponent<engine::RectTransform>().SetSize(kWidth, kHeight);

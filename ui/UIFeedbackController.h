@@ -25,7 +25,7 @@ class UIFeedbackController : public engine::Component {
   // Authored records, searched in list order; loaded from the data folder's "feedback" folder
   // when the registry wakes unless the scene filled the list already.
   std::vector<FeedbackScreenObjectPtr> feedbackScreens;
-  ScriptableObjects::Variables::BoolVariable* isBoostModeActive = nullptr;
+  ::ScriptableObjects::Variables::BoolVariable* isBoostModeActive = nullptr;
   FeedbackScreenType testFeedbackScreenType = FeedbackScreenType::None;
 
   static engine::Event<const FeedbackScreenDataPtr&> OnFeedbackScreenOpened;

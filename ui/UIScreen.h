@@ -27,7 +27,7 @@ class UIScreen : public engine::Component {
   UIController::GameScreen gameScreenType = UIController::GameScreen::None;
   engine::GameObject* content = nullptr;
   // Its presence alone makes the screen hide at once; its value is not read.
-  ScriptableObjects::Variables::BoolVariable* isEnergySaveMode = nullptr;
+  ::ScriptableObjects::Variables::BoolVariable* isEnergySaveMode = nullptr;
   engine::Canvas* canvas = nullptr;
   engine::CanvasGroup* canvasGroup = nullptr;
   engine::GraphicRaycaster* graphicRaycaster = nullptr;

@@ -24,7 +24,7 @@ class CategoryPromptTest : public DialogTest {
     balancing_->BoostModeCoinFactor = 2;
     o.AddComponent<com::ondrel::Velmora::Scripts::AnalyticsController>();
     catalogue_ = &o.AddComponent<QuizCategoryController>();
-    boost_ = &ScriptableObjects::Variables::BoolVariable::GetShared("BoostModeTest");
+    boost_ = &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostModeTest");
     registry_->isBoostModeActive = boost_;
     analytics_ = com::ondrel::Velmora::Scripts::AnalyticsController::OnAnalyticsEvent.Subscribe(
         [this](const std::string& name, const auto& p) { events_.push_back(name + ":" + p.value("Step", "")); });
@@ -42,7 +42,7 @@ class CategoryPromptTest : public DialogTest {
 
   com::ondrel::Velmora::Balancing* balancing_;
   QuizCategoryController* catalogue_;
-  ScriptableObjects::Variables::BoolVariable* boost_;
+  ::ScriptableObjects::Variables::BoolVariable* boost_;
   engine::Subscription analytics_;
   std::vector<std::string> events_;
 };

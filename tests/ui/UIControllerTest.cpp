@@ -161,7 +161,7 @@ class UIScreenTest : public UIControllerTest {
     auto& screen = o.AddComponent<UIScreen>();
     screen.gameScreenType = type;
     screen.content = &content;
-    if (withEnergyFlag) screen.isEnergySaveMode = &ScriptableObjects::Variables::BoolVariable::GetShared("EnergySave");
+    if (withEnergyFlag) screen.isEnergySaveMode = &::ScriptableObjects::Variables::BoolVariable::GetShared("EnergySave");
     o.SetActive(true);
     return screen;
   }
