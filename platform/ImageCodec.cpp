@@ -10,7 +10,6 @@
 #define STBI_ONLY_PNG
 #define STBI_ONLY_JPEG
 #define STBI_NO_STDIO
-#define STBI_MAX_DIMENSIONS 8192
 #include <stb/stb_image.h>
 
 #define STB_IMAGE_WRITE_STATIC
@@ -19,8 +18,6 @@
 #include <stb/stb_image_write.h>
 
 namespace platform {
-
-static_assert(ImageCodec::kMaxDimension == STBI_MAX_DIMENSIONS);
 
 namespace {
 

@@ -71,9 +71,8 @@ TEST(ImageCodecTest, TrailingBytesAfterAPictureDoNotMatter) {
 TEST(ImageCodecTest, RefusesWhatIsNoWholePicture) {
   const std::string png = ImageCodec::EncodePng(Gradient(9, 9));
   const std::string jpg = ImageCodec::EncodeJpg(Gradient(9, 9));
-  // A PNG header that claims 10000 × 1 pixels: refused from the header, before any pixels.
-  std::string huge = ImageCodec::EncodePng(Gradient(1, 1));
-  huge[16] = 0, huge[17] = 0, huge[18] = 0x27, huge[19] = 0x10;
+  // A whole picture wider than the limit: refused from its header, before any pixels.
+  const std::string huge = ImageCodec::EncodePng(Gradient(ImageCodec::kMaxDimension + 1, 1));
   const struct {
     const char* name;
     std::string bytes;
@@ -93,7 +92,7 @@ TEST(ImageCodecTest, RefusesWhatIsNoWholePicture) {
   }
   std::string error;
   ImageCodec::Decode(huge, &error);
-  EXPECT_NE(error.find("large"), std::string::npos) << error;
+  EXPECT_EQ(error, "picture too large");
 }
 
 TEST(ImageCodecTest, InvalidPixelsEncodeToNothing) {
