@@ -9,11 +9,14 @@ namespace {
 const bool registered = engine::Statics::Register([] {
   ActivitiesController::Instance = nullptr;
   ActivitiesController::LoadedInitialActivities = false;
+  ActivitiesController::OnCategoryCooldownStatesUpdated.Clear();
 });
 }  // namespace
 
 ActivitiesController* ActivitiesController::Instance = nullptr;
 bool ActivitiesController::LoadedInitialActivities = false;
+engine::Event<const std::vector<QuizCategory::CategoryInfo>&, platform::DateTime>
+    ActivitiesController::OnCategoryCooldownStatesUpdated;
 
 void ActivitiesController::Awake() {
   (void)registered;

@@ -2,8 +2,12 @@
 // for the activities feed when start-up needs it and marks the first handled answer.
 #pragma once
 
+#include <vector>
+
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "platform/DateTime.h"
+#include "quiz/CategoryInfo.h"
 
 namespace com::ondrel::Velmora::Offerwall {
 
@@ -13,6 +17,11 @@ class ActivitiesController : public engine::Component {
 
   // False at launch; true at the end of the first handled activities answer. Never reset.
   static bool LoadedInitialActivities;
+
+  // (the categories' daily progress, the server's cooldown reset time) once an activities answer
+  // has been applied.
+  static engine::Event<const std::vector<QuizCategory::CategoryInfo>&, platform::DateTime>
+      OnCategoryCooldownStatesUpdated;
 
   // Sends the activities request (GET "activities", request type 123).
   void LoadActivities();
