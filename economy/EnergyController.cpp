@@ -2,10 +2,13 @@
 
 #include "core/Balancing.h"
 #include "core/Helpers.h"
+#include "economy/Currency.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
+#include "ui/FeedbackScreenType.h"
+#include "ui/UIFeedbackController.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -27,6 +30,29 @@ void EnergyController::Awake() {
 
 void EnergyController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+bool EnergyController::IsEnergyEmpty() const {
+  return Currency::GetShared(CurrencyType::Energy).IsEmpty(false);
+}
+
+void EnergyController::OpenEnergyOfferFeedback(bool isEnergyEmpty) {
+  auto* feedback = UI::UIFeedbackController::Instance;
+  if (!feedback) return;
+  const UI::FeedbackScreenType type = isEnergyEmpty ? UI::FeedbackScreenType::EnergyEmptyOffer
+                                                    : UI::FeedbackScreenType::EnergyDrainingOffer;
+  const UI::FeedbackScreenDataPtr data = feedback->GetFeedbackScreenData(type);
+  if (!data) return;
+  // The app-of-the-day feed is not read yet, so the offer names the reward it stands for.
+  constexpr int kAppOfTheDayRewardWithoutOffer = 300;
+  std::string text =
+      Helpers::GetLocalizedString(isEnergyEmpty ? "Feedback.EnergyEmpty.Offer.Card.Text1"
+                                                : "Feedback.EnergyDraining.Offer.Card.Text1");
+  const std::string placeholder = "[value]";
+  for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
+    text.replace(at, placeholder.size(), std::to_string(kAppOfTheDayRewardWithoutOffer));
+  data->SecondDescriptionKey = UI::LocalizedString(text);
+  feedback->OpenFeedbackScreen(data);
 }
 
 void EnergyController::SaveValues() {

@@ -30,6 +30,12 @@ class EnergyController : public engine::Component {
     EnergyRefillStartTimeUtc = startUtc;
   }
 
+  // The shared energy currency is at 0; opens no dialog.
+  bool IsEnergyEmpty() const;
+  // The empty-energy offer dialog (isEnergyEmpty) or the draining-energy one, its second
+  // description naming the app-of-the-day reward (300 while there is none).
+  static void OpenEnergyOfferFeedback(bool isEnergyEmpty);
+
   // {"EnergyRefillStartTimeUtc", "Energy", "EnergyCap"} under "EnergySave"; no flush.
   void SaveValues();
   // Takes the start time when it is 0 or more and the cap (the standard cap when absent).

@@ -2,11 +2,13 @@
 // joining order without duplicates, kept with the save game under "InfluencerSave".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "engine/Component.h"
+#include "offers/InfluencerData.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -17,6 +19,10 @@ class InfluencerController : public engine::Component {
   static constexpr const char* SaveKey = "InfluencerSave";
 
   std::vector<std::string> joinedInfluencerLotteries;
+
+  // The first campaign of the tuning values for the player's language whose time window holds
+  // now on the app clock; none without one. Evaluated afresh on every call.
+  static std::optional<InfluencerData> GetLocalActiveInfluencer();
 
   bool HasJoinedInfluencerQuizLottery(std::string_view categoryId) const;
   void RegisterInfluencerQuizLotteryJoined(const std::string& categoryId);
