@@ -22,9 +22,12 @@ const bool registered = engine::Statics::Register([] { DailyTask::OnDailyTaskUpd
 // The wire's task names; the daily video task is "energy", the monthly one "monthly_video".
 bool TypeFromText(std::string_view text, DailyTaskType& out) {
   static constexpr std::pair<std::string_view, DailyTaskType> kTypes[] = {
-      {"invite", DailyTaskType::Invite},        {"monthly_invite", DailyTaskType::Invite},
-      {"energy", DailyTaskType::Video},         {"monthly_video", DailyTaskType::Video},
-      {"quiz", DailyTaskType::Quiz},            {"monthly_quiz", DailyTaskType::Quiz},
+      {"invite", DailyTaskType::Invite},
+      {"monthly_invite", DailyTaskType::Invite},
+      {"energy", DailyTaskType::Video},
+      {"monthly_video", DailyTaskType::Video},
+      {"quiz", DailyTaskType::Quiz},
+      {"monthly_quiz", DailyTaskType::Quiz},
       {"daily_reward", DailyTaskType::DailyReward},
   };
   for (const auto& [name, type] : kTypes) {
@@ -38,8 +41,9 @@ bool TypeFromText(std::string_view text, DailyTaskType& out) {
 
 bool RewardTypeFromName(std::string_view name, RewardType& out) {
   static constexpr std::pair<std::string_view, RewardType> kNames[] = {
-      {"None", RewardType::None},         {"Coins", RewardType::Coins}, {"Energy", RewardType::Energy},
-      {"Diamonds", RewardType::Diamonds}, {"Ep", RewardType::Ep},       {"Notes", RewardType::Notes},
+      {"None", RewardType::None},     {"Coins", RewardType::Coins},
+      {"Energy", RewardType::Energy}, {"Diamonds", RewardType::Diamonds},
+      {"Ep", RewardType::Ep},         {"Notes", RewardType::Notes},
   };
   for (const auto& [member, type] : kNames) {
     if (member == name) {
@@ -78,11 +82,16 @@ engine::Event<DailyTask&> DailyTask::OnDailyTaskUpdated;
 
 std::string DailyTaskTypeName(DailyTaskType type) {
   switch (type) {
-    case DailyTaskType::None: return "None";
-    case DailyTaskType::Invite: return "Invite";
-    case DailyTaskType::Video: return "Video";
-    case DailyTaskType::Quiz: return "Quiz";
-    case DailyTaskType::DailyReward: return "DailyReward";
+    case DailyTaskType::None:
+      return "None";
+    case DailyTaskType::Invite:
+      return "Invite";
+    case DailyTaskType::Video:
+      return "Video";
+    case DailyTaskType::Quiz:
+      return "Quiz";
+    case DailyTaskType::DailyReward:
+      return "DailyReward";
   }
   return std::to_string(static_cast<int>(type));
 }
@@ -121,7 +130,8 @@ DailyTaskPtr DailyTask::Parse(const platform::JsonValue& entry) {
       const std::string& text = value->get_ref<const std::string&>();
       int parsed = 0;
       const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), parsed);
-      if (!text.empty() && error == std::errc() && end == text.data() + text.size()) season = parsed;
+      if (!text.empty() && error == std::errc() && end == text.data() + text.size())
+        season = parsed;
     }
   }
 

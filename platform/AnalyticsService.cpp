@@ -36,9 +36,15 @@ void AnalyticsService::Initialize(std::string apiKey) {
   Trace("Initialized");
 }
 
-bool AnalyticsService::IsInitialized() { return S().initialized; }
-const std::string& AnalyticsService::ApiKey() { return S().apiKey; }
-void AnalyticsService::SetLogging(bool enabled) { S().logging = enabled; }
+bool AnalyticsService::IsInitialized() {
+  return S().initialized;
+}
+const std::string& AnalyticsService::ApiKey() {
+  return S().apiKey;
+}
+void AnalyticsService::SetLogging(bool enabled) {
+  S().logging = enabled;
+}
 
 void AnalyticsService::LogEvent(const std::string& eventName) {
   S().events.push_back({eventName, std::nullopt});
@@ -66,9 +72,15 @@ void AnalyticsService::SetOnceUserProperty(const std::string& property, const st
   Trace("User property once " + property + " = " + value);
 }
 
-const std::vector<AnalyticsService::TrackedEvent>& AnalyticsService::Events() { return S().events; }
-const std::string& AnalyticsService::UserId() { return S().userId; }
-const std::map<std::string, std::string>& AnalyticsService::UserProperties() { return S().userProperties; }
+const std::vector<AnalyticsService::TrackedEvent>& AnalyticsService::Events() {
+  return S().events;
+}
+const std::string& AnalyticsService::UserId() {
+  return S().userId;
+}
+const std::map<std::string, std::string>& AnalyticsService::UserProperties() {
+  return S().userProperties;
+}
 
 std::optional<std::string> AnalyticsService::UserProperty(const std::string& property) {
   auto it = S().userProperties.find(property);
@@ -76,6 +88,8 @@ std::optional<std::string> AnalyticsService::UserProperty(const std::string& pro
   return it->second;
 }
 
-void AnalyticsService::Reset() { S() = State{}; }
+void AnalyticsService::Reset() {
+  S() = State{};
+}
 
 }  // namespace platform

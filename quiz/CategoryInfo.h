@@ -2,9 +2,9 @@
 // has seen and after how many the category cools down. One entry of the activities answer.
 #pragma once
 
-#include "platform/Json.h"
-
 #include <string>
+
+#include "platform/Json.h"
 
 namespace com::ondrel::Velmora::QuizCategory {
 

@@ -38,7 +38,8 @@ std::optional<std::vector<Offerwall::DailyTaskPtr>> ReadTasks(const JsonValue& d
 
 }  // namespace
 
-BaseResponseDataStruct ActivitiesResponseParser::ParseServerResponse(std::string_view responseText) {
+BaseResponseDataStruct ActivitiesResponseParser::ParseServerResponse(
+    std::string_view responseText) {
   BaseResponseDataStruct response = UserResponseParser::ParseServerResponse(responseText);
   const JsonValue& data = response.JsonData;
   ActivitiesResponseDataStruct& activities = response.ActivitiesResponseData;

@@ -5,6 +5,7 @@
 #include "core/GameState.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "platform/AnalyticsService.h"
 #include "platform/AppSettings.h"
 #include "quiz/TutorialController.h"
 
@@ -24,6 +25,8 @@ engine::Event<const std::string&, const AnalyticsController::Properties&>
 void AnalyticsController::Awake() {
   (void)registered;
   Instance = this;
+  platform::AnalyticsService::SetLogging(true);
+  platform::AnalyticsService::Initialize(platform::AppSettings::GetString("analyticsApiKey"));
   // The test devices are configuration: the "analyticsTestDeviceIds" setting, a list of ids.
   TestDeviceIds.clear();
   const auto& all = platform::AppSettings::All();
@@ -55,16 +58,20 @@ void AnalyticsController::LogEvent(const std::string& eventName, const std::stri
   Properties properties = Properties::object();
   properties[eventParameter] = eventValue;
   OnAnalyticsEvent.Raise(eventName, properties);
+  platform::AnalyticsService::LogEvent(eventName, properties);
 }
 
 void AnalyticsController::LogEvent(const std::string& eventName, const Properties& properties) {
   if (!CanTrack(false)) return;
   OnAnalyticsEvent.Raise(eventName, properties);
+  platform::AnalyticsService::LogEvent(eventName, properties);
 }
 
 void AnalyticsController::LogEvent(const std::string& eventName) {
   if (!CanTrack(false)) return;
+  // The empty map is only built for listeners; the service gets the event without properties.
   if (OnAnalyticsEvent.HasListeners()) OnAnalyticsEvent.Raise(eventName, Properties::object());
+  platform::AnalyticsService::LogEvent(eventName);
 }
 
 void AnalyticsController::LogTutorialEvent(const std::string& eventName,
@@ -74,21 +81,22 @@ void AnalyticsController::LogTutorialEvent(const std::string& eventName,
   Properties properties = Properties::object();
   properties[eventParameter] = eventValue;
   OnAnalyticsEvent.Raise(eventName, properties);
+  platform::AnalyticsService::LogEvent(eventName, properties);
 }
 
-// The analytics service itself is not part of this build; user ids and properties are logged.
 void AnalyticsController::SetUserProperty(const std::string& property, const std::string& value) {
   if (!CanTrack(false)) return;
-  engine::Log::Debug("Analytics | SetUserProperty " + property + " = " + value);
+  platform::AnalyticsService::SetUserProperty(property, value);
 }
 
+// User ids and set-once properties reach the service also during the tutorial and on test devices.
 void AnalyticsController::SetOnceUserProperty(const std::string& property,
                                               const std::string& value) {
-  engine::Log::Debug("Analytics | SetOnceUserProperty " + property + " = " + value);
+  platform::AnalyticsService::SetOnceUserProperty(property, value);
 }
 
 void AnalyticsController::SetUserID(const std::string& userId) {
-  engine::Log::Debug("Analytics | SetUserID " + userId);
+  platform::AnalyticsService::SetUserId(userId);
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -1,6 +1,6 @@
-// The app's one gateway to the analytics service. Events are dropped during the first-run
-// tutorial (except tutorial events); every tracked event is mirrored to in-app listeners
-// through OnAnalyticsEvent before it goes to the service.
+// The app's one gateway to the analytics service. Events and user properties are dropped during
+// the first-run tutorial (except tutorial events) and on the configured test devices; every
+// tracked event is mirrored to in-app listeners through OnAnalyticsEvent before it is sent.
 #pragma once
 
 #include <string>
@@ -33,7 +33,9 @@ class AnalyticsController : public engine::Component {
   void LogTutorialEvent(const std::string& eventName, const std::string& eventParameter,
                         const std::string& eventValue);
   void SetUserProperty(const std::string& property, const std::string& value);
+  // Never dropped; the service keeps the first value it was given.
   void SetOnceUserProperty(const std::string& property, const std::string& value);
+  // Never dropped.
   void SetUserID(const std::string& userId);
 
  protected:

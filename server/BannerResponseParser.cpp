@@ -16,12 +16,14 @@ namespace {
 constexpr const char* kTag = "BannerResponseParser";
 
 BannerStructPtr DropBanner(std::string_view missing) {
-  engine::Log::Warning(std::string(kTag) + " | Banner dropped: no readable \"" + std::string(missing) + "\"");
+  engine::Log::Warning(std::string(kTag) + " | Banner dropped: no readable \"" +
+                       std::string(missing) + "\"");
   return nullptr;
 }
 
 // The list under key; a banner that cannot be built is left out.
-std::optional<std::vector<BannerStructPtr>> ReadBanners(const JsonValue& data, std::string_view key) {
+std::optional<std::vector<BannerStructPtr>> ReadBanners(const JsonValue& data,
+                                                        std::string_view key) {
   const JsonValue* entries = ResponseFieldReader::Find(data, key);
   if (!entries) return std::nullopt;
   std::vector<BannerStructPtr> banners;
@@ -30,7 +32,8 @@ std::optional<std::vector<BannerStructPtr>> ReadBanners(const JsonValue& data, s
     return banners;
   }
   for (const JsonValue& entry : *entries) {
-    if (BannerStructPtr banner = BannerResponseParser::ParseBanner(entry)) banners.push_back(std::move(banner));
+    if (BannerStructPtr banner = BannerResponseParser::ParseBanner(entry))
+      banners.push_back(std::move(banner));
   }
   return banners;
 }
@@ -46,8 +49,10 @@ BannerStructPtr BannerResponseParser::ParseBanner(const JsonValue& entry) {
   banner->ColorCode.clear();
   int action = 0;
   if (!ResponseFieldReader::ReadRoundedInt(entry, "id", banner->Id, kTag)) return DropBanner("id");
-  if (!ResponseFieldReader::ReadRoundedInt(entry, "slot", banner->Slot, kTag)) return DropBanner("slot");
-  if (!ResponseFieldReader::ReadRoundedInt(entry, "action", action, kTag)) return DropBanner("action");
+  if (!ResponseFieldReader::ReadRoundedInt(entry, "slot", banner->Slot, kTag))
+    return DropBanner("slot");
+  if (!ResponseFieldReader::ReadRoundedInt(entry, "action", action, kTag))
+    return DropBanner("action");
   banner->Action = static_cast<BannerActionType>(action);
 
   const JsonValue* file = ResponseFieldReader::Find(entry, "file");

@@ -17,6 +17,7 @@
 
 namespace com::ondrel::Velmora::Scripts::Server {
 
+using CustomEnum::RequestType;
 using CustomEnum::ServerResponseStatusCode;
 
 // A record that no parser filled is all zero: status 0 and no data or message object.

@@ -12,7 +12,8 @@ constexpr const char* kTag = "CurrencyResponseParser";
 BaseResponseDataStruct CurrencyResponseParser::ParseServerResponse(std::string_view responseText) {
   BaseResponseDataStruct response = UserResponseParser::ParseServerResponse(responseText);
   CurrencyResponseDataStruct& currency = response.CurrencyResponseData;
-  ResponseFieldReader::ReadInt(response.JsonData, "successful_actions", currency.SuccessfulActions, kTag);
+  ResponseFieldReader::ReadInt(response.JsonData, "successful_actions", currency.SuccessfulActions,
+                               kTag);
   ResponseFieldReader::ReadInt(response.JsonData, "active_slots", currency.ActiveSlots, kTag);
   return response;
 }

@@ -12,7 +12,8 @@ constexpr const char* kTag = "PayoutResponseParser";
 BaseResponseDataStruct PayoutResponseParser::ParseServerResponse(std::string_view responseText) {
   BaseResponseDataStruct response = UserResponseParser::ParseServerResponse(responseText);
   response.PayoutResponseData.Success = -1;
-  ResponseFieldReader::ReadInt(response.JsonData, "success", response.PayoutResponseData.Success, kTag);
+  ResponseFieldReader::ReadInt(response.JsonData, "success", response.PayoutResponseData.Success,
+                               kTag);
   return response;
 }
 

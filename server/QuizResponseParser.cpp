@@ -35,8 +35,10 @@ BaseResponseDataStruct QuizResponseParser::ParseServerResponse(std::string_view 
   BaseResponseDataStruct response = UserResponseParser::ParseServerResponse(responseText);
   const JsonValue& data = response.JsonData;
   QuizResponseDataStruct& quiz = response.QuizResponseData;
-  ResponseFieldReader::ReadInt64(data, "energy_generation_started", quiz.EnergyGenerationStarted, kTag);
-  ResponseFieldReader::ReadInt(data, "energy_generation_duration", quiz.EnergyGenerationDuration, kTag);
+  ResponseFieldReader::ReadInt64(data, "energy_generation_started", quiz.EnergyGenerationStarted,
+                                 kTag);
+  ResponseFieldReader::ReadInt(data, "energy_generation_duration", quiz.EnergyGenerationDuration,
+                               kTag);
   ResponseFieldReader::ReadText(data, "type", quiz.Type, kTag);
   ResponseFieldReader::ReadInt(data, "coins_added", quiz.CoinsAdded, kTag);
   ResponseFieldReader::ReadInt(data, "daily_task_coins", quiz.DailyTaskCoins, kTag);

@@ -1,8 +1,10 @@
-// The numeric identity of every backend request and the application status codes of the
-// answer's "status" field. Both travel with every request outcome the app broadcasts.
+// The numeric identity of every backend request; it travels with every request outcome the app
+// broadcasts. The answer's status codes come along with it.
 #pragma once
 
 #include <string>
+
+#include "server/ServerResponseStatusCode.h"
 
 namespace CustomEnum {
 
@@ -37,23 +39,6 @@ enum class RequestType : int {
   RefillEnergyForCompletedFyberOffer = 145,
   DynamicBanner = 146,
   DailyReward = 150,
-};
-
-enum class ServerResponseStatusCode : int {
-  Failure = 1,
-  CategoryPurchaseSuccess = 1200,
-  CategoryNotExist = 1201,
-  PreofferwallTaskSuccessful = 1350,
-  PreofferwallTaskFailed = 1351,
-  FennmarkIdUpdated = 1550,
-  FennmarkIdNotUpdated = 1551,
-  EnergyRefilledSuccess = 1700,
-  EnergyRefilledFailure = 1701,
-  WrongMethod = 5003,
-  BalancingValues = 6001,
-  NotEnoughCoins = 9001,
-  NotEnoughDiamonds = 9002,
-  ErrorOccurred = 9999,
 };
 
 // "UserRegister" for UserRegister; the number in decimal for a value without a name.

@@ -47,7 +47,8 @@ BaseResponseDataStruct ResponseParser::ParseServerResponse(std::string_view resp
   ResponseFieldReader::ReadText(answer, "token", response.Token, kTag);
 
   response.JsonData = ObjectOrEmpty(answer, "data");
-  if (ResponseFieldReader::Has(answer, "savetime")) response.JsonData = ObjectOrEmpty(answer, "savetime");
+  if (ResponseFieldReader::Has(answer, "savetime"))
+    response.JsonData = ObjectOrEmpty(answer, "savetime");
 
   // The message is only ever shown as JSON text, so any kind of value is kept.
   const JsonValue* message = ResponseFieldReader::Find(answer, "message");

@@ -12,7 +12,11 @@
 #include "platform/Localization.h"
 #include "platform/Reachability.h"
 #include "platform/WebRequest.h"
+#include "server/LogRedaction.h"
+#include "server/RequestTable.h"
+#include "server/ResponseParser.h"
 #include "server/UserServerCommunicationController.h"
+#include "ui/UIWaitingSpinner.h"
 
 namespace com::ondrel::Velmora::Scripts::Server {
 
@@ -27,6 +31,7 @@ bool NetworkReachable() {
   return platform::Reachability::Current() != platform::NetworkReachability::NotReachable;
 }
 
+// The running platform as the engine names it.
 std::string PlatformName() {
   switch (engine::Application::Platform()) {
     case engine::RuntimePlatform::Android:
@@ -39,6 +44,16 @@ std::string PlatformName() {
   return "LinuxPlayer";
 }
 
+// The "auth-key" value of a registered install; empty while there is none.
+std::string AuthKey() {
+  const GameState* state = GameState::Instance;
+  if (!state || !UserServerCommunicationController::IsRegisteredOnServer() ||
+      state->UserIdFromServer == GameState::UnregisteredUserId) {
+    return {};
+  }
+  return "auth-" + std::to_string(state->UserIdFromServer) + "-" + state->Password;
+}
+
 }  // namespace
 
 engine::Event<RequestType, const std::string&>
@@ -49,65 +64,107 @@ engine::Event<RequestType, int64_t, const std::string&>
 std::string ServerCommunicationController::GetServerURL() {
   (void)registered;
   const bool debug = engine::Application::IsDebugBuild();
-  if (Balancing::Instance)
+  if (Balancing::Instance) {
     return debug ? Balancing::Instance->DevBackendServerUrl : Balancing::Instance->BackendServerUrl;
-  return platform::AppSettings::GetString(debug ? "backendDebugUrl" : "backendUrl");
+  }
+  const std::string release = platform::AppSettings::GetString("backendUrl");
+  return debug ? platform::AppSettings::GetString("backendDebugUrl", release) : release;
+}
+
+std::string ServerCommunicationController::ForLog(std::string text) {
+  if (const GameState* state = GameState::Instance) {
+    text = LogRedaction::MaskSecret(std::move(text), AuthKey());
+    text = LogRedaction::MaskSecret(std::move(text), state->Password);
+  }
+  return text;
 }
 
 void ServerCommunicationController::SetHeaderData(platform::WebRequest& request) const {
-  engine::Log::Debug("ServerRequest:" + request.Url());
+  engine::Log::Debug("ServerRequest:" + ForLog(request.Url()));
   request.SetRequestHeader("x-jx-platform", PlatformName());
   request.SetRequestHeader("x-jx-api-version", "1.0.0");
   request.SetRequestHeader("x-jx-app-version", Helpers::GetBundleVersion());
-  const GameState* state = GameState::Instance;
-  if (state && UserServerCommunicationController::IsRegisteredOnServer() &&
-      state->UserIdFromServer != GameState::UnregisteredUserId) {
-    request.SetRequestHeader(
-        "auth-key", "auth-" + std::to_string(state->UserIdFromServer) + "-" + state->Password);
+  if (std::string authKey = AuthKey(); !authKey.empty()) {
+    request.SetRequestHeader("auth-key", std::move(authKey));
   }
   if (engine::Application::IsDebugBuild()) request.SetRequestHeader("x-jx-debug", "true");
   request.SetRequestHeader("x-jx-locale", platform::Localization::CurrentLanguageCode());
 }
 
+void ServerCommunicationController::HandleDroppedRequest(RequestType requestType) {
+  const RequestDefinition* definition = RequestTable::Find(requestType);
+  if (definition && definition->Blocking && UI::UIWaitingSpinner::Instance) {
+    UI::UIWaitingSpinner::Instance->SetActive(false);
+  }
+}
+
+bool ServerCommunicationController::DoResponseActions(BaseResponseDataStruct responseData,
+                                                      int64_t responseCode,
+                                                      RequestType requestType) {
+  if (responseCode == 500 || responseCode == 404) return false;
+  if (responseCode == 403) {
+    engine::Log::Debug("Reset Login?");
+    return false;
+  }
+  engine::Log::Debug("### message: [" + std::to_string(responseCode) + "] [" +
+                     CustomEnum::RequestTypeName(requestType) + "] " +
+                     ForLog(LogRedaction::DumpRedacted(responseData.Message)) + " " +
+                     ForLog(LogRedaction::DumpRedacted(responseData.JsonData)));
+  return true;
+}
+
 engine::Routine ServerCommunicationController::GetRequest(std::string urlpart,
                                                           RequestType requestType) {
-  if (!NetworkReachable()) co_return;
+  if (!NetworkReachable()) {
+    HandleDroppedRequest(requestType);
+    co_return;
+  }
   const std::string url = GetServerURL() + urlpart;
-  engine::Log::Debug("GetRequest: " + url);
+  engine::Log::Debug("GetRequest: " + ForLog(url));
   auto request = platform::WebRequest::Get(url);
   SetHeaderData(*request);
   request->Send();
-  const engine::WaitForSeconds poll{0.1};
+  const engine::WaitForSeconds poll{PollSeconds};
   while (!request->IsDone()) co_await poll;
+
+  const int64_t responseCode = request->ResponseCode();
   if (request->IsHttpError() || request->IsNetworkError()) {
-    engine::Log::Debug("Request Error: " + request->Error());
-    OnServerRequestFailed.Raise(requestType, request->ResponseCode(), request->Error());
+    engine::Log::Debug("Request Error: " + ForLog(request->Error()));
+    OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }
-  if (request->ResponseCode() == 200) {
+  if (responseCode == 200) {
     engine::Log::Debug("Get-Request successful!");
     OnServerRequestSuccess.Raise(requestType, request->Text());
   }
+  DoResponseActions(ResponseParser::ParseServerResponse(request->Text()), responseCode,
+                    requestType);
 }
 
 engine::Routine ServerCommunicationController::PostRequest(std::string urlpart,
                                                            platform::WWWForm form,
                                                            RequestType requestType) {
-  float remaining = 10.0f;
+  // 32-bit steps of 0.1 s: at most 100 waits.
+  float remaining = PostNetworkWaitSeconds;
   while (!NetworkReachable() && remaining > 0) {
-    co_await engine::WaitForSeconds{0.1};
-    remaining -= 0.1f;
+    co_await engine::WaitForSeconds{PollSeconds};
+    remaining -= static_cast<float>(PollSeconds);
   }
-  if (!NetworkReachable()) co_return;
+  if (!NetworkReachable()) {
+    HandleDroppedRequest(requestType);
+    co_return;
+  }
   auto request = platform::WebRequest::Post(GetServerURL() + urlpart, form);
   SetHeaderData(*request);
   request->Send();
-  const engine::WaitForSeconds poll{0.1};
+  const engine::WaitForSeconds poll{PollSeconds};
   while (!request->IsDone()) co_await poll;
-  if (request->IsHttpError() || request->IsNetworkError() || request->ResponseCode() > 200) {
-    engine::Log::Debug("Post-Request Error: " + request->Error());
-    OnServerRequestFailed.Raise(requestType, request->ResponseCode(), request->Error());
+
+  const int64_t responseCode = request->ResponseCode();
+  if (request->IsHttpError() || request->IsNetworkError() || responseCode > 200) {
+    engine::Log::Debug("Post-Request Error: " + ForLog(request->Error()));
+    OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }
-  if (request->ResponseCode() == 200) {
+  if (responseCode == 200) {
     engine::Log::Debug("Post-Request successful!");
     OnServerRequestSuccess.Raise(requestType, request->Text());
   }
@@ -116,17 +173,22 @@ engine::Routine ServerCommunicationController::PostRequest(std::string urlpart,
 engine::Routine ServerCommunicationController::PutRequest(std::string urlpart,
                                                           platform::WWWForm form,
                                                           RequestType requestType) {
-  if (!NetworkReachable()) co_return;
+  if (!NetworkReachable()) {
+    HandleDroppedRequest(requestType);
+    co_return;
+  }
   auto request = platform::WebRequest::Put(GetServerURL() + urlpart, form.Encode());
   SetHeaderData(*request);
   request->Send();
-  const engine::WaitForSeconds poll{0.1};
+  const engine::WaitForSeconds poll{PollSeconds};
   while (!request->IsDone()) co_await poll;
-  if (request->IsHttpError() || request->IsNetworkError() || request->ResponseCode() > 200) {
-    engine::Log::Debug("Put-Request Error: " + request->Error());
-    OnServerRequestFailed.Raise(requestType, request->ResponseCode(), request->Error());
+
+  const int64_t responseCode = request->ResponseCode();
+  if (request->IsHttpError() || request->IsNetworkError() || responseCode > 200) {
+    engine::Log::Debug("Put-Request Error: " + ForLog(request->Error()));
+    OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }
-  if (request->ResponseCode() == 200) {
+  if (responseCode == 200) {
     engine::Log::Debug("Put-Request successful!");
     OnServerRequestSuccess.Raise(requestType, request->Text());
   }
@@ -134,17 +196,23 @@ engine::Routine ServerCommunicationController::PutRequest(std::string urlpart,
 
 engine::Routine ServerCommunicationController::DeleteRequest(std::string urlpart,
                                                              RequestType requestType) {
-  if (!NetworkReachable()) co_return;
+  if (!NetworkReachable()) {
+    HandleDroppedRequest(requestType);
+    co_return;
+  }
   auto request = platform::WebRequest::Delete(GetServerURL() + urlpart);
   SetHeaderData(*request);
   request->Send();
-  const engine::WaitForSeconds poll{0.1};
+  const engine::WaitForSeconds poll{PollSeconds};
   while (!request->IsDone()) co_await poll;
-  if (request->IsHttpError() || request->IsNetworkError() || request->ResponseCode() > 200) {
-    engine::Log::Debug("Request Error: " + request->Error());
-    OnServerRequestFailed.Raise(requestType, request->ResponseCode(), request->Error());
+
+  const int64_t responseCode = request->ResponseCode();
+  if (request->IsHttpError() || request->IsNetworkError() || responseCode > 200) {
+    engine::Log::Debug("Request Error: " + ForLog(request->Error()));
+    OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }
-  if (request->ResponseCode() == 200) {
+  // The answer body of a DELETE is not read.
+  if (responseCode == 200) {
     engine::Log::Debug("Delete-Request successful!");
     OnServerRequestSuccess.Raise(requestType, std::string());
   }

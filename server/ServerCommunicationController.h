@@ -9,6 +9,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "platform/WWWForm.h"
+#include "server/BaseResponseDataStruct.h"
 #include "server/RequestType.h"
 
 namespace platform {
@@ -21,6 +22,11 @@ using CustomEnum::RequestType;
 
 class ServerCommunicationController : public engine::Component {
  public:
+  // How often a running request is tested for its end, in seconds of game time.
+  static constexpr double PollSeconds = 0.1;
+  // How long a POST waits for the network before it is dropped.
+  static constexpr float PostNetworkWaitSeconds = 10.0f;
+
   // (request type, answer body; empty for DELETE), raised on response code 200.
   static engine::Event<RequestType, const std::string&> OnServerRequestSuccess;
   // (request type, response code, error text), raised on a network or HTTP error, and for
@@ -30,14 +36,30 @@ class ServerCommunicationController : public engine::Component {
   // Debug builds talk to Balancing::DevBackendServerUrl, others to BackendServerUrl.
   static std::string GetServerURL();
 
+  // Runs after every GET on the channel that sent it, once the outcome has been broadcast, also
+  // after a failure. The base refuses 500, 404 and 403 ("Reset Login?") and logs any other
+  // answer's message and data; an override calls it first.
+  virtual bool DoResponseActions(BaseResponseDataStruct responseData, int64_t responseCode,
+                                 RequestType requestType);
+
  protected:
   // Each routine is started on the sending channel at once; nothing is returned to the caller.
+  // Without network a GET, PUT or DELETE is dropped at once and a POST after waiting up to
+  // PostNetworkWaitSeconds; a dropped request raises no event.
   engine::Routine GetRequest(std::string urlpart, RequestType requestType);
   engine::Routine PostRequest(std::string urlpart, platform::WWWForm form, RequestType requestType);
   engine::Routine PutRequest(std::string urlpart, platform::WWWForm form, RequestType requestType);
   engine::Routine DeleteRequest(std::string urlpart, RequestType requestType);
 
   void SetHeaderData(platform::WebRequest& request) const;
+
+  // The text with the account password and the "auth-key" value masked, for log lines that
+  // carry outside texts.
+  static std::string ForLog(std::string text);
+
+ private:
+  // A dropped blocking request takes the busy spinner down with it.
+  static void HandleDroppedRequest(RequestType requestType);
 };
 
 }  // namespace com::ondrel::Velmora::Scripts::Server

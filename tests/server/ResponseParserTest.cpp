@@ -109,10 +109,12 @@ TEST_F(ResponseParserTest, EnvelopeAndUserBlock) {
          EXPECT_EQ(r.JsonData, JsonValue::object());
          ExpectNoUser(r.UserResponseData);
        }},
-      {"status keeps numbers that name no member, fraction dropped", &ResponseParser::ParseServerResponse,
-       R"({"status": 4242.9})", [](const auto& r) { EXPECT_EQ(static_cast<int>(r.Status), 4242); }},
+      {"status keeps numbers that name no member, fraction dropped",
+       &ResponseParser::ParseServerResponse, R"({"status": 4242.9})",
+       [](const auto& r) { EXPECT_EQ(static_cast<int>(r.Status), 4242); }},
       {"status that is no number stays Failure", &ResponseParser::ParseServerResponse,
-       R"({"status": "1200"})", [](const auto& r) { EXPECT_EQ(r.Status, ServerResponseStatusCode::Failure); },
+       R"({"status": "1200"})",
+       [](const auto& r) { EXPECT_EQ(r.Status, ServerResponseStatusCode::Failure); },
        "ResponseParser | Ignored \"status\": expected a number, got string"},
       {"user with only an id", &UserResponseParser::ParseServerResponse,
        R"({"status": 1, "data": {"user": {"id": 77}}})",
@@ -178,7 +180,8 @@ TEST_F(ResponseParserTest, EnvelopeAndUserBlock) {
          EXPECT_EQ(r.Message, JsonValue::parse(R"({"text": "hi"})"));
        }},
       {"a message that is a text is kept", &ResponseParser::ParseServerResponse,
-       R"({"message": "Not enough coins"})", [](const auto& r) { EXPECT_EQ(r.Message, "Not enough coins"); }},
+       R"({"message": "Not enough coins"})",
+       [](const auto& r) { EXPECT_EQ(r.Message, "Not enough coins"); }},
       {"categories in order, numbers as text", &UserResponseParser::ParseServerResponse,
        R"({"data": {"categories": ["12", 7, "3"]}})",
        [](const auto& r) {
@@ -200,7 +203,8 @@ TEST_F(ResponseParserTest, EnvelopeAndUserBlock) {
          EXPECT_TRUE(r.UserResponseData.Category.PurchaseSuccess);
        }},
       {"category block without id", &UserResponseParser::ParseServerResponse,
-       R"({"data": {"category": {}}})", [](const auto& r) { EXPECT_EQ(r.UserResponseData.Category.Id, "unknown"); }},
+       R"({"data": {"category": {}}})",
+       [](const auto& r) { EXPECT_EQ(r.UserResponseData.Category.Id, "unknown"); }},
       {"energy refill figures", &UserResponseParser::ParseServerResponse,
        R"({"data": {"added_energy": 5, "currency": "coins", "value": 30}})",
        [](const auto& r) {
@@ -236,7 +240,8 @@ TEST_F(ResponseParserTest, FeatureBlocks) {
          EXPECT_EQ(q.QuizType, QuizType::QuizOfTheDay);
        }},
       {"reward type is case-sensitive", &QuizResponseParser::ParseServerResponse,
-       R"({"data": {"type": "Rewarded"}})", [](const auto& r) { EXPECT_FALSE(r.QuizResponseData.IsRewarded()); }},
+       R"({"data": {"type": "Rewarded"}})",
+       [](const auto& r) { EXPECT_FALSE(r.QuizResponseData.IsRewarded()); }},
       {"an unknown quiz type stays Category", &QuizResponseParser::ParseServerResponse,
        R"({"data": {"quiz_type": "quizOfTheDay"}})",
        [](const auto& r) { EXPECT_EQ(r.QuizResponseData.QuizType, QuizType::Category); },
@@ -246,7 +251,8 @@ TEST_F(ResponseParserTest, FeatureBlocks) {
       {"payout accepted", &PayoutResponseParser::ParseServerResponse, R"({"data": {"success": 1}})",
        [](const auto& r) { EXPECT_EQ(r.PayoutResponseData.Success, 1); }},
       {"other parsers leave the payout block zero", &UserResponseParser::ParseServerResponse,
-       R"({"data": {"success": 1}})", [](const auto& r) { EXPECT_EQ(r.PayoutResponseData.Success, 0); }},
+       R"({"data": {"success": 1}})",
+       [](const auto& r) { EXPECT_EQ(r.PayoutResponseData.Success, 0); }},
       {"converter without active_slots", &CurrencyResponseParser::ParseServerResponse,
        R"({"data": {"successful_actions": 3, "user": {"id": 2, "coins": 500}}})",
        [](const auto& r) {
@@ -257,7 +263,8 @@ TEST_F(ResponseParserTest, FeatureBlocks) {
       {"converter figures", &CurrencyResponseParser::ParseServerResponse,
        R"({"data": {"successful_actions": 2, "active_slots": 4}})",
        [](const auto& r) { EXPECT_EQ(r.CurrencyResponseData.ActiveSlots, 4); }},
-      {"activities answer without keys", &ActivitiesResponseParser::ParseServerResponse, R"({"data": {}})",
+      {"activities answer without keys", &ActivitiesResponseParser::ParseServerResponse,
+       R"({"data": {}})",
        [](const auto& r) {
          const auto& a = r.ActivitiesResponseData;
          EXPECT_FALSE(a.DailyTasks.has_value());
@@ -344,8 +351,8 @@ TEST_F(ResponseParserTest, FeatureBlocks) {
 }
 
 TEST_F(ResponseParserTest, CopiesShareTheBannerBlockOnly) {
-  const BaseResponseDataStruct first =
-      BannerResponseParser::ParseServerResponse(R"({"data": {"topBanner": [], "categories": ["1"]}})");
+  const BaseResponseDataStruct first = BannerResponseParser::ParseServerResponse(
+      R"({"data": {"topBanner": [], "categories": ["1"]}})");
   BaseResponseDataStruct copy = first;
   copy.UserResponseData.BoughtCategories.push_back("2");
   copy.BannerResponseData->ActionBanner.emplace();
