@@ -4,7 +4,6 @@
 
 #include <memory>
 #include <string>
-#include <utility>
 
 #include "engine/Sprite.h"
 #include "engine/Vector.h"
@@ -20,16 +19,9 @@ struct DownloadedSprite : engine::Sprite {
 
   // A sprite named after the address it came from that covers the whole picture.
   static engine::SpritePtr Make(std::string url, platform::DecodedImage image, engine::Vector2 pivot,
-                                float pixelsPerUnit) {
-    auto sprite = std::make_shared<DownloadedSprite>();
-    sprite->name = std::move(url);
-    sprite->width = image.width;
-    sprite->height = image.height;
-    sprite->texture = std::make_shared<const platform::DecodedImage>(std::move(image));
-    sprite->pivot = pivot;
-    sprite->pixelsPerUnit = pixelsPerUnit;
-    return sprite;
-  }
+                                float pixelsPerUnit);
+  // The downloaded picture behind a sprite that Make made; nullptr for any other sprite.
+  static const DownloadedSprite* Of(const engine::SpritePtr& sprite);
 };
 
 }  // namespace com::ondrel::Velmora::Scripts
