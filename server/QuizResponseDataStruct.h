@@ -8,8 +8,8 @@
 
 namespace com::ondrel::Velmora::Scripts::Server {
 
-// The kind of quiz round, as the answer's "quiz_type" names it. The same members and numbers as
-// the quiz round's own kind; until the round carries its own enumeration the answer keeps this one.
+// The kind of quiz round; its member name travels as "quiz_type" both ways. The quiz round
+// knows it as QuizController::QuizType.
 enum class QuizType : int { Category = 0, CategoryOfTheDay = 1, QuizOfTheDay = 2 };
 
 struct QuizResponseDataStruct {
