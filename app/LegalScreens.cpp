@@ -33,12 +33,15 @@ constexpr int kParagraphWidgets = 8;
 
 std::string Tr(const char* key) { return Scripts::Helpers::GetLocalizedString(key); }
 
-// The content object of the screen for `type` below `screens`; made (hidden, as the navigator
-// expects) when the main canvas has no such screen.
+// The content object of the screen for `type` below `screens`, its title in the player's
+// language; made (hidden, as the navigator expects) when the main canvas has no such screen.
 engine::GameObject& ScreenContent(engine::GameObject& screens, GS type, const char* titleKey) {
   for (size_t i = 0; i < screens.ChildCount(); ++i) {
     auto* screen = screens.Child(i)->GetComponent<UI::UIScreen>();
-    if (screen && screen->gameScreenType == type && screen->content) return *screen->content;
+    if (!screen || screen->gameScreenType != type || !screen->content) continue;
+    if (auto* title = screen->content->Find("Title"); title && title->GetComponent<engine::Text>())
+      title->GetComponent<engine::Text>()->text = Tr(titleKey);
+    return *screen->content;
   }
   auto& object = UiBuilder::Panel(screens, "Screen" + UI::UIController::GameScreenName(type), kWidth, kHeight);
   auto& canvas = object.AddComponent<engine::Canvas>();
