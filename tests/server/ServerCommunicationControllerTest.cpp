@@ -246,6 +246,22 @@ TEST_F(ServerCommunicationTest, NetworkError_FailsThenTheEmptyAnswerIsStillCheck
   EXPECT_TRUE(Logged("### message: [0] [Activities] {} {}"));
 }
 
+TEST_F(ServerCommunicationTest, Secrets_NeverReachTheLog) {
+  MakeGameState(77, "pw-SECRET-77");
+  UserServerCommunicationController::SetIsRegisteredOnServer(true);
+  peer_.Answer(
+      "GET", "/api/status/200", 200,
+      R"({"token": "tok-SECRET", "user": {"custom_token": "ct-SECRET"}, "message": {"auth": "m-SECRET"},
+                   "data": {"auth": "a-SECRET", "user": {"id": 3, "custom_token": "ct2-SECRET"}}})");
+  channel_->Get("status/200");
+  Settle();
+  ASSERT_EQ(peer_.LastRequest().Header("auth-key"), "auth-77-pw-SECRET-77");
+  EXPECT_TRUE(Logged(
+      R"(### message: [200] [Activities] {"auth":"***"} {"auth":"***","user":{"id":3,"custom_token":"***"}})"));
+  for (const auto& line : engine::Log::Captured())
+    EXPECT_EQ(line.text.find("SECRET"), std::string::npos) << line.text;
+}
+
 TEST_F(ServerCommunicationTest, Headers_InTheirOrderForUnregisteredRegisteredAndDebugInstalls) {
   MakeGameState(77, "pw-77");
   struct Case {
