@@ -132,11 +132,14 @@ TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpe
 
   const size_t beforeOpen = app.Size();
   app.Send("dialog NotEnoughEnergy");
-  std::smatch button;
   const std::regex okButton(R"(-- dialog --\n(?:.*\n)*?\[(\d+)\] OK\n)");
-  ASSERT_TRUE(app.ReadUntil(beforeOpen, [&](const std::string& s) { return std::regex_search(s, button, okButton); }))
-      << app.Output();
-  const std::string number = button[1];
+  std::string number;
+  ASSERT_TRUE(app.ReadUntil(beforeOpen, [&](const std::string& s) {
+    std::smatch button;
+    if (!std::regex_search(s, button, okButton)) return false;
+    number = button[1];
+    return true;
+  })) << app.Output();
   EXPECT_NE(app.Output().find("Popup.NotEnoughEnergy.Desc", beforeOpen), std::string::npos);
 
   const size_t beforeTap = app.Size();
