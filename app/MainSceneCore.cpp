@@ -28,12 +28,13 @@
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
 #include "server/BannerServerCommunicationController.h"
+#include "server/CurrencyServerCommunicationController.h"
 #include "server/FacebookController.h"
 #include "server/FirebaseController.h"
 #include "server/OneSignalController.h"
+#include "server/PayoutServerCommunicationController.h"
 #include "server/PreOfferwallServerCommunicationController.h"
 #include "server/UserServerCommunicationController.h"
-#include "ui/DynamicBannerController.h"
 
 namespace app {
 
@@ -59,6 +60,8 @@ void BuildMainSceneCore(engine::Scene& scene) {
   server.AddComponent<Scripts::Server::BannerServerCommunicationController>();
   server.AddComponent<Scripts::Server::ActivitiesServerCommunicationController>();
   server.AddComponent<Scripts::Server::PreOfferwallServerCommunicationController>();
+  server.AddComponent<Scripts::Server::CurrencyServerCommunicationController>();
+  server.AddComponent<Scripts::Server::PayoutServerCommunicationController>();
 
   add("GameState").AddComponent<GameState>();
   add("SaveController").AddComponent<SaveController>();
@@ -79,7 +82,6 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("OfferwallController").AddComponent<Offerwall::OfferwallController>();
   add("PreOfferwallController").AddComponent<Offerwall::PreOfferwallController>();
   add("ActivitiesController").AddComponent<Offerwall::ActivitiesController>();
-  add("DynamicBannerController").AddComponent<UI::DynamicBannerController>();
 
   add("AppStartController").AddComponent<AppStartController>();
 }

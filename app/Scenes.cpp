@@ -1,5 +1,7 @@
 #include "app/Scenes.h"
 
+#include "app/HomeBanners.h"
+
 #include "engine/Engine.h"
 
 namespace app {
@@ -9,6 +11,7 @@ void RegisterScenes() {
   engine::Engine::RegisterScene(kMainScene, [](engine::Scene& scene) {
     // Screens first, so the controllers find their widgets when they wake.
     BuildMainSceneUi(scene);
+    BuildHomeBanners(scene);
     BuildMainSceneCore(scene);
   });
 }

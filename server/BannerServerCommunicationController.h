@@ -1,8 +1,10 @@
-// The home-banner channel: asks the backend for the active home banners. Filling the banners
-// from the answer belongs to the home-banner widgets.
+// The home-banner channel: asks the backend for the active home banners (at start-up and on
+// each visit of the home screen until one answer has arrived) and hands the parsed lists to the
+// home-banner views.
 #pragma once
 
 #include "server/ServerCommunicationController.h"
+#include "ui/UIController.h"
 
 namespace com::ondrel::Velmora::Scripts::Server {
 
@@ -10,12 +12,32 @@ class BannerServerCommunicationController : public ServerCommunicationController
  public:
   static BannerServerCommunicationController* Instance;
 
-  // GET "/banner/active" (request type 146).
+  // Nothing for a first-time user; otherwise the spinner goes on and GET "/banner/active"
+  // (request type 146) is sent.
   void LoadBannerData();
+
+  // True once a banner answer has been handed on; never reset.
+  bool IsBannerDataLoaded() const { return isBannerDataLoaded; }
+
+  void HandleOnServerRequestSuccess(RequestType requestType, const std::string& responseText);
+  void HandleOnServerRequestFailed(RequestType requestType, int64_t responseCode,
+                                   const std::string& errorMsg);
+  void HandleOnGameScreenChanged(UI::UIController::GameScreen gameScreen,
+                                 UI::UIController::GameScreenTab gameScreenTab,
+                                 const UI::UIController::Params& parameters);
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  // The first-time-user level ("CurrentUserExperience" = 1) gets no banners.
+  static bool IsFirstTimeUser();
+
+  bool isBannerDataLoaded = false;
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts::Server

@@ -1,6 +1,13 @@
 #include "server/OneSignalController.h"
 
+#include <memory>
+
+#include "engine/Log.h"
 #include "engine/Statics.h"
+#include "platform/AppSettings.h"
+#include "platform/PlayerPrefs.h"
+#include "platform/PushService.h"
+#include "quiz/TutorialController.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -14,13 +21,84 @@ const bool registered = engine::Statics::Register([] {
 OneSignalController* OneSignalController::Instance = nullptr;
 engine::Event<> OneSignalController::OnOneSignalInitialized;
 
+bool OneSignalController::IsNotificationEnabled() {
+  return platform::PlayerPrefs::GetBool(IsNotificationEnabledKey, false);
+}
+
+void OneSignalController::SetIsNotificationEnabled(bool enabled) {
+  platform::PlayerPrefs::SetBool(IsNotificationEnabledKey, enabled);
+}
+
+bool OneSignalController::HasSeenAskToEnableNotificationsFeedback() {
+  return platform::PlayerPrefs::GetBool(HasSeenAskToEnableNotificationsFeedbackKey, false);
+}
+
+void OneSignalController::SetHasSeenAskToEnableNotificationsFeedback(bool seen) {
+  platform::PlayerPrefs::SetBool(HasSeenAskToEnableNotificationsFeedbackKey, seen);
+}
+
 void OneSignalController::Awake() {
   (void)registered;
   Instance = this;
+  self_ = std::make_shared<OneSignalController*>(this);
 }
 
 void OneSignalController::OnDestroy() {
+  if (self_) *self_ = nullptr;
   if (Instance == this) Instance = nullptr;
+}
+
+void OneSignalController::Start() {
+  using platform::PushService;
+  std::weak_ptr<OneSignalController*> weak = self_;
+  // The permission prompt is asked for by the app itself, at a moment of its choosing.
+  PushService::StartInit(platform::AppSettings::GetString("pushAppId"), false,
+                         [weak](const platform::JsonValue& data) {
+                           if (auto self = weak.lock(); self && *self)
+                             (*self)->HandleNotificationOpened(data);
+                         });
+  OnOneSignalInitialized.Raise();
+  isOneSignalInitialized = true;
+
+  PushService::IdsAvailable([](const std::string& userId, const std::string& pushToken) {
+    engine::Log::Debug("#OneSignal UserID:" + userId);
+    engine::Log::Debug("#OneSignal PushToken:" + pushToken);
+  });
+  if (IsNotificationEnabled()) EnablePushNotifications();
+  if (Tutorial::TutorialController::IsInTutorial()) SendTag("NotUsedTheOfferwallOffers", "True");
+}
+
+void OneSignalController::SendTag(const std::string& tagName, const std::string& tagValue) {
+  if (!isOneSignalInitialized) return;
+  platform::PushService::SendTag(tagName, tagValue);
+}
+
+void OneSignalController::DeleteTag(const std::string& key) {
+  if (!isOneSignalInitialized) return;
+  platform::PushService::DeleteTag(key);
+}
+
+void OneSignalController::ChangePushNotifications() {
+  const bool enabled = !IsNotificationEnabled();
+  SetIsNotificationEnabled(enabled);
+  if (enabled)
+    EnablePushNotifications();
+  else
+    DisablePushNotifications();
+}
+
+void OneSignalController::EnablePushNotifications() {
+  platform::PushService::RegisterForPushNotifications();
+  platform::PushService::SetSubscription(true);
+}
+
+void OneSignalController::DisablePushNotifications() {
+  SetIsNotificationEnabled(false);
+  platform::PushService::SetSubscription(false);
+}
+
+void OneSignalController::HandleNotificationOpened(const platform::JsonValue& /*additionalData*/) {
+  // Gift pushes and screen links are acted on once the push feature handles opened pushes.
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

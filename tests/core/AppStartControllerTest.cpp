@@ -25,6 +25,7 @@
 #include "quiz/TutorialController.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
+#include "server/BaseResponseDataStruct.h"
 #include "server/BannerServerCommunicationController.h"
 #include "server/FacebookController.h"
 #include "server/FirebaseController.h"
@@ -160,7 +161,8 @@ class AppStartTest : public startup_test::StartUpTestBase {
     if (gate == 11)
       Offerwall::OfferwallController::Instance->ReceivedFinishedOffers(
           platform::JsonValue::object());
-    if (gate == 12) Offerwall::ActivitiesController::Instance->HandleOnActivitiesResponse();
+    if (gate == 12) Offerwall::ActivitiesController::Instance->HandleOnActivitiesResponse(
+          Scripts::Server::BaseResponseDataStruct{});
   }
 
   // Raises each later subsystem's event once start-up waits for it, up to the end.

@@ -1,0 +1,109 @@
+#include "platform/PushService.h"
+
+#include <vector>
+
+#include "engine/MainThreadQueue.h"
+#include "engine/Statics.h"
+#include "platform/Guid.h"
+
+namespace platform {
+
+namespace {
+
+struct State {
+  bool started = false;
+  std::string appId;
+  bool autoPrompt = true;
+  PushService::NotificationOpenedHandler openedHandler;
+  std::map<std::string, std::string> tags;
+  bool subscribed = false;
+  int registerCount = 0;
+  PushService::PermissionState permission = PushService::PermissionState::NotDetermined;
+  std::vector<PushService::PermissionObserver> observers;
+  std::string externalUserId;
+  std::string pushUserId;
+  std::string pushToken;
+  int generation = 0;
+};
+
+State& S() {
+  static State state;
+  return state;
+}
+
+const bool registered = engine::Statics::Register([] { PushService::Reset(); });
+
+}  // namespace
+
+void PushService::StartInit(std::string appId, bool autoPromptEnabled,
+                            NotificationOpenedHandler openedHandler) {
+  (void)registered;
+  S().appId = std::move(appId);
+  S().autoPrompt = autoPromptEnabled;
+  S().openedHandler = std::move(openedHandler);
+  S().started = true;
+  if (S().pushUserId.empty()) {
+    S().pushUserId = Guid::NewGuid().ToString();
+    S().pushToken = Guid::NewGuid().ToString();
+  }
+}
+
+bool PushService::IsStarted() { return S().started; }
+
+void PushService::SendTag(const std::string& key, const std::string& value) {
+  S().tags[key] = value;
+}
+
+void PushService::DeleteTag(const std::string& key) { S().tags.erase(key); }
+
+void PushService::RegisterForPushNotifications() {
+  ++S().registerCount;
+  const PermissionState before = S().permission;
+  if (before == PermissionState::Authorized) return;
+  S().permission = PermissionState::Authorized;
+  // A copy: an observer may add another one.
+  const auto observers = S().observers;
+  for (const auto& observer : observers) observer(before, PermissionState::Authorized);
+}
+
+void PushService::SetSubscription(bool enabled) { S().subscribed = enabled; }
+
+void PushService::AddPermissionObserver(PermissionObserver observer) {
+  S().observers.push_back(std::move(observer));
+}
+
+void PushService::IdsAvailable(IdsAvailableCallback callback) {
+  const int generation = S().generation;
+  engine::MainThreadQueue::Post([generation, callback = std::move(callback)] {
+    if (generation != S().generation || !callback) return;
+    callback(S().pushUserId, S().pushToken);
+  });
+}
+
+void PushService::SetExternalUserId(const std::string& externalUserId) {
+  S().externalUserId = externalUserId;
+}
+
+void PushService::OpenNotification(const JsonValue& additionalData) {
+  if (!S().started || !S().openedHandler) return;
+  const JsonValue data = additionalData.is_object() ? additionalData : JsonValue::object();
+  // A copy: the handler may start the service again.
+  const auto handler = S().openedHandler;
+  handler(data);
+}
+
+const std::string& PushService::AppId() { return S().appId; }
+bool PushService::AutoPromptEnabled() { return S().autoPrompt; }
+const std::map<std::string, std::string>& PushService::Tags() { return S().tags; }
+bool PushService::Subscribed() { return S().subscribed; }
+int PushService::RegisterCount() { return S().registerCount; }
+PushService::PermissionState PushService::Permission() { return S().permission; }
+const std::string& PushService::ExternalUserId() { return S().externalUserId; }
+
+void PushService::Reset() {
+  const int generation = S().generation + 1;
+  S() = State{};
+  S().generation = generation;
+}
+
+}  // namespace platform
