@@ -31,7 +31,9 @@ constexpr float kHeight = 1920;
 // Paragraph widgets per text: the served texts have six headed paragraphs; more land in the last.
 constexpr int kParagraphWidgets = 8;
 
-std::string Tr(const char* key) { return Scripts::Helpers::GetLocalizedString(key); }
+std::string Tr(const char* key) {
+  return Scripts::Helpers::GetLocalizedString(key);
+}
 
 // The content object of the screen for `type` below `screens`, its title in the player's
 // language; made (hidden, as the navigator expects) when the main canvas has no such screen.
@@ -43,7 +45,8 @@ engine::GameObject& ScreenContent(engine::GameObject& screens, GS type, const ch
       title->GetComponent<engine::Text>()->text = Tr(titleKey);
     return *screen->content;
   }
-  auto& object = UiBuilder::Panel(screens, "Screen" + UI::UIController::GameScreenName(type), kWidth, kHeight);
+  auto& object =
+      UiBuilder::Panel(screens, "Screen" + UI::UIController::GameScreenName(type), kWidth, kHeight);
   auto& canvas = object.AddComponent<engine::Canvas>();
   auto& raycaster = object.AddComponent<engine::GraphicRaycaster>();
   auto& content = UiBuilder::Panel(object, "Content", kWidth, kHeight);
@@ -58,7 +61,8 @@ engine::GameObject& ScreenContent(engine::GameObject& screens, GS type, const ch
 }
 
 // A scroll view with one web text per settings key, each split into paragraph widgets.
-void AddWebTexts(engine::GameObject& content, std::initializer_list<std::pair<const char*, const char*>> texts) {
+void AddWebTexts(engine::GameObject& content,
+                 std::initializer_list<std::pair<const char*, const char*>> texts) {
   auto& scroll = UiBuilder::Panel(content, "LegalScroll", kWidth, 1400);
   auto& scrollRect = scroll.AddComponent<engine::ScrollRect>();
   scrollRect.horizontal = false;
@@ -87,8 +91,8 @@ void BuildLegal(engine::GameObject& screens) {
 }
 
 template <typename Screen>
-void BuildSingleDocument(engine::GameObject& screens, GS type, const char* titleKey, const char* name,
-                         const char* settingsKey) {
+void BuildSingleDocument(engine::GameObject& screens, GS type, const char* titleKey,
+                         const char* name, const char* settingsKey) {
   auto& content = ScreenContent(screens, type, titleKey);
   AddWebTexts(content, {{name, settingsKey}});
   auto& screen = content.AddComponent<Screen>();
@@ -108,8 +112,8 @@ void BuildLegalScreens(engine::Scene& scene) {
   BuildLegal(*screens);
   BuildSingleDocument<UIPrivacyPolicy>(*screens, GS::PrivacyPolicy, "Legal.PrivacyPolicy.Title",
                                        "PrivacyPolicyText", "legalTextUrl");
-  BuildSingleDocument<UIGeneralTermsAndConditions>(*screens, GS::GeneralTermsAndConditions,
-                                                   "Legal.Terms.Title", "TermsText", "termsTextUrl");
+  BuildSingleDocument<UIGeneralTermsAndConditions>(
+      *screens, GS::GeneralTermsAndConditions, "Legal.Terms.Title", "TermsText", "termsTextUrl");
 }
 
 }  // namespace app

@@ -18,8 +18,8 @@ struct DownloadedSprite : engine::Sprite {
   float pixelsPerUnit = 100;
 
   // A sprite named after the address it came from that covers the whole picture.
-  static engine::SpritePtr Make(std::string url, platform::DecodedImage image, engine::Vector2 pivot,
-                                float pixelsPerUnit);
+  static engine::SpritePtr Make(std::string url, platform::DecodedImage image,
+                                engine::Vector2 pivot, float pixelsPerUnit);
   // The downloaded picture behind a sprite that Make made; nullptr for any other sprite.
   static const DownloadedSprite* Of(const engine::SpritePtr& sprite);
 };

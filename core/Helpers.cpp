@@ -97,7 +97,6 @@ bool IsDomainLabel(std::string_view label) {
   return label.front() != '-' && label.back() != '-';
 }
 
-
 // --- web pictures ---
 
 namespace fs = std::filesystem;
@@ -117,8 +116,8 @@ bool IsFreshCacheFile(const std::string& path) {
 
 // The bytes of a cache file decoded; none (with the reason) when it is missing, too short or no
 // picture.
-std::optional<platform::DecodedImage> ReadCachedPicture(const std::string& path, size_t minimumBytes,
-                                                        std::string& error) {
+std::optional<platform::DecodedImage> ReadCachedPicture(const std::string& path,
+                                                        size_t minimumBytes, std::string& error) {
   const auto bytes = platform::DurableFile::Read(path);
   if (!bytes) {
     error = "cannot be read";

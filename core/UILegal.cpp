@@ -9,7 +9,8 @@
 namespace com::ondrel::Velmora {
 
 void UILegal::OnEnable() {
-  if (confirmButton) confirmClick_ = confirmButton->onClick.Subscribe([this] { AcceptConditions(); });
+  if (confirmButton)
+    confirmClick_ = confirmButton->onClick.Subscribe([this] { AcceptConditions(); });
   SetConfirmButtonAvailable(true);
   ReportStep("Opened");
 }

@@ -42,8 +42,9 @@ std::string UILoadLocalizedWebText::AddressFor(std::string_view languageCode) co
 }
 
 engine::Routine UILoadLocalizedWebText::LoadInto(std::string address) {
-  std::function<void(std::optional<std::string>)> output =
-      [this](std::optional<std::string> text) { textContent = text.value_or(std::string()); };
+  std::function<void(std::optional<std::string>)> output = [this](std::optional<std::string> text) {
+    textContent = text.value_or(std::string());
+  };
   engine::Routine run = Scripts::Helpers::Run<std::string>(
       Scripts::Helpers::LoadTextFromWeb(std::move(address)), std::move(output));
   co_await run;
@@ -65,7 +66,8 @@ engine::Routine UILoadLocalizedWebText::LoadWebText() {
 
 void UILoadLocalizedWebText::FillParagraphs(const std::string& localizedText) {
   std::vector<int> positions;
-  if (!paragraphDelimited.empty()) positions = Scripts::Helpers::AllIndexesOf(localizedText, paragraphDelimited);
+  if (!paragraphDelimited.empty())
+    positions = Scripts::Helpers::AllIndexesOf(localizedText, paragraphDelimited);
   if (positions.empty()) positions.push_back(0);
   positions.front() = 0;
 

@@ -10,7 +10,8 @@ namespace com::ondrel::Velmora {
 
 void UIPrivacyPolicy::OnEnable() {
   if (acceptButton) subscriptions_ += acceptButton->onClick.Subscribe([this] { ActionAccept(); });
-  if (declineButton) subscriptions_ += declineButton->onClick.Subscribe([this] { ActionDecline(); });
+  if (declineButton)
+    subscriptions_ += declineButton->onClick.Subscribe([this] { ActionDecline(); });
 }
 
 void UIPrivacyPolicy::OnDisable() {

@@ -22,8 +22,9 @@ namespace platform {
 namespace {
 
 void AppendBytes(void* context, void* data, int size) {
-  if (size > 0) static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                                              static_cast<size_t>(size));
+  if (size > 0)
+    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
+                                               static_cast<size_t>(size));
 }
 
 void SetError(std::string* error, std::string text) {

@@ -49,13 +49,15 @@ class LegalConsentTest : public startup_test::StartUpTestBase {
     events_ = AnalyticsController::OnAnalyticsEvent.Subscribe(
         [this](const std::string& name, const AnalyticsController::Properties& properties) {
           for (const auto& [key, value] : properties.items())
-            events_seen_.push_back(name + "/" + key + "/" + (value.is_string() ? value.get<std::string>() : value.dump()));
+            events_seen_.push_back(name + "/" + key + "/" +
+                                   (value.is_string() ? value.get<std::string>() : value.dump()));
         });
   }
 
   // A screen as the navigator switches it: its content shows only while it is current.
   engine::GameObject& Screen(GS type) {
-    auto& object = UiBuilder::Panel(*SceneRef().Find("Services"), "Screen" + UIController::GameScreenName(type));
+    auto& object = UiBuilder::Panel(*SceneRef().Find("Services"),
+                                    "Screen" + UIController::GameScreenName(type));
     object.AddComponent<engine::Canvas>();
     object.AddComponent<engine::GraphicRaycaster>();
     auto& content = UiBuilder::Panel(object, "Content");
@@ -97,9 +99,10 @@ TEST_F(LegalConsentTest, ConfirmStoresBothLatestVersionsAndOpensTheIntroBoostScr
   EXPECT_FALSE(AppStartController::NeedToAgreeToGeneralTermsAndConditions());
   EXPECT_EQ(UIController::CurrentGameScreen(), GS::IntroBoostBar);
   EXPECT_FALSE(content.ActiveInHierarchy());
-  EXPECT_EQ(events_seen_, (std::vector<std::string>{"LegalScreen/Step/Opened", "GameScreen/GameScreen/Legal",
-                                                    "LegalScreen/Step/AcceptedAll",
-                                                    "GameScreen/GameScreen/IntroBoostBar"}));
+  EXPECT_EQ(events_seen_,
+            (std::vector<std::string>{"LegalScreen/Step/Opened", "GameScreen/GameScreen/Legal",
+                                      "LegalScreen/Step/AcceptedAll",
+                                      "GameScreen/GameScreen/IntroBoostBar"}));
   // The click handler went with the screen.
   EXPECT_EQ(legal.confirmButton->onClick.ListenerCount(), 0u);
 }
@@ -111,9 +114,10 @@ TEST_F(LegalConsentTest, LeavingTheLegalScreenWithoutConfirmingReportsNoAcceptan
   UIController::OpenScreen(GS::Legal);
   UIController::OpenScreen(GS::HomeScreen);
   UIController::OpenScreen(GS::Legal);
-  EXPECT_EQ(events_seen_, (std::vector<std::string>{"LegalScreen/Step/Opened", "GameScreen/GameScreen/Legal",
-                                                    "GameScreen/GameScreen/HomeScreen", "LegalScreen/Step/Opened",
-                                                    "GameScreen/GameScreen/Legal"}));
+  EXPECT_EQ(events_seen_,
+            (std::vector<std::string>{"LegalScreen/Step/Opened", "GameScreen/GameScreen/Legal",
+                                      "GameScreen/GameScreen/HomeScreen", "LegalScreen/Step/Opened",
+                                      "GameScreen/GameScreen/Legal"}));
   EXPECT_EQ(AppStartController::AgreedPrivacyPolicyVersion(), -1);
   EXPECT_EQ(legal.confirmButton->onClick.ListenerCount(), 1u);
 }
@@ -185,7 +189,8 @@ class LegalDeclineTest : public LegalConsentTest, public ::testing::WithParamInt
 TEST_P(LegalDeclineTest, DecliningQuitsWithoutStoringAnything) {
   auto& privacy = SingleDocument<UIPrivacyPolicy>(GS::PrivacyPolicy);
   auto& terms = SingleDocument<UIGeneralTermsAndConditions>(GS::GeneralTermsAndConditions);
-  engine::Button* decline = GetParam() == GS::PrivacyPolicy ? privacy.declineButton : terms.declineButton;
+  engine::Button* decline =
+      GetParam() == GS::PrivacyPolicy ? privacy.declineButton : terms.declineButton;
   UIController::OpenScreen(GetParam());
   ASSERT_TRUE(decline->Tap());
   EXPECT_TRUE(engine::Application::QuitRequested());
@@ -196,6 +201,8 @@ TEST_P(LegalDeclineTest, DecliningQuitsWithoutStoringAnything) {
 
 INSTANTIATE_TEST_SUITE_P(BothDocuments, LegalDeclineTest,
                          ::testing::Values(GS::PrivacyPolicy, GS::GeneralTermsAndConditions),
-                         [](const ::testing::TestParamInfo<GS>& info) { return UIController::GameScreenName(info.param); });
+                         [](const ::testing::TestParamInfo<GS>& info) {
+                           return UIController::GameScreenName(info.param);
+                         });
 
 }  // namespace

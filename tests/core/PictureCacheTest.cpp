@@ -35,8 +35,9 @@ DecodedImage Pattern(int width, int height, int seed) {
   image.width = width;
   image.height = height;
   for (int i = 0; i < width * height; ++i) {
-    image.rgba.insert(image.rgba.end(), {static_cast<uint8_t>(i * 37 + seed), static_cast<uint8_t>(i * 11),
-                                         static_cast<uint8_t>(seed * 5 + i), 255});
+    image.rgba.insert(image.rgba.end(),
+                      {static_cast<uint8_t>(i * 37 + seed), static_cast<uint8_t>(i * 11),
+                       static_cast<uint8_t>(seed * 5 + i), 255});
   }
   return image;
 }
@@ -191,7 +192,8 @@ TEST_F(PictureCacheTest, FreshnessFollowsTheFilesModificationTime) {
     EXPECT_EQ(ReadAll(CacheFile(url)), c.downloaded ? picture_ : oldPicture);
     // A replaced file counts as new again.
     if (c.downloaded) {
-      EXPECT_LT(fs::file_time_type::clock::now() - fs::last_write_time(CacheFile(url)), std::chrono::hours(1));
+      EXPECT_LT(fs::file_time_type::clock::now() - fs::last_write_time(CacheFile(url)),
+                std::chrono::hours(1));
     }
   }
 }
@@ -216,8 +218,9 @@ TEST_F(PictureCacheTest, BrokenCacheFileIsDeletedAndDownloadedAgain) {
     ASSERT_TRUE(Shown());
     EXPECT_EQ(ReadAll(CacheFile(url)), picture_);
   }
-  EXPECT_EQ(LinesStartingWith("LoadImage | Cache file " + CacheFile(url).string() + " of " + url).size(),
-            std::size(broken));
+  EXPECT_EQ(
+      LinesStartingWith("LoadImage | Cache file " + CacheFile(url).string() + " of " + url).size(),
+      std::size(broken));
 }
 
 TEST_F(PictureCacheTest, BrokenCacheFileIsGoneEvenWhenTheNewDownloadFails) {
@@ -264,7 +267,8 @@ TEST_F(PictureCacheTest, AddressesThatAreNoWebAddressesAreNeverRead) {
   // A real picture on disk: neither a bare path nor a file address may bring it on screen.
   const fs::path local = dir_ / "local.png";
   std::ofstream(local, std::ios::binary) << picture_;
-  for (const std::string& url : {local.string(), "file://" + local.string(), std::string("ftp://127.0.0.1/a.png")}) {
+  for (const std::string& url :
+       {local.string(), "file://" + local.string(), std::string("ftp://127.0.0.1/a.png")}) {
     SCOPED_TRACE(url);
     image_->sprite = previous_;
     RunToEnd(Helpers::LoadImage(image_, url, default_));

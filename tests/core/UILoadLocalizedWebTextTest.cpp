@@ -33,16 +33,17 @@ std::string ReadDataFile(const std::string& relative) {
 class UILoadLocalizedWebTextTest : public startup_test::StartUpTestBase {
  protected:
   void SetUp() override {
-    server_.Get(R"(/legal/privacy_([^/]*)\.txt)", [this](const httplib::Request& req, httplib::Response& res) {
-      std::lock_guard<std::mutex> lock(mutex_);
-      const auto it = texts_.find(req.matches[1].str());
-      if (it == texts_.end()) {
-        res.status = 404;
-        res.set_content("Not Found", "text/plain");
-        return;
-      }
-      res.set_content(it->second, "text/plain; charset=utf-8");
-    });
+    server_.Get(R"(/legal/privacy_([^/]*)\.txt)",
+                [this](const httplib::Request& req, httplib::Response& res) {
+                  std::lock_guard<std::mutex> lock(mutex_);
+                  const auto it = texts_.find(req.matches[1].str());
+                  if (it == texts_.end()) {
+                    res.status = 404;
+                    res.set_content("Not Found", "text/plain");
+                    return;
+                  }
+                  res.set_content(it->second, "text/plain; charset=utf-8");
+                });
     ASSERT_TRUE(server_.Start());
     SetText("en", "<b>Privacy</b>\nEnglish text.");
 
@@ -91,7 +92,8 @@ class UILoadLocalizedWebTextTest : public startup_test::StartUpTestBase {
   // The texts of the shown widgets, in order; hidden widgets as "-".
   std::vector<std::string> Widgets() const {
     std::vector<std::string> out;
-    for (auto* t : webText_->textParagraphs) out.push_back(t->GetGameObject().ActiveSelf() ? t->text : "-");
+    for (auto* t : webText_->textParagraphs)
+      out.push_back(t->GetGameObject().ActiveSelf() ? t->text : "-");
     return out;
   }
 
@@ -148,7 +150,8 @@ TEST_F(UILoadLocalizedWebTextTest, EnglishIsRetriedEvenWhenEnglishWasAskedFirst)
   webText_->textParagraphs[0]->GetGameObject().SetActive(true);
   LoadAll();
   // Two empty answers: one retry and no more, and the widgets keep what they showed.
-  EXPECT_EQ(RequestedPaths(), (std::vector<std::string>{"/legal/privacy_en.txt", "/legal/privacy_en.txt"}));
+  EXPECT_EQ(RequestedPaths(),
+            (std::vector<std::string>{"/legal/privacy_en.txt", "/legal/privacy_en.txt"}));
   EXPECT_EQ(Widgets(), (std::vector<std::string>{"before", "-"}));
   EXPECT_FALSE(spinnerOverlay_->ActiveSelf());
 }
@@ -186,9 +189,13 @@ TEST_F(UILoadLocalizedWebTextTest, FillParagraphsSplitsAtTheDelimiterAndHidesNot
   } cases[] = {
       {"two paragraphs, three widgets", 3, "<b>A</b>a<b>B</b>b", {"<b>A</b>a", "<b>B</b>b", "-"}},
       {"no delimiter", 3, "plain text", {"plain text", "-", "-"}},
-      {"text before the first delimiter joins the first paragraph", 2, "Intro\n<b>A</b>a<b>B</b>b",
+      {"text before the first delimiter joins the first paragraph",
+       2,
+       "Intro\n<b>A</b>a<b>B</b>b",
        {"Intro\n<b>A</b>a", "<b>B</b>b"}},
-      {"paragraphs beyond the last widget join it", 2, "<b>A</b>a<b>B</b>b<b>C</b>c",
+      {"paragraphs beyond the last widget join it",
+       2,
+       "<b>A</b>a<b>B</b>b<b>C</b>c",
        {"<b>A</b>a", "<b>B</b>b<b>C</b>c"}},
       {"one widget takes everything", 1, "x<b>A</b>a<b>B</b>b", {"x<b>A</b>a<b>B</b>b"}},
       {"delimiter at the very end", 2, "<b>A</b>a<b>", {"<b>A</b>a", "<b>"}},

@@ -44,11 +44,10 @@ class WebTextTest : public startup_test::StartUpTestBase {
   // The values the callback was handed for one address.
   std::vector<std::optional<std::string>> Load(const std::string& url) {
     std::vector<std::optional<std::string>> calls;
-    std::function<void(std::optional<std::string>)> output = [&calls](std::optional<std::string> text) {
-      calls.push_back(std::move(text));
-    };
-    const auto handle =
-        holder_->StartCoroutine(Helpers::Run<std::string>(Helpers::LoadTextFromWeb(url), std::move(output)));
+    std::function<void(std::optional<std::string>)> output =
+        [&calls](std::optional<std::string> text) { calls.push_back(std::move(text)); };
+    const auto handle = holder_->StartCoroutine(
+        Helpers::Run<std::string>(Helpers::LoadTextFromWeb(url), std::move(output)));
     for (int i = 0; i < 100 && holder_->IsRunning(handle); ++i) {
       EXPECT_TRUE(DrainTransfers());
       Eng().StepFrames(1);
@@ -100,7 +99,9 @@ TEST_F(WebTextTest, NoWebAddressIsReadAndGivesTheEmptyText) {
 
 TEST_F(WebTextTest, RunWaitsForTheRequestAndCallsBackOnceAtTheEnd) {
   int calls = 0;
-  std::function<void(std::optional<std::string>)> output = [&calls](std::optional<std::string>) { ++calls; };
+  std::function<void(std::optional<std::string>)> output = [&calls](std::optional<std::string>) {
+    ++calls;
+  };
   const auto handle = holder_->StartCoroutine(
       Helpers::Run<std::string>(Helpers::LoadTextFromWeb(server_.Url("/slow")), std::move(output)));
   Eng().StepFrames(5);
