@@ -11,6 +11,7 @@
 
 #include "app/Scenes.h"
 #include "app/TerminalFrontEnd.h"
+#include "core/AppStartController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -97,6 +98,10 @@ void ApplySettings() {
   engine::Application::SetPersistentDataPath(AppSettings::GetString("dataFolder", "velmora-data"));
   engine::Application::SetPlatform(PlatformFromName(AppSettings::GetString("platform", "Android")));
   engine::Application::SetDebugBuild(AppSettings::GetBool("debugBuild", false));
+  engine::Application::SetScreen(AppSettings::GetInt("screenWidth", engine::Application::ScreenWidth()),
+                                 AppSettings::GetInt("screenHeight", engine::Application::ScreenHeight()),
+                                 static_cast<float>(AppSettings::GetInt(
+                                     "screenDpi", static_cast<int>(engine::Application::ScreenDpi()))));
   const std::string dataPath = AppSettings::GetString("shippedDataFolder", VELMORA_DATA_DIR);
   engine::Application::SetDataPath(dataPath);
   platform::Reachability::ApplySettings();
@@ -122,6 +127,10 @@ int RunApp(const CommandLine& cl) {
     if (pendingQuit.exchange(false)) engine::Application::Quit();
     if (playMode) DrawFrontEnd(engine);
   });
+  // A line for whoever reads the log (scripts, end-to-end tests): start-up is through.
+  const engine::Subscription startFinished =
+      com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe(
+          [] { engine::Log::Debug("Velmora | start-up finished"); });
   engine.LoadScene(kBootScene);
 
   // The frame loop stops running frames while paused, so pause and resume are checked here too.
