@@ -129,10 +129,11 @@ void Finish(std::optional<CloudAuth::User> user, std::string error,
       if (changed) notify = s.listeners;
     }
   }
+  // The sign-in reports first, then the listeners hear of the new user.
+  if (done) done(result);
   for (const auto& listener : notify) {
     if (listener->alive) listener->handler();
   }
-  if (done) done(result);
 }
 
 std::string AccountId(const std::string& prefix, const std::string& credential) {

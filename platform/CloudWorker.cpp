@@ -6,6 +6,8 @@
 #include <mutex>
 #include <thread>
 
+#include "engine/Engine.h"
+
 namespace platform {
 namespace {
 
@@ -69,6 +71,14 @@ Worker& TheWorker() {
   static Worker worker;
   return worker;
 }
+
+// The stand-in answers within a frame: each frame first waits for the work posted before it, so
+// its reports are on the main-thread queue for the next frame and a run (and every test) sees
+// them at a fixed frame. The work is in-memory and small.
+const bool hooked = [] {
+  engine::Engine::AddFrameHook("CloudWorker", [] { TheWorker().WaitForIdle(); });
+  return true;
+}();
 
 }  // namespace
 

@@ -1,6 +1,7 @@
 // The cloud services' own worker thread: sign-in, reads and transactions run here, one after
 // the other, and report from here, as the cloud SDK does from its threads. The game hands every
-// result to the main thread itself.
+// result to the main thread itself. Each frame waits for the work posted before it, so a report
+// is on the main-thread queue by the frame after next.
 #pragma once
 
 #include <functional>

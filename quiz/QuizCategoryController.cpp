@@ -15,6 +15,7 @@
 #include "quiz/TutorialController.h"
 #include "server/AnalyticsController.h"
 #include "server/ServerCommunicationController.h"
+#include "server/UserResponseParser.h"
 #include "server/UserServerCommunicationController.h"
 #include "ui/SpriteAtlasController.h"
 #include "ui/UIFeedbackController.h"
@@ -25,7 +26,7 @@ namespace com::ondrel::Velmora::QuizCategory {
 using Scripts::FirebaseController;
 using Scripts::Helpers;
 using Scripts::Server::BaseResponseDataStruct;
-using Scripts::Server::RequestType;
+using CustomEnum::RequestType;
 using Scripts::Server::ServerResponseStatusCode;
 
 QuizCategoryController* QuizCategoryController::Instance = nullptr;
@@ -78,6 +79,8 @@ void QuizCategoryController::OnEnable() {
         HandleOnCategoryStatesUpdated(infos, cooldownEndUtc);
       });
   subscriptions_ += TimeController::OnTickAction.Subscribe([this] { HandleOnTickAction(); });
+  subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+      [this](RequestType type, const std::string& content) { HandleOnServerRequestSuccess(type, content); });
   subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
       [this](RequestType type, int64_t, const std::string&) { HandleOnServerRequestFailed(type); });
 }
@@ -232,6 +235,17 @@ void QuizCategoryController::BuyQuizCategory(const QuizCategoryDataPtr& category
   }
   purchasesInFlight_.insert(category->ID);
   channel->BuyCategory(category->ID);
+}
+
+void QuizCategoryController::HandleOnServerRequestSuccess(RequestType requestType,
+                                                          const std::string& requestContent) {
+  if (requestType != RequestType::PlayerCategories && requestType != RequestType::BuyCategory) return;
+  const BaseResponseDataStruct answer = Scripts::Server::UserResponseParser::ParseServerResponse(requestContent);
+  if (requestType == RequestType::PlayerCategories) {
+    ReportPurchasedCategoriesResponseAction(answer);
+  } else {
+    BuyQuizCategoryResponseAction(answer);
+  }
 }
 
 void QuizCategoryController::HandleOnServerRequestFailed(RequestType requestType) {

@@ -21,6 +21,7 @@
 #include "quiz/QuizCategoryData.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/FirebaseController.h"
+#include "server/RequestType.h"
 
 namespace com::ondrel::Velmora {
 class Currency;
@@ -129,7 +130,9 @@ class QuizCategoryController : public engine::Component {
  private:
   PlayedQuestions* FindPlayed(const std::string& category);
   const PlayedQuestions* FindPlayed(const std::string& category) const;
-  void HandleOnServerRequestFailed(Scripts::Server::RequestType requestType);
+  // The owned-categories and purchase answers, whichever channel sent them.
+  void HandleOnServerRequestSuccess(CustomEnum::RequestType requestType, const std::string& requestContent);
+  void HandleOnServerRequestFailed(CustomEnum::RequestType requestType);
   void BookConfirmedPurchase(QuizCategoryData& category,
                              const Scripts::Server::BaseResponseDataStruct& answer);
   void OpenPurchaseSuccessFeedback(const QuizCategoryData& category);

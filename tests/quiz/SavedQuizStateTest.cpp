@@ -2,6 +2,8 @@
 // category records, and the catalogue's lookups.
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+#include "platform/CloudWorker.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "quiz/QuizCategoryController.h"
@@ -131,11 +133,14 @@ TEST_F(SavedQuizStateTest, CategoryLookup) {
 }
 
 TEST_F(SavedQuizStateTest, LoadQuizCategories_AnswersOnALaterFrame) {
+  engine::Application::SetDataPath(VELMORA_DATA_DIR);  // the shipped quiz content
   auto& catalogue = Add<QuizCategoryController>();
   int loaded = 0;
   auto sub = QuizCategoryController::OnQuizCategoriesLoaded.Subscribe([&] { ++loaded; });
   catalogue.LoadQuizCategories();
   EXPECT_EQ(loaded, 0);
+  // The database answers on its own thread; the answer reaches the catalogue with a frame.
+  platform::CloudWorker::WaitForIdle();
   engine_->StepFrames(2);
   EXPECT_EQ(loaded, 1);
 }
