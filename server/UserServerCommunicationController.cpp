@@ -183,8 +183,8 @@ void UserServerCommunicationController::HandleOnServerRequestSuccess(
       FinishRegister(answer);
       break;
     case RequestType::PlayerCategories:
-      // The catalogue takes the unlocked categories once it handles this answer; the lifetime
-      // diamonds go to the statistics now (-1: the answer had no total).
+      // The catalogue reads the unlocked categories (and purchase answers) through its own
+      // subscription; the lifetime diamonds go to the statistics (-1: the answer has no figure).
       if (PlayerStats::Instance && answer.UserResponseData.TotalGold >= 0) {
         PlayerStats::Instance->SetTotalDiamondCount(
             static_cast<uint32_t>(answer.UserResponseData.TotalGold));
