@@ -54,8 +54,10 @@ bool Currency::IsEmpty(bool showFeedback) const {
 void Currency::ShowNotEnoughFeedback() const {
   auto* feedback = UI::UIFeedbackController::Instance;
   if (!feedback) return;
-  if (type_ == CurrencyType::Coin) feedback->OpenFeedbackScreen(UI::FeedbackScreenType::NotEnoughCoins);
-  if (type_ == CurrencyType::Diamond) feedback->OpenFeedbackScreen(UI::FeedbackScreenType::NotEnoughDiamonds);
+  if (type_ == CurrencyType::Coin)
+    feedback->OpenFeedbackScreen(UI::FeedbackScreenType::NotEnoughCoins);
+  if (type_ == CurrencyType::Diamond)
+    feedback->OpenFeedbackScreen(UI::FeedbackScreenType::NotEnoughDiamonds);
 }
 
 }  // namespace com::ondrel::Velmora

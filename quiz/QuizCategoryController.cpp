@@ -14,6 +14,7 @@
 #include "platform/Random.h"
 #include "quiz/TutorialController.h"
 #include "server/AnalyticsController.h"
+#include "server/FacebookController.h"
 #include "server/ServerCommunicationController.h"
 #include "server/UserResponseParser.h"
 #include "server/UserServerCommunicationController.h"
@@ -23,10 +24,10 @@
 
 namespace com::ondrel::Velmora::QuizCategory {
 
+using CustomEnum::RequestType;
 using Scripts::FirebaseController;
 using Scripts::Helpers;
 using Scripts::Server::BaseResponseDataStruct;
-using CustomEnum::RequestType;
 using Scripts::Server::ServerResponseStatusCode;
 
 QuizCategoryController* QuizCategoryController::Instance = nullptr;
@@ -79,13 +80,18 @@ void QuizCategoryController::OnEnable() {
         HandleOnCategoryStatesUpdated(infos, cooldownEndUtc);
       });
   subscriptions_ += TimeController::OnTickAction.Subscribe([this] { HandleOnTickAction(); });
-  subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
-      [this](RequestType type, const std::string& content) { HandleOnServerRequestSuccess(type, content); });
+  subscriptions_ +=
+      Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+          [this](RequestType type, const std::string& content) {
+            HandleOnServerRequestSuccess(type, content);
+          });
   subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
       [this](RequestType type, int64_t, const std::string&) { HandleOnServerRequestFailed(type); });
 }
 
-void QuizCategoryController::OnDisable() { subscriptions_.Clear(); }
+void QuizCategoryController::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void QuizCategoryController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -111,7 +117,8 @@ void QuizCategoryController::InitQuizCategories(const platform::DataSnapshot& sn
     auto category = std::make_shared<QuizCategoryData>(quizCategory);
     std::string why;
     if (!category->Init(node, &why)) {
-      engine::Log::Warning("QuizCategoryController | Category '" + node.Key() + "' left out: " + why);
+      engine::Log::Warning("QuizCategoryController | Category '" + node.Key() +
+                           "' left out: " + why);
       continue;
     }
     const int comparison = Helpers::CompareAppVersion(category->MinAppVersion);
@@ -178,7 +185,8 @@ std::vector<QuizCategoryDataPtr> QuizCategoryController::GetListOfAllLockedQuizC
   return out;
 }
 
-std::vector<QuizCategoryDataPtr> QuizCategoryController::GetListOfAllUnlockedQuizCategories() const {
+std::vector<QuizCategoryDataPtr> QuizCategoryController::GetListOfAllUnlockedQuizCategories()
+    const {
   std::vector<QuizCategoryDataPtr> out;
   for (const auto& category : quizCategories_) {
     if (category->CurrentState != QuizCategoryData::State::Locked) out.push_back(category);
@@ -195,7 +203,8 @@ std::vector<std::string> QuizCategoryController::GetListOfAllAvailableQuizCatego
 // ---------------------------------------------------------------------------------------------
 // Owned categories and purchases.
 
-void QuizCategoryController::ReportPurchasedCategoriesResponseAction(const BaseResponseDataStruct& answer) {
+void QuizCategoryController::ReportPurchasedCategoriesResponseAction(
+    const BaseResponseDataStruct& answer) {
   const auto& owned = answer.UserResponseData.BoughtCategories;
   for (const auto& category : quizCategories_) {
     const bool isOwned = std::find(owned.begin(), owned.end(), category->ID) != owned.end();
@@ -239,8 +248,10 @@ void QuizCategoryController::BuyQuizCategory(const QuizCategoryDataPtr& category
 
 void QuizCategoryController::HandleOnServerRequestSuccess(RequestType requestType,
                                                           const std::string& requestContent) {
-  if (requestType != RequestType::PlayerCategories && requestType != RequestType::BuyCategory) return;
-  const BaseResponseDataStruct answer = Scripts::Server::UserResponseParser::ParseServerResponse(requestContent);
+  if (requestType != RequestType::PlayerCategories && requestType != RequestType::BuyCategory)
+    return;
+  const BaseResponseDataStruct answer =
+      Scripts::Server::UserResponseParser::ParseServerResponse(requestContent);
   if (requestType == RequestType::PlayerCategories) {
     ReportPurchasedCategoriesResponseAction(answer);
   } else {
@@ -276,10 +287,13 @@ void QuizCategoryController::BuyQuizCategoryResponseAction(const BaseResponseDat
     platform::JsonValue properties = platform::JsonValue::object();
     properties["QuizCategory"] = category->ID;
     properties["QuizCategoryPrice"] = category->Price;
-    properties["CurrencyType"] = category->CurrencyType == CurrencyType::Diamond ? "Diamond" : "Coin";
+    properties["CurrencyType"] =
+        category->CurrencyType == CurrencyType::Diamond ? "Diamond" : "Coin";
     properties["Step"] = "Unlocked";
     analytics->LogEvent("BuyQuizCategory", properties);
   }
+  if (auto* social = Scripts::FacebookController::Instance)
+    social->LogAppEvent("QuizCategoryBought");
   OnQuizCategoriePurchased.Raise();
 }
 
@@ -290,12 +304,13 @@ void QuizCategoryController::BookConfirmedPurchase(QuizCategoryData& category,
   if (!currency) return;
   // The server has booked the price: its balance is the truth, also when ours ran short.
   const platform::JsonValue* user = platform::Json::Find(answer.JsonData, "user");
-  const int serverFigure = inDiamonds ? answer.UserResponseData.Gold : answer.UserResponseData.Coins;
+  const int serverFigure =
+      inDiamonds ? answer.UserResponseData.Gold : answer.UserResponseData.Coins;
   if (user && user->is_object() && serverFigure >= 0) {
     if (currency->Amount() - category.Price != serverFigure) {
-      engine::Log::Warning("QuizCategoryController | Local " + std::string(inDiamonds ? "diamonds" : "coins") +
-                           " out of sync with the server; taking the server's " +
-                           std::to_string(serverFigure));
+      engine::Log::Warning(
+          "QuizCategoryController | Local " + std::string(inDiamonds ? "diamonds" : "coins") +
+          " out of sync with the server; taking the server's " + std::to_string(serverFigure));
     }
     currency->Add(serverFigure - currency->Amount());
     return;
@@ -318,20 +333,23 @@ void QuizCategoryController::OpenPurchaseSuccessFeedback(const QuizCategoryData&
   UI::FeedbackScreenData& data = *object->FeedbackScreenData;
   data.ImageText = category.Name;
   data.ImageSpriteString = SpriteAtlasController::GetQuizCategorySpriteName(category.ID);
-  if (!data.CallToActionButtonTextReward) data.CallToActionButtonTextReward = std::make_shared<Reward>();
+  if (!data.CallToActionButtonTextReward)
+    data.CallToActionButtonTextReward = std::make_shared<Reward>();
   data.CallToActionButtonTextReward->rewardValue = category.Price;
   feedback->OpenFeedbackScreen(object->FeedbackScreenData);
 }
 
-void QuizCategoryController::ShowPurchaseFailureFeedbackPanel(ServerResponseStatusCode errorCode,
-                                                              const BaseResponseDataStruct& answer) {
+void QuizCategoryController::ShowPurchaseFailureFeedbackPanel(
+    ServerResponseStatusCode errorCode, const BaseResponseDataStruct& answer) {
   QuizCategoryDataPtr category = GetQuizCategoryById(answer.UserResponseData.Category.Id);
   if (!category) return;
   auto* feedback = UI::UIFeedbackController::Instance;
   if (!feedback) return;
   UI::FeedbackScreenType type = UI::FeedbackScreenType::CategoryPurchaseFailure;
-  if (errorCode == ServerResponseStatusCode::NotEnoughDiamonds) type = UI::FeedbackScreenType::NotEnoughDiamonds;
-  if (errorCode == ServerResponseStatusCode::NotEnoughCoins) type = UI::FeedbackScreenType::NotEnoughCoins;
+  if (errorCode == ServerResponseStatusCode::NotEnoughDiamonds)
+    type = UI::FeedbackScreenType::NotEnoughDiamonds;
+  if (errorCode == ServerResponseStatusCode::NotEnoughCoins)
+    type = UI::FeedbackScreenType::NotEnoughCoins;
   UI::FeedbackScreenDataPtr data = feedback->GetFeedbackScreenData(type);
   if (!data) return;
   if (Balancing::Instance && !Balancing::Instance->IsPaymentEnabled()) {
@@ -347,7 +365,8 @@ void QuizCategoryController::ShowPurchaseFailureFeedbackPanel(ServerResponseStat
 // ---------------------------------------------------------------------------------------------
 // Today's played questions.
 
-QuizCategoryController::PlayedQuestions* QuizCategoryController::FindPlayed(const std::string& category) {
+QuizCategoryController::PlayedQuestions* QuizCategoryController::FindPlayed(
+    const std::string& category) {
   for (auto& entry : LastPlayedQuestions) {
     if (entry.CategoryId == category) return &entry;
   }
@@ -367,7 +386,8 @@ void QuizCategoryController::SetCategoryQuestionIdPlayed(const std::string& cate
   // Without a time the day is unknown; the id still counts for the running day.
   if (now != TimeController::NullDateTime) {
     const platform::DateTime today = now.Date();
-    if (CategoryQuestionsStateDateUtc != TimeController::NullDateTime && today > CategoryQuestionsStateDateUtc) {
+    if (CategoryQuestionsStateDateUtc != TimeController::NullDateTime &&
+        today > CategoryQuestionsStateDateUtc) {
       ResetPlayedCategoryQuestions();
     }
     CategoryQuestionsStateDateUtc = today;
@@ -377,14 +397,16 @@ void QuizCategoryController::SetCategoryQuestionIdPlayed(const std::string& cate
     LastPlayedQuestions.push_back(PlayedQuestions{category, {id}});
     return;
   }
-  if (std::find(entry->QuestionIds.begin(), entry->QuestionIds.end(), id) == entry->QuestionIds.end()) {
+  if (std::find(entry->QuestionIds.begin(), entry->QuestionIds.end(), id) ==
+      entry->QuestionIds.end()) {
     entry->QuestionIds.push_back(id);
   }
 }
 
 bool QuizCategoryController::IsQuestionPlayable(const std::string& category, int id) const {
   const PlayedQuestions* entry = FindPlayed(category);
-  return !entry || std::find(entry->QuestionIds.begin(), entry->QuestionIds.end(), id) == entry->QuestionIds.end();
+  return !entry || std::find(entry->QuestionIds.begin(), entry->QuestionIds.end(), id) ==
+                       entry->QuestionIds.end();
 }
 
 int QuizCategoryController::GetNumberOfCategoryQuestionsPlayed(const std::string& category) const {
@@ -392,7 +414,8 @@ int QuizCategoryController::GetNumberOfCategoryQuestionsPlayed(const std::string
   return entry ? static_cast<int>(entry->QuestionIds.size()) : 0;
 }
 
-const std::vector<int>* QuizCategoryController::GetPlayedQuestionIds(const std::string& category) const {
+const std::vector<int>* QuizCategoryController::GetPlayedQuestionIds(
+    const std::string& category) const {
   const PlayedQuestions* entry = FindPlayed(category);
   return entry ? &entry->QuestionIds : nullptr;
 }
@@ -403,9 +426,10 @@ void QuizCategoryController::PrintPlayedQuestionIdsOfCategory(const std::string&
   if (const PlayedQuestions* entry = FindPlayed(category)) {
     for (int id : entry->QuestionIds) ids += (ids.empty() ? "" : ", ") + std::to_string(id);
   }
-  engine::Log::Debug("Played questions " + std::to_string(GetNumberOfCategoryQuestionsPlayed(category)) + "/" +
-                     std::to_string(record ? record->QuestionCount : 0) + " of category '" + category +
-                     "': { " + ids + " }");
+  engine::Log::Debug("Played questions " +
+                     std::to_string(GetNumberOfCategoryQuestionsPlayed(category)) + "/" +
+                     std::to_string(record ? record->QuestionCount : 0) + " of category '" +
+                     category + "': { " + ids + " }");
 }
 
 void QuizCategoryController::ResetPlayedCategoryQuestions() {
@@ -413,7 +437,8 @@ void QuizCategoryController::ResetPlayedCategoryQuestions() {
   CategoryQuestionsStateDateUtc = TimeController::CurrentServerUTCTime().Date();
 }
 
-void QuizCategoryController::SetNumberOfCategoryQuestionsSeen(const std::string& categoryId, int questionsSeen) {
+void QuizCategoryController::SetNumberOfCategoryQuestionsSeen(const std::string& categoryId,
+                                                              int questionsSeen) {
   const int n = std::clamp(questionsSeen, 0, kQuestionIdPool);
   PlayedQuestions* entry = FindPlayed(categoryId);
   if (n == 0) {
@@ -445,7 +470,8 @@ void QuizCategoryController::SetNumberOfCategoryQuestionsSeen(const std::string&
 // ---------------------------------------------------------------------------------------------
 // Server progress and cooldowns.
 
-std::optional<CategoryInfo> QuizCategoryController::GetQuizCategoryInfo(std::string_view categoryId) const {
+std::optional<CategoryInfo> QuizCategoryController::GetQuizCategoryInfo(
+    std::string_view categoryId) const {
   for (const auto& info : serverCategoryInfos_) {
     if (info.ID == categoryId) return info;
   }
@@ -460,8 +486,8 @@ void QuizCategoryController::HandleOnTickAction() {
   }
 }
 
-void QuizCategoryController::HandleOnCategoryStatesUpdated(const std::vector<CategoryInfo>& categoryInfos,
-                                                           platform::DateTime /*cooldownEndUtc*/) {
+void QuizCategoryController::HandleOnCategoryStatesUpdated(
+    const std::vector<CategoryInfo>& categoryInfos, platform::DateTime /*cooldownEndUtc*/) {
   serverCategoryInfos_ = categoryInfos;
   for (const CategoryInfo& info : serverCategoryInfos_) {
     SetNumberOfCategoryQuestionsSeen(info.ID, info.QuestionSeenCount);
@@ -471,15 +497,15 @@ void QuizCategoryController::HandleOnCategoryStatesUpdated(const std::vector<Cat
       // A category the player does not own stays locked: a cooldown would end in an unlock.
       if (category->CurrentState == QuizCategoryData::State::Locked) continue;
       if (!category->IsInCooldown()) {
-        engine::Log::Warning("QuizCategoryController.HandleOnCategoryStatesUpdated | Category '" + info.ID +
-                             "' reported in cooldown by server, start cooldown now!");
+        engine::Log::Warning("QuizCategoryController.HandleOnCategoryStatesUpdated | Category '" +
+                             info.ID + "' reported in cooldown by server, start cooldown now!");
         category->StartCooldown();
       }
     } else if (category->IsInCooldown()) {
       if (category->Price > 0) {
         category->StopCooldown();
-        engine::Log::Warning("QuizCategoryController.HandleOnCategoryStatesUpdated | Category '" + info.ID +
-                             "' is in cooldown, but not at server, ending cooldown now!");
+        engine::Log::Warning("QuizCategoryController.HandleOnCategoryStatesUpdated | Category '" +
+                             info.ID + "' is in cooldown, but not at server, ending cooldown now!");
       } else if (category->CurrentState == QuizCategoryData::State::Cooldown &&
                  category->GetTimeLeftInCooldown().Ticks() <= 0) {
         category->StopCooldown();
@@ -491,13 +517,14 @@ void QuizCategoryController::HandleOnCategoryStatesUpdated(const std::vector<Cat
 // ---------------------------------------------------------------------------------------------
 // Last-played list.
 
-void QuizCategoryController::UpdateListOfLastPlayedQuizCategories(const QuizCategoryDataPtr& category) {
+void QuizCategoryController::UpdateListOfLastPlayedQuizCategories(
+    const QuizCategoryDataPtr& category) {
   if (!category) return;
   auto& list = lastPlayedQuizCategories_;
   list.erase(std::remove(list.begin(), list.end(), category), list.end());
   list.insert(list.begin(), category);
-  engine::Log::Debug("QuizCategoryController.UpdateListOfLastPlayedQuizCategories() added " + category->ID +
-                     " as last played category!");
+  engine::Log::Debug("QuizCategoryController.UpdateListOfLastPlayedQuizCategories() added " +
+                     category->ID + " as last played category!");
 }
 
 std::vector<QuizCategoryDataPtr>& QuizCategoryController::GetListOfLastPlayedQuizCategories() {
@@ -542,7 +569,8 @@ void QuizCategoryController::LoadLastPlayedQuizCategories() {
   bool ok = false;
   const platform::JsonValue ids = platform::Json::Parse(text, &ok);
   if (!ok || !ids.is_array()) {
-    engine::Log::Warning("QuizCategoryController | Unreadable last-played categories; starting an empty list");
+    engine::Log::Warning(
+        "QuizCategoryController | Unreadable last-played categories; starting an empty list");
     return;
   }
   for (const auto& id : ids) {
@@ -568,7 +596,8 @@ void QuizCategoryController::SaveCategoryPlayedQuestions() const {
     entries.push_back(std::move(item));
   }
   record["LastPlayedCategoryQuestions"] = std::move(entries);
-  record["CategoryQuestionsStateDateUtcUnixstamp"] = Helpers::UnixTimestampFromDateTime(CategoryQuestionsStateDateUtc);
+  record["CategoryQuestionsStateDateUtcUnixstamp"] =
+      Helpers::UnixTimestampFromDateTime(CategoryQuestionsStateDateUtc);
   platform::PlayerPrefs::SetString(kLastPlayedCategoryQuestionsKey, platform::Json::Dump(record));
 }
 
@@ -580,7 +609,8 @@ void QuizCategoryController::LoadCategoryPlayedQuestions() {
     engine::Log::Warning("QuizCategoryController | Unreadable played questions; keeping none");
     return;
   }
-  const int64_t stamp = platform::Json::GetInt64(record, "CategoryQuestionsStateDateUtcUnixstamp", -1);
+  const int64_t stamp =
+      platform::Json::GetInt64(record, "CategoryQuestionsStateDateUtcUnixstamp", -1);
   if (stamp < 0) return;
   CategoryQuestionsStateDateUtc = Helpers::TimeFromUnixTimestamp(stamp);
   const platform::JsonValue* entries = platform::Json::Find(record, "LastPlayedCategoryQuestions");
@@ -594,7 +624,8 @@ void QuizCategoryController::LoadCategoryPlayedQuestions() {
     for (const auto& id : platform::Json::GetArray(item, "questionIds")) {
       int value = 0;
       if (!platform::Json::ToInteger(id, value)) continue;
-      if (std::find(entry.QuestionIds.begin(), entry.QuestionIds.end(), value) == entry.QuestionIds.end()) {
+      if (std::find(entry.QuestionIds.begin(), entry.QuestionIds.end(), value) ==
+          entry.QuestionIds.end()) {
         entry.QuestionIds.push_back(value);
       }
     }

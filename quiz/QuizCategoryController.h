@@ -57,7 +57,8 @@ class QuizCategoryController : public engine::Component {
   std::vector<PlayedQuestions> LastPlayedQuestions;
   platform::DateTime CategoryQuestionsStateDateUtc;
 
-  // Asks the cloud database for the catalogue; the answer builds it and raises OnQuizCategoriesLoaded.
+  // Asks the cloud database for the catalogue; the answer builds it and raises
+  // OnQuizCategoriesLoaded.
   void LoadQuizCategories();
   void HandleOnDataFetched(Scripts::FirebaseController::CallbackType callbackType,
                            const platform::DataSnapshot& snapshot);
@@ -77,7 +78,8 @@ class QuizCategoryController : public engine::Component {
 
   // The owned-categories answer (GET "quiz/categories"): owned or free categories unlock, the
   // others lock; then LoadedPurchasedCategories is set.
-  void ReportPurchasedCategoriesResponseAction(const Scripts::Server::BaseResponseDataStruct& answer);
+  void ReportPurchasedCategoriesResponseAction(
+      const Scripts::Server::BaseResponseDataStruct& answer);
   // Sends the purchase request for the category; one request per category at a time.
   void BuyQuizCategory(const QuizCategoryDataPtr& category);
   // The purchase answer (POST "quiz/categories").
@@ -131,7 +133,8 @@ class QuizCategoryController : public engine::Component {
   PlayedQuestions* FindPlayed(const std::string& category);
   const PlayedQuestions* FindPlayed(const std::string& category) const;
   // The owned-categories and purchase answers, whichever channel sent them.
-  void HandleOnServerRequestSuccess(CustomEnum::RequestType requestType, const std::string& requestContent);
+  void HandleOnServerRequestSuccess(CustomEnum::RequestType requestType,
+                                    const std::string& requestContent);
   void HandleOnServerRequestFailed(CustomEnum::RequestType requestType);
   void BookConfirmedPurchase(QuizCategoryData& category,
                              const Scripts::Server::BaseResponseDataStruct& answer);

@@ -25,7 +25,8 @@ namespace {
 // A whole number stored as a number or as decimal text.
 std::optional<int> ReadWholeNumber(const platform::JsonValue& value) {
   int out = 0;
-  if (value.is_number_integer()) return platform::Json::ToInteger(value, out) ? std::optional<int>(out) : std::nullopt;
+  if (value.is_number_integer())
+    return platform::Json::ToInteger(value, out) ? std::optional<int>(out) : std::nullopt;
   if (value.is_number_float()) {
     const double d = value.get<double>();
     if (std::trunc(d) != d || !platform::Json::ToInteger(value, out)) return std::nullopt;
@@ -66,7 +67,8 @@ bool QuizCategoryData::Init(const platform::DataSnapshot& node, std::string* why
                      ? com::ondrel::Velmora::CurrencyType::Diamond
                      : com::ondrel::Velmora::CurrencyType::Coin;
   const platform::JsonValue minAppVersion = node.Child("minAppVersion").Value();
-  MinAppVersion = minAppVersion.is_string() ? minAppVersion.get<std::string>() : Helpers::GetBundleVersion();
+  MinAppVersion =
+      minAppVersion.is_string() ? minAppVersion.get<std::string>() : Helpers::GetBundleVersion();
   const auto questionCount = node.Child("questionCount");
   if (questionCount.Exists()) QuestionCount = ReadWholeNumber(questionCount.Value()).value_or(0);
   return true;
@@ -80,10 +82,17 @@ void QuizCategoryData::UpdateState(State state) {
 RewardPtr QuizCategoryData::GetPriceReward() const {
   RewardType type = RewardType::None;
   switch (CurrencyType) {
-    case com::ondrel::Velmora::CurrencyType::Coin: type = RewardType::Coins; break;
-    case com::ondrel::Velmora::CurrencyType::Diamond: type = RewardType::Diamonds; break;
-    case com::ondrel::Velmora::CurrencyType::Energy: type = RewardType::Energy; break;
-    default: break;
+    case com::ondrel::Velmora::CurrencyType::Coin:
+      type = RewardType::Coins;
+      break;
+    case com::ondrel::Velmora::CurrencyType::Diamond:
+      type = RewardType::Diamonds;
+      break;
+    case com::ondrel::Velmora::CurrencyType::Energy:
+      type = RewardType::Energy;
+      break;
+    default:
+      break;
   }
   auto reward = std::make_shared<Reward>(type, Price);
   reward->index = -1;
@@ -110,7 +119,8 @@ bool QuizCategoryData::IsInCooldown() const {
 
 platform::TimeSpan QuizCategoryData::GetTimeLeftInCooldown() const {
   // The cooldown ends at the local midnight after its UTC start date.
-  return (CooldownStartUtc.AddDays(1) - TimeController::CurrentServerUTCTime()) - GetLocalToUtcOffset();
+  return (CooldownStartUtc.AddDays(1) - TimeController::CurrentServerUTCTime()) -
+         GetLocalToUtcOffset();
 }
 
 platform::TimeSpan QuizCategoryData::GetLocalToUtcOffset() const {
@@ -131,7 +141,8 @@ void QuizCategoryData::Load() {
   if (text.empty()) return;
   platform::JsonValue record;
   if (!platform::Json::TryParseObject(text, record)) {
-    engine::Log::Warning("QuizCategoryData | Unreadable saved record of " + ID + "; keeping its state");
+    engine::Log::Warning("QuizCategoryData | Unreadable saved record of " + ID +
+                         "; keeping its state");
     return;
   }
   const int64_t utc = platform::Json::GetInt64(record, "CooldownStartUtc", -1);

@@ -29,7 +29,8 @@ class QuizCategoryData {
   platform::DateTime CooldownStartLocal;
   State CurrentState = State::Locked;
 
-  // Raised by every UpdateState, also when the state does not change, and after Load applied a record.
+  // Raised by every UpdateState, also when the state does not change, and after Load applied a
+  // record.
   static engine::Event<QuizCategoryData&> OnQuizCategoryDataChanged;
 
   // Fills the record from its database node (key = ID). A node without a "name" text or

@@ -39,7 +39,9 @@ void QuizCategoryGenreController::OnEnable() {
       });
 }
 
-void QuizCategoryGenreController::OnDisable() { subscriptions_.Clear(); }
+void QuizCategoryGenreController::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void QuizCategoryGenreController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
@@ -63,7 +65,8 @@ void QuizCategoryGenreController::InitQuizCategoryGenres(const platform::DataSna
     auto genre = std::make_shared<QuizCategoryGenreData>(quizCategoryGenre);
     std::string why;
     if (!genre->Init(node, &why)) {
-      engine::Log::Warning("QuizCategoryGenreController | Genre '" + node.Key() + "' left out: " + why);
+      engine::Log::Warning("QuizCategoryGenreController | Genre '" + node.Key() +
+                           "' left out: " + why);
       continue;
     }
     const int comparison = Helpers::CompareAppVersion(genre->MinAppVersion);
@@ -86,19 +89,21 @@ void QuizCategoryGenreController::InitQuizCategoryGenres(const platform::DataSna
   OnQuizCategoryGenresLoaded.Raise();
 }
 
-std::vector<QuizCategoryGenreDataPtr> QuizCategoryGenreController::GetAllQuizCategoryGenres() const {
+std::vector<QuizCategoryGenreDataPtr> QuizCategoryGenreController::GetAllQuizCategoryGenres()
+    const {
   return quizCategoryGenres_;
 }
 
-QuizCategoryGenreDataPtr QuizCategoryGenreController::GetQuizCategoryGenre(std::string_view id) const {
+QuizCategoryGenreDataPtr QuizCategoryGenreController::GetQuizCategoryGenre(
+    std::string_view id) const {
   for (const auto& genre : quizCategoryGenres_) {
     if (genre->ID == id) return genre;
   }
   return nullptr;
 }
 
-std::optional<std::vector<QuizCategoryDataPtr>> QuizCategoryGenreController::GetQuizCategoriesByGenre(
-    std::string_view id) const {
+std::optional<std::vector<QuizCategoryDataPtr>>
+QuizCategoryGenreController::GetQuizCategoriesByGenre(std::string_view id) const {
   const QuizCategoryGenreDataPtr genre = GetQuizCategoryGenre(id);
   if (!genre) return std::nullopt;
   std::vector<QuizCategoryDataPtr> categories;

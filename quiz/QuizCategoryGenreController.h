@@ -39,7 +39,8 @@ class QuizCategoryGenreController : public engine::Component {
   QuizCategoryGenreDataPtr GetQuizCategoryGenre(std::string_view id) const;
   // None for a genre outside the catalogue; otherwise the genre's categories that the
   // catalogue holds, in the genre's order.
-  std::optional<std::vector<QuizCategoryDataPtr>> GetQuizCategoriesByGenre(std::string_view id) const;
+  std::optional<std::vector<QuizCategoryDataPtr>> GetQuizCategoriesByGenre(
+      std::string_view id) const;
 
  protected:
   void Awake() override;

@@ -12,6 +12,8 @@
 #include "platform/GoogleSignIn.h"
 #include "platform/Json.h"
 #include "server/AnalyticsController.h"
+#include "server/FacebookController.h"
+#include "server/OneSignalController.h"
 #include "server/UserServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -28,6 +30,8 @@ const bool registered = engine::Statics::Register([] {
 using platform::CloudAuth;
 using platform::CloudDatabase;
 using Handle = std::weak_ptr<FirebaseController*>;
+
+constexpr const char* kNotLoggedInTag = "IsNotLoggedIn";
 
 // Hands a worker-thread report to the main thread; it is dropped if the component is gone.
 void OnMainThread(Handle handle, std::function<void(FirebaseController&)> work) {
@@ -60,10 +64,14 @@ engine::Event<> FirebaseController::OnProviderSignInSuccessful;
 
 const char* FirebaseController::CallbackTypeName(CallbackType callbackType) {
   switch (callbackType) {
-    case CallbackType::QuizCategoryGenre: return "QuizCategoryGenre";
-    case CallbackType::QuizCategory: return "QuizCategory";
-    case CallbackType::QuizCategoryQuestions: return "QuizCategoryQuestions";
-    case CallbackType::SingleQuizQuestion: return "SingleQuizQuestion";
+    case CallbackType::QuizCategoryGenre:
+      return "QuizCategoryGenre";
+    case CallbackType::QuizCategory:
+      return "QuizCategory";
+    case CallbackType::QuizCategoryQuestions:
+      return "QuizCategoryQuestions";
+    case CallbackType::SingleQuizQuestion:
+      return "SingleQuizQuestion";
   }
   return "Unknown";
 }
@@ -74,7 +82,9 @@ void FirebaseController::Awake() {
   self_ = std::make_shared<FirebaseController*>(this);
 }
 
-void FirebaseController::Start() { InitFirebase(); }
+void FirebaseController::Start() {
+  InitFirebase();
+}
 
 void FirebaseController::OnDestroy() {
   authStateChanged_.Reset();
@@ -97,7 +107,8 @@ void FirebaseController::InitFirebase() {
   engine::Log::Debug("FirebaseController | InitFirebase started...");
   Handle handle = self_;
   CloudAuth::CheckAndFixDependencies([handle](CloudAuth::DependencyStatus status) {
-    OnMainThread(handle, [status](FirebaseController& self) { self.HandleDependencyStatus(status); });
+    OnMainThread(handle,
+                 [status](FirebaseController& self) { self.HandleDependencyStatus(status); });
   });
 }
 
@@ -122,6 +133,8 @@ void FirebaseController::AuthStateChanged() {
   engine::Log::Debug("FirebaseAuthStateChanged");
   const std::optional<CloudAuth::User> current = CloudAuth::CurrentUser();
   if (!current) {
+    if (OneSignalController::Instance)
+      OneSignalController::Instance->SendTag(kNotLoggedInTag, "True");
     CloudAuth::SignInAnonymously([](const CloudAuth::SignInResult& result) {
       // Only logged; the sign-in brings its own state change.
       engine::MainThreadQueue::Post([result] {
@@ -143,6 +156,8 @@ void FirebaseController::AuthStateChanged() {
                     (!current || current->UserId == firebaseUser_->UserId);
   if (same) return;
   if (current && IsProviderPhoto(current->PhotoUrl)) {
+    if (OneSignalController::Instance) OneSignalController::Instance->DeleteTag(kNotLoggedInTag);
+    if (FacebookController::Instance) FacebookController::Instance->LogAppEvent("LoggedIn");
     IsSignedInWithProvider = true;
   }
   if (!current) engine::Log::Debug("Signed out " + firebaseUser_->UserId);
@@ -155,26 +170,29 @@ void FirebaseController::AuthStateChanged() {
 
 void FirebaseController::SignInWithFacebook(const std::string& accessToken) {
   Handle handle = self_;
-  CloudAuth::SignInWithFacebookAccessToken(accessToken, [handle](const CloudAuth::SignInResult& result) {
-    OnMainThread(handle, [result](FirebaseController& self) {
-      self.HandleProviderSignIn(result, "Facebook", true);
-    });
-  });
+  CloudAuth::SignInWithFacebookAccessToken(
+      accessToken, [handle](const CloudAuth::SignInResult& result) {
+        OnMainThread(handle, [result](FirebaseController& self) {
+          self.HandleProviderSignIn(result, "Facebook", true);
+        });
+      });
 }
 
 void FirebaseController::SignInWithGoogle() {
   if (!platform::GoogleSignIn::IsConfigured()) {
-    platform::GoogleSignIn::Configure({true, platform::AppSettings::GetString("googleWebClientId")});
+    platform::GoogleSignIn::Configure(
+        {true, platform::AppSettings::GetString("googleWebClientId")});
   }
   Handle handle = self_;
   platform::GoogleSignIn::SignIn([handle](const platform::GoogleSignIn::Result& account) {
     // Canceled or failed: the player stays as they are, and nothing is logged.
     if (account.ResultStatus != platform::GoogleSignIn::Status::Success) return;
-    CloudAuth::SignInWithGoogleIdToken(account.IdToken, [handle](const CloudAuth::SignInResult& result) {
-      OnMainThread(handle, [result](FirebaseController& self) {
-        self.HandleProviderSignIn(result, "Google", false);
-      });
-    });
+    CloudAuth::SignInWithGoogleIdToken(account.IdToken,
+                                       [handle](const CloudAuth::SignInResult& result) {
+                                         OnMainThread(handle, [result](FirebaseController& self) {
+                                           self.HandleProviderSignIn(result, "Google", false);
+                                         });
+                                       });
   });
 }
 
@@ -185,13 +203,16 @@ void FirebaseController::HandleProviderSignIn(const CloudAuth::SignInResult& res
     return;
   }
   if (result.Status == CloudAuth::TaskStatus::Faulted || !result.SignedInUser) {
-    if (logFailures) engine::Log::Error("SignInWithCredentialAsync encountered an error: " + result.Error);
+    if (logFailures)
+      engine::Log::Error("SignInWithCredentialAsync encountered an error: " + result.Error);
     return;
   }
   const CloudAuth::User& user = *result.SignedInUser;
   engine::Log::Debug("User signed in successfully: " + user.DisplayName + " (" + user.UserId + ")");
-  if (auto* channel = Server::UserServerCommunicationController::Instance) channel->SendFirebaseID(user.UserId);
-  if (AnalyticsController::Instance) AnalyticsController::Instance->LogEvent("UserLoggedIn", "Provider", provider);
+  if (auto* channel = Server::UserServerCommunicationController::Instance)
+    channel->SendFirebaseID(user.UserId);
+  if (AnalyticsController::Instance)
+    AnalyticsController::Instance->LogEvent("UserLoggedIn", "Provider", provider);
   OnProviderSignInSuccessful.Raise();
 }
 
@@ -200,7 +221,8 @@ void FirebaseController::GetDatabaseReference(CallbackType callbackType,
                                               bool onlyEasyQuestions) {
   CloudDatabase::Reference reference = CloudDatabase::GetReference(referenceString);
   // The questions answered right most often, so a new player starts with the easy ones.
-  if (onlyEasyQuestions) reference = reference.OrderByChild("right_wrong_ratio").LimitToLast(EasyQuestionCount);
+  if (onlyEasyQuestions)
+    reference = reference.OrderByChild("right_wrong_ratio").LimitToLast(EasyQuestionCount);
   CloudDatabase::GetValue(reference, [callbackType](const CloudDatabase::ReadResult& result) {
     engine::MainThreadQueue::Post([callbackType, result] {
       if (result.Ok) {
@@ -218,8 +240,8 @@ void FirebaseController::OnGetValueTaskCompleted(CallbackType callbackType,
 }
 
 void FirebaseController::OnGetValueTaskFailed(CallbackType callbackType, const std::string& error) {
-  engine::Log::Error(std::string("FirebaseController | Read for ") + CallbackTypeName(callbackType) +
-                     " failed: " + error);
+  engine::Log::Error(std::string("FirebaseController | Read for ") +
+                     CallbackTypeName(callbackType) + " failed: " + error);
   OnDataFetchedFailed.Raise(callbackType);
 }
 
@@ -238,18 +260,20 @@ void FirebaseController::IncreaseQuestionRightWrongCounter(const std::string& ca
       [questionPath](const CloudDatabase::TransactionResult&) {
         CloudDatabase::GetValue(CloudDatabase::Reference(questionPath),
                                 [questionPath](const CloudDatabase::ReadResult& read) {
-          if (!read.Ok) return;
-          const int64_t right = Counter(read.Snapshot, "right");
-          const int64_t wrong = Counter(read.Snapshot, "wrong");
-          const float ratio = static_cast<float>(right) / static_cast<float>(std::max<int64_t>(1, wrong));
-          CloudDatabase::RunTransaction(
-              questionPath + "/right_wrong_ratio",
-              [ratio](CloudDatabase::MutableData& data) {
-                data.Value = ratio;
-                return CloudDatabase::TransactionOutcome::Success;
-              },
-              nullptr);
-        });
+                                  if (!read.Ok) return;
+                                  const int64_t right = Counter(read.Snapshot, "right");
+                                  const int64_t wrong = Counter(read.Snapshot, "wrong");
+                                  const float ratio =
+                                      static_cast<float>(right) /
+                                      static_cast<float>(std::max<int64_t>(1, wrong));
+                                  CloudDatabase::RunTransaction(
+                                      questionPath + "/right_wrong_ratio",
+                                      [ratio](CloudDatabase::MutableData& data) {
+                                        data.Value = ratio;
+                                        return CloudDatabase::TransactionOutcome::Success;
+                                      },
+                                      nullptr);
+                                });
       });
 }
 

@@ -18,7 +18,12 @@ namespace com::ondrel::Velmora::Scripts {
 class FirebaseController : public engine::Component {
  public:
   // Which read a database result answers.
-  enum class CallbackType : int { QuizCategoryGenre = 0, QuizCategory = 1, QuizCategoryQuestions = 2, SingleQuizQuestion = 3 };
+  enum class CallbackType : int {
+    QuizCategoryGenre = 0,
+    QuizCategory = 1,
+    QuizCategoryQuestions = 2,
+    SingleQuizQuestion = 3
+  };
 
   // How many questions a read for easy questions keeps.
   static constexpr int EasyQuestionCount = 30;
@@ -69,7 +74,8 @@ class FirebaseController : public engine::Component {
   void AuthStateChanged();
   void HandleProviderSignIn(const platform::CloudAuth::SignInResult& result,
                             const std::string& provider, bool logFailures);
-  static void OnGetValueTaskCompleted(CallbackType callbackType, const platform::DataSnapshot& snapshot);
+  static void OnGetValueTaskCompleted(CallbackType callbackType,
+                                      const platform::DataSnapshot& snapshot);
   static void OnGetValueTaskFailed(CallbackType callbackType, const std::string& error);
 
   bool identityServiceReady_ = false;

@@ -20,6 +20,7 @@
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizCategoryGenreController.h"
 #include "server/AnalyticsController.h"
+#include "server/FacebookController.h"
 #include "server/UserServerCommunicationController.h"
 #include "tests/server/BackendTestPeer.h"
 #include "ui/UIFeedbackController.h"
@@ -54,6 +55,7 @@ class ContentTest : public backend_test::BackendTestBase {
     balancing_->DevBackendServerUrl = peer_.DebugUrl();
     channel_ = &root.AddComponent<Scripts::Server::UserServerCommunicationController>();
     root.AddComponent<Scripts::AnalyticsController>();
+    root.AddComponent<Scripts::FacebookController>();
     feedback_ = &root.AddComponent<UI::UIFeedbackController>();
     auto& spinner = root.AddComponent<UI::UIWaitingSpinner>();
     spinnerBackground_ = &root.CreateChild("SpinnerBackground");
@@ -73,8 +75,9 @@ class ContentTest : public backend_test::BackendTestBase {
         });
     events_ += UI::UIFeedbackController::OnFeedbackScreenOpened.Subscribe(
         [this](const UI::FeedbackScreenDataPtr& data) { dialogs_.push_back(data->Type); });
-    events_ += QuizCategoryData::OnQuizCategoryDataChanged.Subscribe(
-        [this](QuizCategoryData& c) { changes_.push_back(c.ID + ":" + std::to_string(static_cast<int>(c.CurrentState))); });
+    events_ += QuizCategoryData::OnQuizCategoryDataChanged.Subscribe([this](QuizCategoryData& c) {
+      changes_.push_back(c.ID + ":" + std::to_string(static_cast<int>(c.CurrentState)));
+    });
   }
 
   // Ends the app (saving nothing more) and starts it again on the same folder.
@@ -117,7 +120,8 @@ class ContentTest : public backend_test::BackendTestBase {
 
   // Sets the app clock as its sync would: the published UTC time, marked as the server's.
   static void SetAppClock(platform::DateTime utc) {
-    TimeController::CurrentUTCTimeLegacy = platform::DateTime::SpecifyKind(utc, platform::DateTimeKind::Utc);
+    TimeController::CurrentUTCTimeLegacy =
+        platform::DateTime::SpecifyKind(utc, platform::DateTimeKind::Utc);
     TimeController::ServerTimeIsAvailable = true;
   }
 

@@ -1,14 +1,14 @@
 // The category catalogue against the database stand-in and a loopback backend: building it from
 // the categories node, merging the saved state, the owned-categories answer, purchases that
 // succeed and fail, and the one-request-per-category rule.
-#include "quiz/QuizCategoryController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/Localization.h"
+#include "platform/SocialSdk.h"
+#include "quiz/QuizCategoryController.h"
 #include "quiz/TutorialController.h"
 #include "tests/quiz/ContentTestApp.h"
 
@@ -39,7 +39,8 @@ class QuizCategoryControllerTest : public ContentTest {
   }
 
   // A purchase answer as the backend sends it.
-  static std::string PurchaseAnswer(int status, const std::string& id, bool success, int coins, int gold) {
+  static std::string PurchaseAnswer(int status, const std::string& id, bool success, int coins,
+                                    int gold) {
     return R"({"status": )" + std::to_string(status) + R"(, "data": {"category": {"id": ")" + id +
            R"(", "result": ")" + (success ? "success" : "fail") + R"("}, "user": {"coins": )" +
            std::to_string(coins) + R"(, "gold": )" + std::to_string(gold) + "}}}";
@@ -49,7 +50,8 @@ class QuizCategoryControllerTest : public ContentTest {
     Settle();
   }
   void OwnedCategories(const std::string& idsJson) {
-    peer_.Answer("GET", "/api/quiz/categories", 200, R"({"status": 1, "data": {"categories": )" + idsJson + "}}");
+    peer_.Answer("GET", "/api/quiz/categories", 200,
+                 R"({"status": 1, "data": {"categories": )" + idsJson + "}}");
     channel_->GetUserPurchasedCategories();
     Settle();
   }
@@ -57,9 +59,13 @@ class QuizCategoryControllerTest : public ContentTest {
   Currency& Diamonds() { return Currency::GetShared(CurrencyType::Diamond); }
 };
 
-TEST_F(QuizCategoryControllerTest, Catalogue_KeepsDatabaseOrderAndLeavesOutWhatThisVersionCannotList) {
-  EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"animals", "capital", "count_abc", "history", "science", "trivia"}));
-  EXPECT_TRUE(Logged("QuizCategoryController | Category 'garbled' left out: its minimum app version 'one.two' cannot be read"));
+TEST_F(QuizCategoryControllerTest,
+       Catalogue_KeepsDatabaseOrderAndLeavesOutWhatThisVersionCannotList) {
+  EXPECT_EQ(CatalogueIds(), (std::vector<std::string>{"animals", "capital", "count_abc", "history",
+                                                      "science", "trivia"}));
+  EXPECT_TRUE(
+      Logged("QuizCategoryController | Category 'garbled' left out: its minimum app version "
+             "'one.two' cannot be read"));
   EXPECT_TRUE(Logged("QuizCategoryController | Category 'nameless' left out: it has no name"));
   EXPECT_EQ(catalogue_->GetQuizCategoryById("future"), nullptr);
   EXPECT_TRUE(Logged("Quiz category is not valid: future"));
@@ -142,15 +148,18 @@ TEST_F(QuizCategoryControllerTest, Purchase_ConfirmedUnlocksBooksTheServersBalan
   EXPECT_EQ(Category("history")->CurrentState, State::Unlocked);
   EXPECT_EQ(Coins().Amount(), 700);
   EXPECT_EQ(purchased, 1);
-  EXPECT_EQ(dialogs_, (std::vector<FeedbackScreenType>{FeedbackScreenType::CategoryPurchaseSuccess}));
-  const auto success = feedback_->GetFeedbackScreenData(FeedbackScreenType::CategoryPurchaseSuccess);
+  EXPECT_EQ(dialogs_,
+            (std::vector<FeedbackScreenType>{FeedbackScreenType::CategoryPurchaseSuccess}));
+  const auto success =
+      feedback_->GetFeedbackScreenData(FeedbackScreenType::CategoryPurchaseSuccess);
   EXPECT_EQ(success->ImageText, "History");
   EXPECT_EQ(success->CallToActionButtonTextReward->rewardValue, 300);
   EXPECT_FALSE(spinnerBackground_->ActiveSelf());
   EXPECT_TRUE(AnalyticsLogged(R"(BuyQuizCategory:{"Step":"OnBuyQuizCategoryClicked"})"));
   EXPECT_TRUE(AnalyticsLogged(
       R"(BuyQuizCategory:{"QuizCategory":"history","QuizCategoryPrice":300,"CurrencyType":"Coin","Step":"Unlocked"})"));
-  for (const auto& entry : analytics_) EXPECT_EQ(entry.find("PurchaseFailure"), std::string::npos) << entry;
+  for (const auto& entry : analytics_)
+    EXPECT_EQ(entry.find("PurchaseFailure"), std::string::npos) << entry;
 }
 
 TEST_F(QuizCategoryControllerTest, Purchase_ConfirmedWhileTheLocalBalanceIsShortStillUnlocks) {
@@ -159,7 +168,8 @@ TEST_F(QuizCategoryControllerTest, Purchase_ConfirmedWhileTheLocalBalanceIsShort
   Buy("animals");
   EXPECT_EQ(Category("animals")->CurrentState, State::Unlocked);
   EXPECT_EQ(Diamonds().Amount(), 4) << "the server's figure";
-  EXPECT_EQ(dialogs_, (std::vector<FeedbackScreenType>{FeedbackScreenType::CategoryPurchaseSuccess}));
+  EXPECT_EQ(dialogs_,
+            (std::vector<FeedbackScreenType>{FeedbackScreenType::CategoryPurchaseSuccess}));
 }
 
 struct FailureCase {

@@ -20,7 +20,9 @@ using platform::DateTime;
 using platform::TimeSpan;
 using QuizCategory::CategoryInfo;
 
-int64_t UnixSeconds(DateTime utc) { return (utc - DateTime::UnixEpoch).Ticks() / TimeSpan::TicksPerSecond; }
+int64_t UnixSeconds(DateTime utc) {
+  return (utc - DateTime::UnixEpoch).Ticks() / TimeSpan::TicksPerSecond;
+}
 
 class QuizCategoryCooldownTest : public ContentTest {
  protected:
@@ -35,7 +37,8 @@ class QuizCategoryCooldownTest : public ContentTest {
 
   void SetUp() override {
     peer_.Server().Get("/time", [this](const httplib::Request&, httplib::Response& res) {
-      res.set_content(R"({"time":{"ts":)" + std::to_string(serverSeconds_.load()) + "}}", "application/json");
+      res.set_content(R"({"time":{"ts":)" + std::to_string(serverSeconds_.load()) + "}}",
+                      "application/json");
     });
     ContentTest::SetUp();
     LoadCatalogue();
@@ -55,7 +58,8 @@ class QuizCategoryCooldownTest : public ContentTest {
     Eng().StepFrames(1);
     ASSERT_TRUE(TimeController::ServerTimeIsAvailable);
     // The clock publishes the synced time with its next tick.
-    for (int frame = 0; frame < 600 && TimeController::CurrentServerUTCTime() < utc; ++frame) Eng().StepFrames(1);
+    for (int frame = 0; frame < 600 && TimeController::CurrentServerUTCTime() < utc; ++frame)
+      Eng().StepFrames(1);
     ASSERT_GE(TimeController::CurrentServerUTCTime(), utc);
   }
   void RunClockUntil(DateTime utc) {
@@ -63,7 +67,8 @@ class QuizCategoryCooldownTest : public ContentTest {
   }
 
   void Report(std::vector<CategoryInfo> infos) {
-    Offerwall::ActivitiesController::OnCategoryCooldownStatesUpdated.Raise(infos, TimeController::NullDateTime);
+    Offerwall::ActivitiesController::OnCategoryCooldownStatesUpdated.Raise(
+        infos, TimeController::NullDateTime);
   }
   std::vector<int> Played(const std::string& id) const {
     const auto* list = catalogue_->GetPlayedQuestionIds(id);
@@ -100,7 +105,8 @@ INSTANTIATE_TEST_SUITE_P(
     Zones, QuizCategoryTimeLeftTest,
     ::testing::Values(TimeLeftCase{"EastOfUtc", "Etc/GMT-2", DateTime(2026, 5, 10, 20, 0, 0), 2.0},
                       TimeLeftCase{"WestOfUtc", "Etc/GMT+5", DateTime(2026, 5, 10, 20, 0, 0), 9.0},
-                      TimeLeftCase{"AlreadyOverLocally", "Etc/GMT-2", DateTime(2026, 5, 10, 23, 30, 0), -1.5}),
+                      TimeLeftCase{"AlreadyOverLocally", "Etc/GMT-2",
+                                   DateTime(2026, 5, 10, 23, 30, 0), -1.5}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(QuizCategoryCooldownTest, Cooldown_StartsAndEndsOnTheAppClock) {
@@ -121,17 +127,20 @@ TEST_F(QuizCategoryCooldownTest, ServerProgress_StartsAndEndsCooldownsByTheCateg
   SetAppClock(DateTime(2026, 5, 10, 12, 0, 0));
   Category("free")->StartCooldown();
   Category("science")->StartCooldown();
-  Report({CategoryInfo{"history", 10, 10}, CategoryInfo{"locked", 12, 10}, CategoryInfo{"science", 3, 10},
-          CategoryInfo{"free", 3, 10}, CategoryInfo{"elsewhere", 4, 10}});
+  Report({CategoryInfo{"history", 10, 10}, CategoryInfo{"locked", 12, 10},
+          CategoryInfo{"science", 3, 10}, CategoryInfo{"free", 3, 10},
+          CategoryInfo{"elsewhere", 4, 10}});
 
   EXPECT_EQ(Category("history")->CurrentState, State::Cooldown);
-  EXPECT_TRUE(Logged("QuizCategoryController.HandleOnCategoryStatesUpdated | Category 'history' reported in "
-                     "cooldown by server, start cooldown now!"));
+  EXPECT_TRUE(Logged(
+      "QuizCategoryController.HandleOnCategoryStatesUpdated | Category 'history' reported in "
+      "cooldown by server, start cooldown now!"));
   EXPECT_EQ(Category("locked")->CurrentState, State::Locked) << "a server cooldown never unlocks";
   EXPECT_EQ(Category("science")->CurrentState, State::Unlocked) << "priced: released by the server";
   EXPECT_EQ(Category("science")->CooldownStartUtc, DateTime(2026, 5, 9));
-  EXPECT_TRUE(Logged("QuizCategoryController.HandleOnCategoryStatesUpdated | Category 'science' is in "
-                     "cooldown, but not at server, ending cooldown now!"));
+  EXPECT_TRUE(
+      Logged("QuizCategoryController.HandleOnCategoryStatesUpdated | Category 'science' is in "
+             "cooldown, but not at server, ending cooldown now!"));
   EXPECT_TRUE(Category("free")->IsInCooldown()) << "free: ends by its own clock";
   EXPECT_EQ(Played("elsewhere").size(), 4u) << "ids outside the catalogue are reconciled too";
   ASSERT_TRUE(catalogue_->GetQuizCategoryInfo("science"));
@@ -165,7 +174,8 @@ TEST_F(QuizCategoryCooldownTest, Reconcile_MakesTodaysListHoldTheServersCount) {
   ASSERT_NE(catalogue_->GetPlayedQuestionIds("history"), nullptr) << "the entry stays";
   EXPECT_TRUE(Played("history").empty());
 
-  const auto capped = CategoryInfo::Parse(platform::Json::ParseObject(R"({"category": "x", "current_value": 250})"));
+  const auto capped = CategoryInfo::Parse(
+      platform::Json::ParseObject(R"({"category": "x", "current_value": 250})"));
   EXPECT_EQ(capped.QuestionSeenCount, 100);
   EXPECT_EQ(capped.QuestionCountForCooldown, 100);
 }
@@ -176,7 +186,8 @@ TEST_F(QuizCategoryCooldownTest, DailyReset_ClearsTheListsAtTheFirstTickAfterMid
   EXPECT_EQ(catalogue_->CategoryQuestionsStateDateUtc, DateTime(2026, 5, 10));
   while (TimeController::CurrentServerUTCTime() < DateTime(2026, 5, 11)) {
     Eng().StepFrames(1);
-    ASSERT_EQ(catalogue_->GetNumberOfCategoryQuestionsPlayed("history"), 1) << "cleared before midnight";
+    ASSERT_EQ(catalogue_->GetNumberOfCategoryQuestionsPlayed("history"), 1)
+        << "cleared before midnight";
   }
   Eng().Advance(1.1);
   EXPECT_EQ(catalogue_->GetNumberOfCategoryQuestionsPlayed("history"), 0);
@@ -211,8 +222,9 @@ TEST_F(QuizCategoryCooldownTest, LastPlayed_FillsFromTheUnlockedCategoriesAndMov
   catalogue_->UpdateListOfLastPlayedQuizCategories(Category("science"));
   EXPECT_EQ(list.size(), 3u);
   EXPECT_EQ(list[0]->ID, "science");
-  EXPECT_TRUE(Logged("QuizCategoryController.UpdateListOfLastPlayedQuizCategories() added science as last "
-                     "played category!"));
+  EXPECT_TRUE(
+      Logged("QuizCategoryController.UpdateListOfLastPlayedQuizCategories() added science as last "
+             "played category!"));
 }
 
 TEST_F(QuizCategoryCooldownTest, SavedLists_ComeBackAfterARelaunch) {
@@ -223,7 +235,8 @@ TEST_F(QuizCategoryCooldownTest, SavedLists_ComeBackAfterARelaunch) {
   catalogue_->SetCategoryQuestionIdPlayed("history", 4);
   catalogue_->SetCategoryQuestionIdPlayed("history", 2);
   catalogue_->SaveValues();
-  EXPECT_EQ(platform::PlayerPrefs::GetString("LastPlayedQuizCategories"), R"(["science","tutorial","history"])");
+  EXPECT_EQ(platform::PlayerPrefs::GetString("LastPlayedQuizCategories"),
+            R"(["science","tutorial","history"])");
   EXPECT_EQ(platform::PlayerPrefs::GetString("LastPlayedCategoryQuestionsSave"),
             R"({"LastPlayedCategoryQuestions":[{"categoryId":"history","questionIds":[4,2]}],)"
             R"("CategoryQuestionsStateDateUtcUnixstamp":1778371200})");

@@ -1,13 +1,12 @@
 // The genre catalogue against the database stand-in: the start-up order (sign-in, then genres,
 // then categories), building the genres from their node, and the categories of a genre.
-#include "quiz/QuizCategoryGenreController.h"
-
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
 #include "platform/CloudWorker.h"
+#include "quiz/QuizCategoryGenreController.h"
 #include "server/FirebaseController.h"
 #include "tests/quiz/ContentTestApp.h"
 
@@ -57,22 +56,25 @@ TEST_F(QuizCategoryGenreControllerTest, StartUp_GenresLoadAfterSignInAndCategori
     order.push_back("genres " + std::to_string(genres_->GetAllQuizCategoryGenres().size()));
     catalogue_->LoadQuizCategories();
   });
-  events_ += QuizCategoryController::OnQuizCategoriesLoaded.Subscribe(
-      [&] { order.push_back("categories " + std::to_string(catalogue_->QuizCategories().size())); });
+  events_ += QuizCategoryController::OnQuizCategoriesLoaded.Subscribe([&] {
+    order.push_back("categories " + std::to_string(catalogue_->QuizCategories().size()));
+  });
   SceneRef().CreateGameObject("Cloud").AddComponent<FirebaseController>();
   for (int i = 0; i < 4; ++i) Pump();
   EXPECT_EQ(order, (std::vector<std::string>{"signed in", "genres 2", "categories 3"}));
   EXPECT_TRUE(Logged("LoadQuizCategoryGenres: en/super_categories"));
 }
 
-TEST_F(QuizCategoryGenreControllerTest, Genres_KeepDatabaseOrderAndLeaveOutWhatThisVersionCannotShow) {
+TEST_F(QuizCategoryGenreControllerTest,
+       Genres_KeepDatabaseOrderAndLeaveOutWhatThisVersionCannotShow) {
   int loaded = 0;
   events_ += QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Subscribe([&] { ++loaded; });
   LoadGenres();
   EXPECT_EQ(loaded, 1);
   EXPECT_EQ(GenreIds(), (std::vector<std::string>{"a_know", "b_world"}));
-  EXPECT_TRUE(Logged("QuizCategoryGenreController | Genre 'd_broken' left out: its minimum app version 'soon' "
-                     "cannot be read"));
+  EXPECT_TRUE(Logged(
+      "QuizCategoryGenreController | Genre 'd_broken' left out: its minimum app version 'soon' "
+      "cannot be read"));
   EXPECT_TRUE(Logged("QuizCategoryGenreController | Genre 'e_noname' left out: it has no name"));
 
   const auto world = genres_->GetQuizCategoryGenre("b_world");

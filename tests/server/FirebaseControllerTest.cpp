@@ -2,8 +2,6 @@
 // backend: the sign-in paths with their log lines and events, reads by path and the easy-question
 // read, a failed read, the answer counters under repeated transaction runs, and that every
 // outcome reaches the game on the main thread.
-#include "server/FirebaseController.h"
-
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -18,7 +16,12 @@
 #include "platform/CloudAuth.h"
 #include "platform/CloudDatabase.h"
 #include "platform/CloudWorker.h"
+#include "platform/PushService.h"
+#include "platform/SocialSdk.h"
 #include "server/AnalyticsController.h"
+#include "server/FacebookController.h"
+#include "server/FirebaseController.h"
+#include "server/OneSignalController.h"
 #include "server/UserServerCommunicationController.h"
 #include "tests/server/BackendTestPeer.h"
 
@@ -43,7 +46,8 @@ std::string Fixture() {
     "categories": {"fresh": {"name": "Fresh", "price": 0}},
     "questions": {
       "fresh": {"0": {"question": "new"}, "1": {"question": "old", "right": 6, "wrong": 2, "right_wrong_ratio": 3.0}},
-      "many": {)" + many + "}}}}";
+      "many": {)" +
+         many + "}}}}";
 }
 
 class FirebaseControllerTest : public backend_test::BackendTestBase {
@@ -65,6 +69,8 @@ class FirebaseControllerTest : public backend_test::BackendTestBase {
     balancing.DevBackendServerUrl = peer_.DebugUrl();
     root.AddComponent<Scripts::Server::UserServerCommunicationController>();
     root.AddComponent<Scripts::AnalyticsController>();
+    root.AddComponent<Scripts::OneSignalController>();
+    root.AddComponent<Scripts::FacebookController>();
     firebase_ = &root.AddComponent<FirebaseController>();
     available_ = 0;
     providerSignIns_ = 0;
@@ -135,8 +141,9 @@ class FirebaseControllerTest : public backend_test::BackendTestBase {
 
   static platform::JsonValue StoredAt(const std::string& path) {
     platform::JsonValue value;
-    CloudDatabase::GetValue(CloudDatabase::GetReference(path),
-                            [&value](const CloudDatabase::ReadResult& r) { value = r.Snapshot.Value(); });
+    CloudDatabase::GetValue(
+        CloudDatabase::GetReference(path),
+        [&value](const CloudDatabase::ReadResult& r) { value = r.Snapshot.Value(); });
     platform::CloudWorker::WaitForIdle();
     return value;
   }
@@ -169,6 +176,7 @@ TEST_F(FirebaseControllerTest, FirstLaunch_SignsInAnonymouslyAndTellsStartUpOnce
   EXPECT_EQ(offMainThread_, 0);
   EXPECT_FALSE(firebase_->IsSignedInWithProvider);
   EXPECT_EQ(firebase_->FirebaseUser(), user);
+  EXPECT_EQ(platform::PushService::Tags().at("IsNotLoggedIn"), "True");
 }
 
 TEST_F(FirebaseControllerTest, KeptAnonymousSignIn_NeedsNoNewSignIn) {
@@ -177,6 +185,7 @@ TEST_F(FirebaseControllerTest, KeptAnonymousSignIn_NeedsNoNewSignIn) {
   Relaunch();
   Pump();
   EXPECT_EQ(CloudAuth::CurrentUser(), user);
+  EXPECT_EQ(platform::PushService::Tags().count("IsNotLoggedIn"), 0u);
   EXPECT_EQ(CloudLines(), (std::vector<std::string>{
                               "FirebaseController | InitFirebase started...",
                               "Firebase DependencyStatus.Available",
@@ -201,9 +210,10 @@ TEST_F(FirebaseControllerTest, FailedAnonymousSignIn_IsLoggedWithoutRetry) {
     CloudAuth::TaskStatus status;
     const char* line;
   };
-  for (const Case& c : {Case{CloudAuth::TaskStatus::Canceled, "SignInAnonymouslyAsync was canceled."},
-                        Case{CloudAuth::TaskStatus::Faulted,
-                             "SignInAnonymouslyAsync encountered an error: network down"}}) {
+  for (const Case& c :
+       {Case{CloudAuth::TaskStatus::Canceled, "SignInAnonymouslyAsync was canceled."},
+        Case{CloudAuth::TaskStatus::Faulted,
+             "SignInAnonymouslyAsync encountered an error: network down"}}) {
     Relaunch();
     CloudAuth::FailNextSignIn(c.status, "network down");
     Pump();
@@ -229,13 +239,16 @@ TEST_F(FirebaseControllerTest, FacebookSignIn_ReportsTheAccountAndSwitchesTheClo
   EXPECT_EQ(available_, 2);
   EXPECT_EQ(providerSignIns_, 1);
   EXPECT_EQ(offMainThread_, 0);
-  EXPECT_NE(std::find(analytics_.begin(), analytics_.end(), R"(UserLoggedIn:{"Provider":"Facebook"})"),
-            analytics_.end());
+  EXPECT_NE(
+      std::find(analytics_.begin(), analytics_.end(), R"(UserLoggedIn:{"Provider":"Facebook"})"),
+      analytics_.end());
   const auto connect = peer_.LastRequest();
   EXPECT_EQ(connect.method, "POST");
   EXPECT_EQ(connect.path, "/api/firebases/connects");
   EXPECT_EQ(connect.body, "firebase_id=" + user->UserId);
   EXPECT_EQ(firebase_->UserPhotoUrl(), user->PhotoUrl);
+  EXPECT_EQ(platform::PushService::Tags().count("IsNotLoggedIn"), 0u);
+  EXPECT_EQ(platform::SocialSdk::AppEvents(), (std::vector<std::string>{"LoggedIn"}));
 
   // A later launch keeps the account: the provider flag comes back, the report does not.
   Relaunch();
@@ -244,6 +257,8 @@ TEST_F(FirebaseControllerTest, FacebookSignIn_ReportsTheAccountAndSwitchesTheClo
   EXPECT_EQ(available_, 1);
   EXPECT_EQ(providerSignIns_, 0);
   EXPECT_TRUE(analytics_.empty());
+  EXPECT_EQ(platform::SocialSdk::AppEvents(), (std::vector<std::string>{"LoggedIn"}));
+  EXPECT_EQ(peer_.RequestCount(), 1u) << "no second backend report";
 }
 
 TEST_F(FirebaseControllerTest, FailedFacebookSignIn_IsLoggedAndKeepsTheUser) {
@@ -263,8 +278,9 @@ TEST_F(FirebaseControllerTest, FailedFacebookSignIn_IsLoggedAndKeepsTheUser) {
 }
 
 TEST_F(FirebaseControllerTest, GoogleSignIn_WithAnAccountSignsInAndWithoutStaysSilent) {
-  platform::AppSettings::Set("googleWebClientId",
-                             "123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com");
+  platform::AppSettings::Set(
+      "googleWebClientId",
+      "123456789012-abcdefghijklmnopqrstuvwxyz012345.apps.googleusercontent.com");
   Pump();
   const size_t linesBefore = engine::Log::Captured().size();
   firebase_->SignInWithGoogle();
@@ -280,8 +296,9 @@ TEST_F(FirebaseControllerTest, GoogleSignIn_WithAnAccountSignsInAndWithoutStaysS
   EXPECT_EQ(firebase_->UserEmail(), "ada@example.com");
   EXPECT_EQ(firebase_->UserDisplayName(), "ada");
   EXPECT_TRUE(firebase_->IsSignedInWithProvider);
-  EXPECT_NE(std::find(analytics_.begin(), analytics_.end(), R"(UserLoggedIn:{"Provider":"Google"})"),
-            analytics_.end());
+  EXPECT_NE(
+      std::find(analytics_.begin(), analytics_.end(), R"(UserLoggedIn:{"Provider":"Google"})"),
+      analytics_.end());
 }
 
 struct ReadCase {
@@ -313,7 +330,8 @@ TEST_F(FirebaseControllerTest, Reads_ReachEveryListenerWithTheirTypeOnTheMainThr
 }
 
 TEST_F(FirebaseControllerTest, EasyQuestions_AreTheThirtyAnsweredRightMostOften) {
-  FirebaseController::GetDatabaseReference(CallbackType::QuizCategoryQuestions, "en/questions/many", true);
+  FirebaseController::GetDatabaseReference(CallbackType::QuizCategoryQuestions, "en/questions/many",
+                                           true);
   Pump();
   ASSERT_EQ(fetched_.size(), 1u);
   std::vector<std::string> keys;
@@ -324,7 +342,8 @@ TEST_F(FirebaseControllerTest, EasyQuestions_AreTheThirtyAnsweredRightMostOften)
 }
 
 TEST_F(FirebaseControllerTest, FailedRead_RaisesTheFailureWithItsType) {
-  FirebaseController::GetDatabaseReference(CallbackType::SingleQuizQuestion, "en/questions/bad.path", false);
+  FirebaseController::GetDatabaseReference(CallbackType::SingleQuizQuestion,
+                                           "en/questions/bad.path", false);
   Pump();
   EXPECT_TRUE(fetched_.empty());
   EXPECT_EQ(failed_, (std::vector<CallbackType>{CallbackType::SingleQuizQuestion}));
