@@ -1,0 +1,141 @@
+// Shared pieces of the end-to-end tests: a temporary folder, the devserver and the game as
+// child processes, the game's settings file and a returning player's stored preferences.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/ChildProcess.h"
+
+namespace e2e {
+
+namespace fs = std::filesystem;
+
+// A fresh folder under the system's temp folder, removed with the object.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "velmora-e2e-XXXXXX").string();
+    if (mkdtemp(pattern.data())) path_ = pattern;
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    if (!path_.empty()) fs::remove_all(path_, ec);
+  }
+  const fs::path& Path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+// The devserver on loopback with its database in a folder of the test.
+class DevServer {
+ public:
+  // Port 0 picks a free port; the port the server printed is kept.
+  bool Start(const fs::path& dataFolder, int port = 0) {
+    if (!process_.Start(VELMORA_DEVSERVER_EXE, {"--port", std::to_string(port), "--data",
+                                                 dataFolder.string(), "--quiet"}))
+      return false;
+    const std::string marker = "devserver listening on 127.0.0.1:";
+    std::string first;
+    if (!process_.ReadUntil([&](const std::string& line) {
+          first = line;
+          return line.find(marker) != std::string::npos;
+        }))
+      return false;
+    port_ = std::stoi(first.substr(first.find(marker) + marker.size()));
+    return port_ > 0;
+  }
+  void Stop() { process_.Stop(); }
+  int Port() const { return port_; }
+  std::string Base() const { return "http://127.0.0.1:" + std::to_string(port_); }
+
+ private:
+  ChildProcess process_;
+  int port_ = 0;
+};
+
+// The settings that point the game at services on base (an address without a trailing "/").
+inline nlohmann::json GameSettings(const std::string& base, const fs::path& dataFolder) {
+  return nlohmann::json{
+      {"backendUrl", base + "/api/"},
+      {"backendDebugUrl", base + "/api/"},
+      {"timeServerUrl", base + "/time"},
+      {"balancingStorageUrl", base + "/storage/"},
+      {"legalTextUrl", base + "/legal/privacy_[languageCode].txt"},
+      {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
+      {"storeUpdateUrl", base + "/store/update"},
+      {"dataFolder", dataFolder.string()},
+      {"language", "en"},
+      {"region", "US"},
+  };
+}
+
+inline void WriteJson(const fs::path& file, const nlohmann::json& value) {
+  fs::create_directories(file.parent_path());
+  std::ofstream(file) << value.dump(1) << "\n";
+}
+
+// A returning player's preference file: both legal texts accepted and the tutorial finished.
+inline void WriteReturningPlayer(const fs::path& dataFolder) {
+  auto entry = [](int value) { return nlohmann::json{{"type", "int"}, {"value", value}}; };
+  WriteJson(dataFolder / "prefs.json", nlohmann::json{
+                                           {"AgreedPrivacyPolicyVersion", entry(1)},
+                                           {"AgreedGeneralTermsAndConditionsVersion", entry(1)},
+                                           {"TutorialStep", entry(3)},
+                                       });
+}
+
+// One run of the game: `velmora [play] --settings <file> --for <limit>`. The limit bounds every
+// wait of a test; a test that saw what it needed quits the game early.
+class Game {
+ public:
+  bool Start(const fs::path& settingsFile, double limitSeconds, bool play = false) {
+    std::vector<std::string> args;
+    if (play) args.push_back("play");
+    args.insert(args.end(), {"--settings", settingsFile.string(), "--for", std::to_string(limitSeconds)});
+    return process_.Start(VELMORA_EXE, args);
+  }
+  bool ReadUntilContains(const std::string& text) { return process_.ReadUntilContains(text); }
+  // Asks the game to quit and reads the rest of its output.
+  int Quit() {
+    process_.Write("quit\n");
+    return process_.Wait();
+  }
+  int WaitForExit() { return process_.Wait(); }
+
+  const std::vector<std::string>& Lines() const { return process_.Lines(); }
+  size_t Count(const std::string& text) const {
+    return static_cast<size_t>(std::count_if(Lines().begin(), Lines().end(), [&](const std::string& l) {
+      return l.find(text) != std::string::npos;
+    }));
+  }
+  bool Contains(const std::string& text) const { return Count(text) > 0; }
+  // The lines that begin with the prefix, in order.
+  std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
+    std::vector<std::string> out;
+    for (const auto& l : Lines())
+      if (l.rfind(prefix, 0) == 0) out.push_back(l);
+    return out;
+  }
+  std::string Output() const {
+    std::string all;
+    for (const auto& l : Lines()) all += l + "\n";
+    return all;
+  }
+
+ private:
+  ChildProcess process_;
+};
+
+inline constexpr const char* kStartUpFinished = "Velmora | start-up finished";
+inline constexpr const char* kHomeScreenOpened = "OpenScreen | 'None' -> 'HomeScreen'";
+
+}  // namespace e2e
