@@ -34,7 +34,9 @@
 #include "server/OneSignalController.h"
 #include "server/PayoutServerCommunicationController.h"
 #include "server/PreOfferwallServerCommunicationController.h"
+#include "server/QuizServerCommunicationController.h"
 #include "server/UserServerCommunicationController.h"
+#include "ui/InappNotificationController.h"
 
 namespace app {
 
@@ -62,6 +64,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
   server.AddComponent<Scripts::Server::PreOfferwallServerCommunicationController>();
   server.AddComponent<Scripts::Server::CurrencyServerCommunicationController>();
   server.AddComponent<Scripts::Server::PayoutServerCommunicationController>();
+  server.AddComponent<Scripts::Server::QuizServerCommunicationController>();
 
   add("GameState").AddComponent<GameState>();
   add("SaveController").AddComponent<SaveController>();
@@ -74,6 +77,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("FyberDailyTaskController").AddComponent<Scripts::FyberDailyTaskController>();
   add("AppOfferController").AddComponent<Scripts::AppOfferController>();
   add("QuizController").AddComponent<Quiz::QuizController>();
+  add("InappNotificationController").AddComponent<Notification::InappNotificationController>();
   add("TutorialController").AddComponent<Tutorial::TutorialController>();
   add("QuizCategoryController").AddComponent<QuizCategory::QuizCategoryController>();
   add("QuizCategoryGenreController").AddComponent<QuizCategory::QuizCategoryGenreController>();
