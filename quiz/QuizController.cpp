@@ -29,6 +29,7 @@
 #include "quiz/TutorialController.h"
 #include "quiz/UIQuizCountdown.h"
 #include "server/AnalyticsController.h"
+#include "server/FacebookController.h"
 #include "server/QuizServerCommunicationController.h"
 #include "ui/UIController.h"
 #include "ui/UIFeedbackController.h"
@@ -846,6 +847,7 @@ void QuizController::HandleQuizResultResponse(
         std::to_string(result.PlayTime.Ticks() / platform::TimeSpan::TicksPerSecond);
     AnalyticsController::Instance->LogEvent("QuizFinished", properties);
   }
+  if (auto* facebook = Scripts::FacebookController::Instance) facebook->LogAppEvent("QuizFinished");
 
   const bool offerAvailable = Scripts::AppOfferController::Instance &&
                               Scripts::AppOfferController::Instance->DownloadOffersAvailable();

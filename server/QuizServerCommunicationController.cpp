@@ -94,8 +94,8 @@ void QuizServerCommunicationController::HandleOnServerRequestSuccess(
 void QuizServerCommunicationController::HandleOnServerRequestFailed(RequestType requestType,
                                                                     int64_t responseCode,
                                                                     const std::string& errorMsg) {
-  engine::Log::Debug(CustomEnum::RequestTypeName(requestType) +
-                     " failed Code: " + std::to_string(responseCode) + " Message: " + errorMsg);
+  engine::Log::Debug(CustomEnum::RequestTypeName(requestType) + " failed Code: " +
+                     std::to_string(responseCode) + " Message: " + ForLog(errorMsg));
   if (requestType != RequestType::QuizQuit && requestType != RequestType::QuizResult) return;
   SetSpinner(false);
   // The round lets the player leave with a message instead of waiting for an answer that will
