@@ -586,6 +586,10 @@ QuizQuestionPtr QuizController::GetNextQuestion() {
 }
 
 void QuizController::SetNextQuestion() {
+  if (!roundBuilt_) {
+    engine::Log::Warning("QuizController | SetNextQuestion without a built round");
+    return;
+  }
   const int count = GetQuizQuestionCount();
   QuizQuestionPtr question = currentQuestionIndex_ < count ? GetNextQuestion() : nullptr;
   if (!question) {
