@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/HomeBanners.h"
+#include "app/LegalScreens.h"
 
 #include "engine/Engine.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes() {
     // Screens first, so the controllers find their widgets when they wake.
     BuildMainSceneUi(scene);
     BuildHomeBanners(scene);
+    BuildLegalScreens(scene);
     BuildMainSceneCore(scene);
   });
 }
