@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "economy/EnergyController.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
@@ -66,6 +67,8 @@ void OneSignalController::Start() {
   });
   if (IsNotificationEnabled()) EnablePushNotifications();
   if (Tutorial::TutorialController::IsInTutorial()) SendTag("NotUsedTheOfferwallOffers", "True");
+  if (EnergyController::Instance && !EnergyController::Instance->IsEnergyEmpty())
+    DeleteTag("HasNoEnergy");
 }
 
 void OneSignalController::SendTag(const std::string& tagName, const std::string& tagValue) {

@@ -6,6 +6,8 @@
 #include <map>
 #include <string>
 
+#include "economy/Currency.h"
+#include "economy/EnergyController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/AppSettings.h"
@@ -66,6 +68,26 @@ TEST_F(OneSignalControllerTest, Start_TagsAPlayerInTheTutorialAsNotHavingUsedThe
   Build();
   Eng().StepFrames(1);
   EXPECT_EQ(PushService::Tags().at("NotUsedTheOfferwallOffers"), "True");
+}
+
+TEST_F(OneSignalControllerTest, Start_ClearsTheNoEnergyTagWhileThereIsEnergy) {
+  using com::ondrel::Velmora::CurrencyType;
+  using com::ondrel::Velmora::Currency;
+  SceneRef().CreateGameObject("Energy").AddComponent<com::ondrel::Velmora::Scripts::EnergyController>();
+  // The service keeps tags across launches; this one came from a run without energy.
+  PushService::SendTag("HasNoEnergy", "True");
+  Currency::GetShared(CurrencyType::Energy).Add(3);
+  Build();
+  Eng().StepFrames(1);
+  EXPECT_EQ(PushService::Tags().count("HasNoEnergy"), 0u);
+}
+
+TEST_F(OneSignalControllerTest, Start_KeepsTheNoEnergyTagWithoutEnergy) {
+  SceneRef().CreateGameObject("Energy").AddComponent<com::ondrel::Velmora::Scripts::EnergyController>();
+  PushService::SendTag("HasNoEnergy", "True");
+  Build();
+  Eng().StepFrames(1);
+  EXPECT_EQ(PushService::Tags().count("HasNoEnergy"), 1u);
 }
 
 TEST_F(OneSignalControllerTest, PushChoice_IsStoredAndTurnsThePushesOnAndOff) {
