@@ -108,7 +108,6 @@ class AppStartTest : public startup_test::StartUpTestBase {
     s.CreateGameObject("InternetCheck").AddComponent<InternetCheck>();
     s.CreateGameObject("AnalyticsController").AddComponent<Scripts::AnalyticsController>();
     s.CreateGameObject("FirebaseController").AddComponent<Scripts::FirebaseController>();
-    s.CreateGameObject("OneSignalController").AddComponent<Scripts::OneSignalController>();
     s.CreateGameObject("FacebookController").AddComponent<Scripts::FacebookController>();
     auto& server = s.CreateGameObject("ServerCommunication");
     server.AddComponent<UserServerCommunicationController>();
@@ -380,11 +379,22 @@ INSTANTIATE_TEST_SUITE_P(
     Gates, GateRequestRetryTest,
     ::testing::Values(GateRequestCase{10, RequestType::PlayerCategories, "quiz/categories",
                                       "AppStart-Routine | Categories updated"},
-                      GateRequestCase{11, RequestType::FinishedOffers, "offer/list",
-                                      "AppStart-Routine | Finished offers loaded"},
                       GateRequestCase{12, RequestType::Activities, "activities",
                                       "AppStart-Routine | Activities loaded"}),
     [](const auto& info) { return "Gate" + std::to_string(info.param.gate); });
+
+// A finished-offers poll that fails without an answer still hands its (empty) data on, which
+// marks the first answer as processed, so gate 11 passes without a resend.
+TEST_F(AppStartTest, FinishedOffers_APollFailedWithoutAnswerStillPassesItsGate) {
+  SetBackend("unreachable://backend/");
+  Build();
+  ServicesReady();
+  QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
+  AnswerRegistration();
+  AnswerGate(10);
+  EXPECT_TRUE(AdvanceToLine("AppStart-Routine | Finished offers loaded", 5));
+  EXPECT_EQ(CountRequests("offer/list"), 1u);
+}
 
 TEST_F(AppStartTest, GateRequests_AreSentOnceWhileTheyWaitWithoutFailure) {
   Build();
