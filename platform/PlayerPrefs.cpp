@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/DurableFile.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 namespace {
@@ -40,43 +41,11 @@ std::string DefaultFilePath() {
   return (std::filesystem::path(engine::Application::PersistentDataPath()) / "prefs.json").string();
 }
 
-bool IsUtf8(std::string_view s) {
-  static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};  // no overlong forms
-  for (size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t length = 1;
-    uint32_t cp = c;
-    if (c >= 0x80) {
-      if ((c & 0xE0) == 0xC0) {
-        length = 2;
-        cp = c & 0x1F;
-      } else if ((c & 0xF0) == 0xE0) {
-        length = 3;
-        cp = c & 0x0F;
-      } else if ((c & 0xF8) == 0xF0) {
-        length = 4;
-        cp = c & 0x07;
-      } else {
-        return false;
-      }
-      if (i + length > s.size()) return false;
-      for (size_t k = 1; k < length; ++k) {
-        auto next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (next & 0x3F);
-      }
-      if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    }
-    i += length;
-  }
-  return true;
-}
-
 // The file cannot hold bytes that are not UTF-8; they are saved as U+FFFD.
 void WarnIfNotUtf8(const std::string& key, const std::string* text) {
-  if (!IsUtf8(key)) {
+  if (!IsValidUtf8(key)) {
     engine::Log::Warning("PlayerPrefs | a key is not UTF-8; its invalid bytes are saved as U+FFFD");
-  } else if (text && !IsUtf8(*text)) {
+  } else if (text && !IsValidUtf8(*text)) {
     engine::Log::Warning("PlayerPrefs | value of '" + key +
                          "' is not UTF-8; its invalid bytes are saved as U+FFFD");
   }

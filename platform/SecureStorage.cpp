@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/DurableFile.h"
+#include "platform/Utf8.h"
 
 namespace platform {
 namespace {
@@ -37,38 +38,6 @@ const bool registered = engine::Statics::Register([] { S() = Store{}; });
 std::string DefaultFilePath() {
   return (std::filesystem::path(engine::Application::PersistentDataPath()) / "secure.json")
       .string();
-}
-
-bool IsUtf8(std::string_view s) {
-  static constexpr uint32_t kLeast[] = {0, 0, 0x80, 0x800, 0x10000};  // no overlong forms
-  for (size_t i = 0; i < s.size();) {
-    auto c = static_cast<unsigned char>(s[i]);
-    size_t length = 1;
-    uint32_t cp = c;
-    if (c >= 0x80) {
-      if ((c & 0xE0) == 0xC0) {
-        length = 2;
-        cp = c & 0x1F;
-      } else if ((c & 0xF0) == 0xE0) {
-        length = 3;
-        cp = c & 0x0F;
-      } else if ((c & 0xF8) == 0xF0) {
-        length = 4;
-        cp = c & 0x07;
-      } else {
-        return false;
-      }
-      if (i + length > s.size()) return false;
-      for (size_t k = 1; k < length; ++k) {
-        auto next = static_cast<unsigned char>(s[i + k]);
-        if ((next & 0xC0) != 0x80) return false;
-        cp = (cp << 6) | (next & 0x3F);
-      }
-      if (cp < kLeast[length] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
-    }
-    i += length;
-  }
-  return true;
 }
 
 std::string ModeText(mode_t mode) {
@@ -151,7 +120,7 @@ Store& Loaded() {
 
 bool SecureStorage::Set(const std::string& key, const std::string& text) {
   // A mangled password would lock the player out of the account, so bad bytes are refused.
-  if (!IsUtf8(key) || !IsUtf8(text)) {
+  if (!IsValidUtf8(key) || !IsValidUtf8(text)) {
     engine::Log::Error("SecureStorage | refused a key or value that is not UTF-8");
     return false;
   }
