@@ -54,14 +54,16 @@ View& MakeView(engine::GameObject& parent, const std::string& name, int slot, fl
 }  // namespace
 
 void BuildHomeBanners(engine::Scene& scene) {
+  // The controller comes first: without views it still reports each answer as applied, so
+  // start-up never waits on banners it cannot show.
+  auto& controller =
+      scene.CreateGameObject("HomeBannerController").AddComponent<DynamicBannerController>();
   engine::GameObject* list = scene.Find(kHomeList);
   if (!list) {
     engine::Log::Error("HomeBanners | The home screen's list '" + std::string(kHomeList) +
                        "' is missing; the home banners are left out");
     return;
   }
-  auto& controller =
-      scene.CreateGameObject("HomeBannerController").AddComponent<DynamicBannerController>();
 
   // The carousel: a horizontal scroll view whose content holds one page per top banner.
   engine::GameObject& top = UiBuilder::Panel(*list, "TopBanners", kWidth, 520);
