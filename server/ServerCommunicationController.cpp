@@ -153,21 +153,8 @@ engine::Routine ServerCommunicationController::PostRequest(std::string urlpart,
     HandleDroppedRequest(requestType);
     co_return;
   }
-  auto request = platform::WebRequest::Post(GetServerURL() + urlpart, form);
-  SetHeaderData(*request);
-  request->Send();
-  const engine::WaitForSeconds poll{PollSeconds};
-  while (!request->IsDone()) co_await poll;
-
-  const int64_t responseCode = request->ResponseCode();
-  if (request->IsHttpError() || request->IsNetworkError() || responseCode > 200) {
-    engine::Log::Debug("Post-Request Error: " + ForLog(request->Error()));
-    OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
-  }
-  if (responseCode == 200) {
-    engine::Log::Debug("Post-Request successful!");
-    OnServerRequestSuccess.Raise(requestType, request->Text());
-  }
+  co_await SendWriteRequest(platform::WebRequest::Post(GetServerURL() + urlpart, form), requestType,
+                            "Post-Request Error: ", "Post-Request successful!", true);
 }
 
 engine::Routine ServerCommunicationController::PutRequest(std::string urlpart,
@@ -177,21 +164,8 @@ engine::Routine ServerCommunicationController::PutRequest(std::string urlpart,
     HandleDroppedRequest(requestType);
     co_return;
   }
-  auto request = platform::WebRequest::Put(GetServerURL() + urlpart, form.Encode());
-  SetHeaderData(*request);
-  request->Send();
-  const engine::WaitForSeconds poll{PollSeconds};
-  while (!request->IsDone()) co_await poll;
-
-  const int64_t responseCode = request->ResponseCode();
-  if (request->IsHttpError() || request->IsNetworkError() || responseCode > 200) {
-    engine::Log::Debug("Put-Request Error: " + ForLog(request->Error()));
-    OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
-  }
-  if (responseCode == 200) {
-    engine::Log::Debug("Put-Request successful!");
-    OnServerRequestSuccess.Raise(requestType, request->Text());
-  }
+  co_await SendWriteRequest(platform::WebRequest::Put(GetServerURL() + urlpart, form.Encode()),
+                            requestType, "Put-Request Error: ", "Put-Request successful!", true);
 }
 
 engine::Routine ServerCommunicationController::DeleteRequest(std::string urlpart,
@@ -200,7 +174,14 @@ engine::Routine ServerCommunicationController::DeleteRequest(std::string urlpart
     HandleDroppedRequest(requestType);
     co_return;
   }
-  auto request = platform::WebRequest::Delete(GetServerURL() + urlpart);
+  // The answer body of a DELETE is not read.
+  co_await SendWriteRequest(platform::WebRequest::Delete(GetServerURL() + urlpart), requestType,
+                            "Request Error: ", "Delete-Request successful!", false);
+}
+
+engine::Routine ServerCommunicationController::SendWriteRequest(
+    std::shared_ptr<platform::WebRequest> request, RequestType requestType, const char* errorLine,
+    const char* successLine, bool passBody) const {
   SetHeaderData(*request);
   request->Send();
   const engine::WaitForSeconds poll{PollSeconds};
@@ -208,13 +189,12 @@ engine::Routine ServerCommunicationController::DeleteRequest(std::string urlpart
 
   const int64_t responseCode = request->ResponseCode();
   if (request->IsHttpError() || request->IsNetworkError() || responseCode > 200) {
-    engine::Log::Debug("Request Error: " + ForLog(request->Error()));
+    engine::Log::Debug(errorLine + ForLog(request->Error()));
     OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }
-  // The answer body of a DELETE is not read.
   if (responseCode == 200) {
-    engine::Log::Debug("Delete-Request successful!");
-    OnServerRequestSuccess.Raise(requestType, std::string());
+    engine::Log::Debug(successLine);
+    OnServerRequestSuccess.Raise(requestType, passBody ? request->Text() : std::string());
   }
 }
 

@@ -60,6 +60,10 @@ class ServerCommunicationController : public engine::Component {
  private:
   // A dropped blocking request takes the busy spinner down with it.
   static void HandleDroppedRequest(RequestType requestType);
+  // Sends a POST, PUT or DELETE and reports its outcome: any code above 200 is a failure.
+  engine::Routine SendWriteRequest(std::shared_ptr<platform::WebRequest> request,
+                                   RequestType requestType, const char* errorLine,
+                                   const char* successLine, bool passBody) const;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts::Server
