@@ -140,7 +140,8 @@ TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpe
     number = button[1];
     return true;
   })) << app.Output();
-  EXPECT_NE(app.Output().find("Popup.NotEnoughEnergy.Desc", beforeOpen), std::string::npos);
+  // The dialog shows its texts translated from the shipped tables.
+  EXPECT_NE(app.Output().find("Your energy refills over time", beforeOpen), std::string::npos);
 
   const size_t beforeTap = app.Size();
   app.Send(number);
