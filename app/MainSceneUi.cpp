@@ -30,7 +30,9 @@
 #include "ui/UIScreenButtonAction.h"
 #include "ui/UISetTabOfScreen.h"
 #include "ui/UITabButton.h"
+#include "ui/UIRewardNotification.h"
 #include "ui/UIWaitingSpinner.h"
+#include "ui/UiInappNotification.h"
 
 namespace app {
 namespace {
@@ -281,6 +283,33 @@ void BuildSpinner(engine::GameObject& canvas) {
   spinner.dots = dots;
 }
 
+// The reward banner above everything but the spinner: a dim layer and the banner, both hidden
+// until a notification shows. A tap on the banner opens its reward's screen; "Close" hides it.
+void BuildRewardBanner(engine::GameObject& canvas) {
+  auto& object = UiBuilder::Panel(canvas, "RewardNotification", kWidth, kHeight);
+  object.AddComponent<engine::Canvas>().sortingOrder = 15;
+  auto& dim = UiBuilder::AddImage(object, "Dim");
+  dim.GetGameObject().GetComponent<engine::RectTransform>()->SetSize(kWidth, kHeight);
+  dim.color = {0, 0, 0, 0};
+  dim.GetGameObject().SetActive(false);
+  auto& banner = UiBuilder::Panel(object, "Banner", kWidth - 40, 220);
+  auto& content = banner.AddComponent<Notification::UIRewardNotification>();
+  auto& open = UiBuilder::AddButton(banner, "Open", "Reward");
+  content.sourceImage = &UiBuilder::AddImage(banner, "SourceIcon");
+  content.titleText = &UiBuilder::AddText(banner, "Title");
+  content.descText = &UiBuilder::AddText(banner, "Desc");
+  content.rewardTypeImage = &UiBuilder::AddImage(banner, "RewardIcon");
+  content.rewardText = &UiBuilder::AddText(banner, "RewardValue");
+  auto& close = UiBuilder::AddButton(banner, "Close", "Close");
+  auto& animator = object.AddComponent<Notification::UiInappNotification>();
+  animator.darkBackground = &dim;
+  animator.uiRewardNotification = &content;
+  content.openButton = &open;
+  animator.closeButton = &close;
+  banner.GetComponent<engine::RectTransform>()->SetLocalPosition({0, animator.inPositionY, 0});
+  banner.SetActive(false);
+}
+
 }  // namespace
 
 // The screens, the navigation bar, the dialog layer and the busy spinner, with the screen
@@ -302,6 +331,7 @@ void BuildMainSceneUi(engine::Scene& scene) {
   BuildSimpleScreens(screens);
   BuildNavigationBar(canvas);
   UIDialogLayer::Build(canvas);
+  BuildRewardBanner(canvas);
   BuildSpinner(canvas);
 }
 
