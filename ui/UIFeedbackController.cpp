@@ -44,6 +44,12 @@ void UIFeedbackController::OpenFeedbackScreen(const FeedbackScreenDataPtr& data)
   if (!data) return;
   if (OnFeedbackScreenOpened.HasListeners()) OnFeedbackScreenOpened.Raise(data);
   currentFeedbackScreenType_ = data->Type;
+  currentFeedbackScreenData_ = data;
+}
+
+FeedbackScreenDataPtr UIFeedbackController::OpenFeedbackScreenData() {
+  if (!Instance || Instance->currentFeedbackScreenType_ == FeedbackScreenType::None) return nullptr;
+  return Instance->currentFeedbackScreenData_;
 }
 
 void UIFeedbackController::CloseFeedbackScreenRemotely(FeedbackScreenType type) {
@@ -54,7 +60,10 @@ bool UIFeedbackController::IsAnyFeedbackPanelOpen() const {
   return currentFeedbackScreenType_ != FeedbackScreenType::None;
 }
 
-void UIFeedbackController::ResetCurrentFeedbackScreenType() { currentFeedbackScreenType_ = FeedbackScreenType::None; }
+void UIFeedbackController::ResetCurrentFeedbackScreenType() {
+  currentFeedbackScreenType_ = FeedbackScreenType::None;
+  currentFeedbackScreenData_ = nullptr;
+}
 
 namespace {
 

@@ -42,6 +42,9 @@ class UIFeedbackController : public engine::Component {
   bool IsAnyFeedbackPanelOpen() const;
   // The type of the dialog opened last; None when no dialog is open.
   FeedbackScreenType CurrentFeedbackScreenType() const { return currentFeedbackScreenType_; }
+  // The record of the dialog that is open now, or none. A view enabled after the dialog opened
+  // (the scene wakes every component before enabling any) shows it from here.
+  static FeedbackScreenDataPtr OpenFeedbackScreenData();
   void ResetCurrentFeedbackScreenType();
   // The prompt for a tapped quiz category: start, cooldown, locked, no energy, influencer join.
   void OpenQuizCategoryItemSelectedFeedback(std::string quizCategory);
@@ -57,6 +60,7 @@ class UIFeedbackController : public engine::Component {
   void HandleOnFeedbackScreenClosed(FeedbackScreenType type);
 
   FeedbackScreenType currentFeedbackScreenType_ = FeedbackScreenType::None;
+  FeedbackScreenDataPtr currentFeedbackScreenData_;
   engine::Subscriptions subscriptions_;
 };
 

@@ -85,6 +85,7 @@ void UIFeedbackScreen::OnEnable() {
   if (auto* b = buttonImage ? buttonImage->GetComponent<engine::Button>() : nullptr) {
     subscriptions_ += b->onClick.Subscribe([this] { OnCallToAction(); });
   }
+  if (auto open = UIFeedbackController::OpenFeedbackScreenData()) HandleOnFeedbackScreenOpened(open);
 }
 
 void UIFeedbackScreen::OnDisable() { subscriptions_.Clear(); }

@@ -16,6 +16,7 @@ void UIFeedbackScreenBackground::OnEnable() {
       [this](FeedbackScreenType type) { HandleOnOutcome(type); });
   // A remote close that closes the shown dialog arrives here as its close event; one that
   // closes nothing leaves the layer as it is.
+  if (auto open = UIFeedbackController::OpenFeedbackScreenData()) HandleOnFeedbackScreenOpened(open);
 }
 
 void UIFeedbackScreenBackground::OnDisable() {

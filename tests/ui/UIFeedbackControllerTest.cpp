@@ -28,6 +28,22 @@ TEST_F(UIFeedbackControllerTest, OpenByTypeShowsTheRecordInTheViewOfItsLayoutOnl
   EXPECT_EQ(View(FeedbackScreenLayout::TextOnly)->currentFeedbackScreenData->Type, FT::NotEnoughEnergy);
 }
 
+// The scene wakes every component before it enables any, so a dialog opened while waking (the
+// offline dialog) reaches the views only when they are enabled.
+TEST_F(UIFeedbackControllerTest, ViewsEnabledAfterTheOpenShowTheOpenDialog) {
+  for (auto* v : layer_.views) v->SetEnabled(false);
+  layer_.background->SetEnabled(false);
+  registry_->OpenFeedbackScreen(FT::NotEnoughEnergy);
+  EXPECT_TRUE(Shown().empty());
+  for (auto* v : layer_.views) v->SetEnabled(true);
+  layer_.background->SetEnabled(true);
+  Eng().StepFrames(1);
+  auto shown = Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0]->feedbackScreenLayout, FeedbackScreenLayout::ImageDesc);
+  EXPECT_TRUE(BackgroundShown());
+}
+
 TEST_F(UIFeedbackControllerTest, OpenByRecordTakesARecordFromOutsideTheRegistry) {
   auto own = std::make_shared<FeedbackScreenData>();
   own->Type = FT::CancelQuiz;
