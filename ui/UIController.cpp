@@ -5,6 +5,7 @@
 #include "core/Balancing.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "quiz/QuizController.h"
 #include "server/AnalyticsController.h"
 #include "ui/FeedbackScreenData.h"
 #include "ui/UIFeedbackScreen.h"
@@ -105,6 +106,11 @@ void UIController::OnEnable() {
       OpenScreen(data->CallToActionButtonTargetScreen, data->CallToActionButtonTargetScreenTab, {});
     }
   });
+  // A round that has its questions opens the quiz screen.
+  subscriptions_ += Quiz::QuizController::OnQuizStateChanged.Subscribe(
+      [](Quiz::QuizController::QuizState state, const Quiz::QuizQuestionPtr&) {
+        if (state == Quiz::QuizController::QuizState::Init) OpenScreen(GameScreen::Quiz, GameScreenTab::None, {});
+      });
 }
 void UIController::OnDisable() { subscriptions_.Clear(); }
 

@@ -13,6 +13,7 @@
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/UiBuilder.h"
+#include "quiz/QuizController.h"
 #include "server/AnalyticsController.h"
 #include "tests/support/TestApp.h"
 #include "ui/FeedbackScreenData.h"
@@ -135,6 +136,18 @@ TEST_F(UIControllerTest, DialogCallToActionOpensItsTargetUnlessNone) {
   data->CallToActionButtonTargetScreen = GS::Profile;
   UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(data);
   EXPECT_EQ(UIController::CurrentGameScreen(), GS::Bank);
+}
+
+TEST_F(UIControllerTest, QuizReachingInitOpensTheQuizScreenOnce) {
+  using com::ondrel::Velmora::Quiz::QuizController;
+  using State = QuizController::QuizState;
+  for (State state : {State::Load, State::Countdown, State::Finish}) QuizController::OnQuizStateChanged.Raise(state, nullptr);
+  EXPECT_TRUE(seen_.empty()) << "only Init navigates";
+  QuizController::OnQuizStateChanged.Raise(State::Init, nullptr);
+  QuizController::OnQuizStateChanged.Raise(State::Init, nullptr);
+  EXPECT_EQ(UIController::CurrentGameScreen(), GS::Quiz);
+  EXPECT_EQ(seen_.size(), 1u);
+  EXPECT_TRUE(engine::Log::Contains("OpenScreen | already at target screens 'Quiz' and tab 'None'"));
 }
 
 TEST_F(UIControllerTest, NamesRoundTrip) {
