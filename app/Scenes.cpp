@@ -2,6 +2,7 @@
 
 #include "app/HomeBanners.h"
 #include "app/LegalScreens.h"
+#include "app/QuizScreens.h"
 
 #include "engine/Engine.h"
 
@@ -12,6 +13,7 @@ void RegisterScenes() {
   engine::Engine::RegisterScene(kMainScene, [](engine::Scene& scene) {
     // Screens first, so the controllers find their widgets when they wake.
     BuildMainSceneUi(scene);
+    BuildQuizScreens(scene);
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);
     BuildMainSceneCore(scene);
