@@ -136,4 +136,14 @@ std::string DurableFile::MoveAside(const std::string& path) {
   return "";
 }
 
+std::string DurableFile::MoveAsideAfterPartialRead(const std::string& tag, const std::string& path,
+                                                   size_t dropped) {
+  std::string aside = MoveAside(path);
+  engine::Log::Error(tag + " | '" + path + "' had " + std::to_string(dropped) +
+                     " unreadable entries; " +
+                     (aside.empty() ? std::string("dropped them") : "kept the file as '" + aside + "'") +
+                     " and loaded the rest");
+  return aside;
+}
+
 }  // namespace platform

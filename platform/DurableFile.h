@@ -24,6 +24,10 @@ class DurableFile {
   // Renames `path` to `path` + ".corrupt-<n>" with the first free n from 1 and returns the new
   // name; returns "" and writes an error line when it cannot.
   static std::string MoveAside(const std::string& path);
+  // After a load that could read only part of a file: moves the original aside and logs, under
+  // the store's tag, how many entries were dropped. Returns the new name, or "" if it stayed.
+  static std::string MoveAsideAfterPartialRead(const std::string& tag, const std::string& path,
+                                               size_t dropped);
 
   // The temp file a write of `path` goes through; a crash can leave it behind.
   static std::string TempPathFor(const std::string& path);

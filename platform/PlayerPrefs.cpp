@@ -133,11 +133,7 @@ void Load(Store& s) {
   if (dropped == 0) return;
   // Keep the original for inspection and put the readable entries on disk at once, so the
   // next launch does not start from an empty store.
-  std::string aside = DurableFile::MoveAside(s.file);
-  engine::Log::Error(
-      "PlayerPrefs | '" + s.file + "' had " + std::to_string(dropped) + " unreadable entries; " +
-      (aside.empty() ? std::string("dropped them") : "kept the file as '" + aside + "'") +
-      " and loaded the rest");
+  std::string aside = DurableFile::MoveAsideAfterPartialRead("PlayerPrefs", s.file, dropped);
   s.dirty = true;
   if (!aside.empty()) WriteFile(s);
 }

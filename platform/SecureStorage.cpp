@@ -101,11 +101,7 @@ void Load(Store& s) {
     }
   }
   if (dropped == 0) return;
-  std::string aside = DurableFile::MoveAside(s.file);
-  engine::Log::Error(
-      "SecureStorage | '" + s.file + "' had " + std::to_string(dropped) + " unreadable entries; " +
-      (aside.empty() ? std::string("dropped them") : "kept the file as '" + aside + "'") +
-      " and loaded the rest");
+  std::string aside = DurableFile::MoveAsideAfterPartialRead("SecureStorage", s.file, dropped);
   s.dirty = true;
   if (!aside.empty()) WriteFile(s);
 }
