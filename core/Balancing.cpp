@@ -51,7 +51,7 @@ BalancingValues::BalancingValues() {
   ReportProblemUrl = SupportUrl;
   FacebookSupportUrl =
       AppSettings::GetString("socialPageUrl", "https://www.facebook.com/velmora.quiz");
-  GiphyKey = AppSettings::GetString("giphyKey", "Vq7m2XkP9aR4tL8nC3bW6yH1sD5fJ0gE");
+  GiphyKey = AppSettings::GetString("giphyKey");
 }
 
 Balancing* Balancing::Instance = nullptr;

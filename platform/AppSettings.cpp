@@ -28,6 +28,8 @@ nlohmann::json BuiltIn() {
       // The built-in backend is on loopback, which "auto" (real interfaces) does not count.
       {"reachability", "wifi"},
       {"timeZone", ""},
+      // Partner keys are settings, never constants of the code that uses them.
+      {"giphyKey", "Vq7m2XkP9aR4tL8nC3bW6yH1sD5fJ0gE"},
   };
 }
 
