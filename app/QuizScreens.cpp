@@ -54,7 +54,9 @@ void BuildQuizScreens(engine::Scene& scene) {
   auto& resultGo = UiBuilder::Panel(*content, "Result", 1000, 600);
   UiBuilder::AddText(resultGo, "Title", "Quiz finished");
   auto& reward = UiBuilder::AddText(resultGo, "Reward");
-  auto& answers = UiBuilder::AddText(resultGo, "Answers");
+  auto& playTime = UiBuilder::AddText(resultGo, "PlayTime");
+  auto& answers = UiBuilder::AddText(resultGo, "Correct");
+  auto& wrong = UiBuilder::AddText(resultGo, "Wrong");
   auto& close = UiBuilder::AddButton(resultGo, "Close", "Continue");
 
   manager.quizCountdownGo = &countdownGo;
@@ -68,6 +70,8 @@ void BuildQuizScreens(engine::Scene& scene) {
   manager.quizResultGo = &resultGo;
   manager.resultRewardText = &reward;
   manager.resultAnswersText = &answers;
+  manager.resultWrongAnswersText = &wrong;
+  manager.resultPlayTimeText = &playTime;
   manager.closeResultButton = &close;
   manager.cancelQuizButtonGo = &cancel.GetGameObject();
   manager.cancelQuizButton = &cancel;

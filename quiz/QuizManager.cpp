@@ -176,10 +176,19 @@ void QuizManager::SetQuizResult() {
   if (!QuizController::Instance) return;
   const QuizResult result = QuizController::Instance->GetQuizResult();
   if (resultRewardText) resultRewardText->text = "+" + std::to_string(result.Reward);
-  if (resultAnswersText) {
-    resultAnswersText->text = std::to_string(result.AmountOfCorrectAnswers) + " / " +
-                              std::to_string(result.TotalAmountOfQuestions);
+  if (resultPlayTimeText) {
+    resultPlayTimeText->text = result.GetPlayTimeAsString() + " " + Helpers::GetLocalizedString("Quiz.Result.MinutesPlayed");
   }
+  if (resultAnswersText) resultAnswersText->text = GetAnswerString(result.AmountOfCorrectAnswers, "Quiz.Result.Answers.Correct");
+  if (resultWrongAnswersText) {
+    resultWrongAnswersText->text = GetAnswerString(result.TotalAmountOfQuestions - result.AmountOfCorrectAnswers,
+                                                   "Quiz.Result.Answers.Wrong");
+  }
+}
+
+std::string QuizManager::GetAnswerString(int amount, const std::string& answerKey) {
+  std::string text = Replace(Helpers::GetLocalizedString(answerKey), "[value]", std::to_string(amount));
+  return Replace(text, "[question]", Helpers::GetLocalizedString(amount == 1 ? "Quiz.Question" : "Quiz.Questions"));
 }
 
 void QuizManager::ActionOnCancelQuiz() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <array>
+#include <string>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -37,7 +38,9 @@ class QuizManager : public engine::Component {
   engine::Text* quizResultText = nullptr;
   engine::GameObject* quizResultGo = nullptr;
   engine::Text* resultRewardText = nullptr;
-  engine::Text* resultAnswersText = nullptr;
+  engine::Text* resultAnswersText = nullptr;       // the right answers
+  engine::Text* resultWrongAnswersText = nullptr;
+  engine::Text* resultPlayTimeText = nullptr;
   engine::Button* closeResultButton = nullptr;
   engine::GameObject* cancelQuizButtonGo = nullptr;
   engine::Button* cancelQuizButton = nullptr;
@@ -52,6 +55,8 @@ class QuizManager : public engine::Component {
   UIQuizAnswer* currentSelectedQuizAnswer = nullptr;
 
   void ActionOnCancelQuiz();
+  // The key's text with "[value]" := amount and "[question]" := question or questions.
+  static std::string GetAnswerString(int amount, const std::string& answerKey);
   void ActionOnCloseResult();
 
  protected:

@@ -8,6 +8,7 @@
 #include <set>
 #include <string>
 
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -18,6 +19,7 @@
 #include "quiz/QuizManager.h"
 #include "quiz/QuizQuestion.h"
 #include "quiz/UIQuizAnswer.h"
+#include "platform/Localization.h"
 #include "tests/support/TestApp.h"
 
 namespace {
@@ -162,6 +164,19 @@ TEST_F(QuizManagerTest, FinishShowsTheResultPanelAndHidesTheQuestionAndCancel) {
   EXPECT_FALSE(questionGo_->ActiveSelf());
   EXPECT_FALSE(cancel_->GetGameObject().ActiveSelf());
   for (UIQuizAnswer* a : answers_) EXPECT_FALSE(a->GetGameObject().ActiveSelf());
+}
+
+TEST_F(QuizManagerTest, ResultAnswerTextNamesOneQuestionInTheSingularAndOtherAmountsInThePlural) {
+  engine::Application::SetDataPath(VELMORA_DATA_DIR);
+  platform::Localization::SetLanguage("en");
+  struct Case {
+    int amount;
+    std::string expected;
+  };
+  const Case cases[] = {{0, "0 Questions correct"}, {1, "1 Question correct"}, {7, "7 Questions correct"}};
+  for (const Case& c : cases) {
+    EXPECT_EQ(QuizManager::GetAnswerString(c.amount, "Quiz.Result.Answers.Correct"), c.expected);
+  }
 }
 
 }  // namespace
