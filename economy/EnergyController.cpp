@@ -2,6 +2,7 @@
 
 #include "core/Balancing.h"
 #include "core/Helpers.h"
+#include "core/TimeController.h"
 #include "economy/Currency.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -34,6 +35,17 @@ void EnergyController::OnDestroy() {
 
 bool EnergyController::IsEnergyEmpty() const {
   return Currency::GetShared(CurrencyType::Energy).IsEmpty(false);
+}
+
+platform::TimeSpan EnergyController::GetTimeTillNextRefill() const {
+  if (EnergyRefillDurationInSeconds <= 0 || EnergyRefillStartTimeUtc == TimeController::NullDateTime) {
+    return platform::TimeSpan::Zero;
+  }
+  const auto elapsed = static_cast<int64_t>(
+      (TimeController::CurrentServerUTCTime() - EnergyRefillStartTimeUtc).TotalSeconds());
+  if (elapsed < 0) return platform::TimeSpan::FromSeconds(EnergyRefillDurationInSeconds);
+  const int64_t left = EnergyRefillDurationInSeconds - elapsed % EnergyRefillDurationInSeconds;
+  return platform::TimeSpan::FromSeconds(static_cast<double>(left));
 }
 
 void EnergyController::OpenEnergyOfferFeedback(bool isEnergyEmpty) {

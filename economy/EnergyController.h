@@ -5,6 +5,7 @@
 
 #include "engine/Component.h"
 #include "platform/DateTime.h"
+#include "platform/TimeSpan.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -32,6 +33,9 @@ class EnergyController : public engine::Component {
 
   // The shared energy currency is at 0; opens no dialog.
   bool IsEnergyEmpty() const;
+  // Whole seconds until the next energy point on the app clock; zero while no refill period is
+  // known.
+  platform::TimeSpan GetTimeTillNextRefill() const;
   // The empty-energy offer dialog (isEnergyEmpty) or the draining-energy one, its second
   // description naming the app-of-the-day reward (300 while there is none).
   static void OpenEnergyOfferFeedback(bool isEnergyEmpty);

@@ -1,11 +1,17 @@
 #include "ui/UIFeedbackController.h"
 
+#include <cmath>
+
 #include "core/Balancing.h"
 #include "core/BoolVariable.h"
+#include "core/Helpers.h"
+#include "economy/EnergyController.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "offers/InfluencerController.h"
 #include "quiz/QuizCategoryController.h"
+#include "quiz/QuizController.h"
 #include "server/AnalyticsController.h"
 #include "ui/SpriteAtlasController.h"
 #include "ui/UIFeedbackScreen.h"
@@ -84,6 +90,14 @@ void ReportPromptFailure(const std::string& quizCategory, const std::string& mes
 
 }  // namespace
 
+namespace {
+void ReplaceAllIn(std::string& text, const std::string& from, const std::string& to) {
+  for (size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size())) {
+    text.replace(at, from.size(), to);
+  }
+}
+}  // namespace
+
 void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string quizCategory) {
   using State = QuizCategory::QuizCategoryData::State;
   auto* catalogue = QuizCategory::QuizCategoryController::Instance;
@@ -92,6 +106,23 @@ void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string quiz
     ReportPromptFailure(quizCategory, "no category with that id");
     return;
   }
+  // An unlocked category of the running influencer campaign first asks the player to join.
+  auto* influencers = Scripts::InfluencerController::Instance;
+  if (category->CurrentState == State::Unlocked && influencers) {
+    if (auto campaign = Scripts::InfluencerController::GetLocalActiveInfluencer();
+        campaign && campaign->Id == category->ID &&
+        !influencers->HasJoinedInfluencerQuizLottery(category->ID)) {
+      if (auto join = GetFeedbackScreenData(FeedbackScreenType::InfluencerQuizJoin)) {
+        std::string title = Scripts::Helpers::GetLocalizedString("Popup.Influencer.Quiz.Join.Title");
+        ReplaceAllIn(title, "[CategoryId]", category->Name);
+        join->TitleKey = title;
+        OpenFeedbackScreen(join);
+        return;
+      }
+    }
+  }
+  auto* energy = Scripts::EnergyController::Instance;
+  const bool noEnergy = category->CurrentState == State::Unlocked && energy && energy->IsEnergyEmpty();
   FeedbackScreenType type = FeedbackScreenType::None;
   std::string picture;
   std::string caption = category->Name;
@@ -109,8 +140,8 @@ void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string quiz
       caption.clear();
       break;
     case State::Unlocked:
-      type = FeedbackScreenType::StartQuiz;
-      picture = SpriteAtlasController::GetQuizCategorySpriteName(category->ID);
+      type = noEnergy ? FeedbackScreenType::StartQuizNoEnergy : FeedbackScreenType::StartQuiz;
+      picture = noEnergy ? "Image_Energy_Empty" : SpriteAtlasController::GetQuizCategorySpriteName(category->ID);
       break;
     default:
       ReportPromptFailure(quizCategory, "unknown category state " + std::to_string(static_cast<int>(category->CurrentState)));
@@ -120,6 +151,15 @@ void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string quiz
   if (!data) {
     ReportPromptFailure(quizCategory, "no dialog record of type " + FeedbackScreenTypeName(type));
     return;
+  }
+  if (type == FeedbackScreenType::StartQuizNoEnergy) {
+    using Scripts::Helpers;
+    data->TitleKey = Helpers::GetLocalizedString("Popup.Energy.Empty.Title");
+    data->SecondDescriptionKey = Helpers::GetLocalizedString("Popup.Energy.Empty.Message");
+    const double seconds = energy->GetTimeTillNextRefill().TotalSeconds();
+    std::string first = Helpers::GetLocalizedString("Popup.Quiz.Start.NoEnergy.ImageDescription");
+    ReplaceAllIn(first, "[value]", std::to_string(static_cast<int64_t>(std::ceil(seconds / 60.0))));
+    data->FirstDescriptionKey = first;
   }
   if (category->CurrentState == State::Locked) {
     auto price = std::make_shared<Reward>(RewardTypeOf(category->CurrencyType), category->Price);
@@ -162,6 +202,16 @@ void UIFeedbackController::OnDestroy() {
 void UIFeedbackController::HandleOnFeedbackScreenCallToAction(const FeedbackScreenDataPtr& data) {
   const FeedbackScreenType type = data ? data->Type : FeedbackScreenType::None;
   if (type == currentFeedbackScreenType_) currentFeedbackScreenType_ = FeedbackScreenType::None;
+  // Joining the influencer lottery records the join, then opens the ordinary start prompt.
+  if (type == FeedbackScreenType::InfluencerQuizJoin) {
+    auto* quiz = Quiz::QuizController::Instance;
+    auto category = quiz ? quiz->GetCurrentQuizCategoryData() : nullptr;
+    if (!category) return;
+    if (auto* influencers = Scripts::InfluencerController::Instance) {
+      influencers->RegisterInfluencerQuizLotteryJoined(category->ID);
+    }
+    OpenQuizCategoryItemSelectedFeedback(category->ID);
+  }
 }
 
 void UIFeedbackController::HandleOnFeedbackScreenClosed(FeedbackScreenType type) {

@@ -2,6 +2,8 @@
 
 #include "core/Balancing.h"
 #include "core/BoolVariable.h"
+#include "economy/Currency.h"
+#include "economy/EnergyController.h"
 #include "quiz/QuizCategoryController.h"
 #include "server/AnalyticsController.h"
 #include "tests/ui/DialogTestSupport.h"
@@ -80,6 +82,21 @@ TEST_F(CategoryPromptTest, UnlockedCategoryStartsAQuizWithTheBoostedCoinReward) 
   EXPECT_EQ(d->Reward->rewardType, RewardType::Coins);
   EXPECT_EQ(d->Reward->rewardValue, 20);
   EXPECT_EQ(d->ImageSpriteString, "Image_QuizTopic_Placeholder");
+}
+
+TEST_F(CategoryPromptTest, UnlockedCategoryWithoutEnergyAsksToWaitWithTheMinutesLeft) {
+  AddCategory("knitting", QuizCategoryData::State::Unlocked);
+  auto& energy = SceneRef().CreateGameObject("Energy").AddComponent<com::ondrel::Velmora::Scripts::EnergyController>();
+  ASSERT_EQ(com::ondrel::Velmora::Currency::GetShared(CurrencyType::Energy).Amount(), 0);
+  energy.SetEnergyRefillDurationInSeconds(570);
+  energy.UpdateEnergyRefillStartTime(platform::DateTime(2026, 3, 2, 10, 0, 0, platform::DateTimeKind::Utc));
+  registry_->OpenQuizCategoryItemSelectedFeedback("knitting");
+  ASSERT_EQ(registry_->CurrentFeedbackScreenType(), FT::StartQuizNoEnergy);
+  auto d = registry_->GetFeedbackScreenData(FT::StartQuizNoEnergy);
+  EXPECT_EQ(d->TitleKey, "Out of energy");
+  // 570 s until the next point is 9.5 minutes, shown rounded up.
+  EXPECT_EQ(d->FirstDescriptionKey, "Next energy in 10 min");
+  EXPECT_EQ(d->ImageText, "Sports trivia");
 }
 
 TEST_F(CategoryPromptTest, UnknownCategoryOpensNothingAndRecordsTheFailure) {

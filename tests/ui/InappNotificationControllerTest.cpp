@@ -249,8 +249,9 @@ TEST_F(RewardBannerTest, TapsDuringTheSlideInDoNothing) {
 TEST_F(RewardBannerTest, ContentShowsTheRewardAndDimFadesOutAfterwards) {
   InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 25, false));
   EXPECT_EQ(content_->rewardText->text, "+25");
-  EXPECT_EQ(content_->titleText->text, "RewardNotification.Quiz.Title") << "the key shows when it has no translation";
-  EXPECT_EQ(content_->descText->text, "RewardNotification.Quiz.Coins.Desc");
+  // The texts come from the shipped tables; "[Value]" is filled, "[Category]" only for a known id.
+  EXPECT_EQ(content_->titleText->text, "Quiz finished: [Category]");
+  EXPECT_EQ(content_->descText->text, "You earned 25 coins.");
   EXPECT_TRUE(dim_->GetGameObject().ActiveSelf());
   Eng().Advance(0.8);
   EXPECT_FLOAT_EQ(dim_->color.a, 0.5f);
