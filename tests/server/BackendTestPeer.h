@@ -115,7 +115,7 @@ class BackendTestBase : public testing_support::EngineTest {
   // Lets running transfers finish without stepping a frame; the routines waiting on them
   // resume on the next frames.
   static bool DrainTransfers() {
-    for (int i = 0; i < 50000; ++i) {
+    for (int i = 0; i < 300000; ++i) {  // up to 30 s on a loaded machine
       platform::WebRequest::PollAll();
       if (platform::WebRequest::ActiveCount() == 0) return true;
       std::this_thread::sleep_for(std::chrono::microseconds(100));

@@ -2,6 +2,8 @@
 // a gap between them, pay on dismiss, refused notifications dropped, the stored queue.
 #include <gtest/gtest.h>
 
+#include "engine/Application.h"
+
 #include <memory>
 #include <vector>
 
@@ -144,6 +146,7 @@ class RewardBannerTest : public InappNotificationControllerTest {
  protected:
   void SetUp() override {
     InappNotificationControllerTest::SetUp();
+    engine::Application::SetDataPath(VELMORA_DATA_DIR);  // the shipped localization tables
     engine::GameObject& root = SceneRef().CreateGameObject("Notifications");
     root.AddComponent<engine::RectTransform>();
     controller_ = &root.AddComponent<InappNotificationController>();
