@@ -92,12 +92,13 @@ void AudioController::LoadValues() {
 }
 
 float AudioController::GetMixerParameter(const std::string& name) const {
-  auto it = mixer_.find(name);
-  return it == mixer_.end() ? std::numeric_limits<float>::quiet_NaN() : it->second;
+  float value = std::numeric_limits<float>::quiet_NaN();
+  mixer_.GetFloat(name, value);
+  return value;
 }
 
 void AudioController::SetMixerParameter(const std::string& name, float decibels) {
-  mixer_[name] = decibels;
+  mixer_.SetFloat(name, decibels);
 }
 
 }  // namespace com::ondrel::Scripts::Audio

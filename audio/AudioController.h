@@ -3,10 +3,10 @@
 // volume parameters in decibels. Playback itself is not built yet; requests are dropped.
 #pragma once
 
-#include <map>
 #include <string>
 
 #include "audio/Audio.h"
+#include "engine/AudioMixer.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
 
@@ -46,7 +46,7 @@ class AudioController : public engine::Component, public Audio {
   bool effectsEnabledState_ = true;
   bool uiEffectsEnabledState_ = true;
   bool isMuted_ = false;
-  std::map<std::string, float> mixer_;
+  engine::AudioMixer mixer_;
   engine::Subscription screenChanged_;
 };
 
