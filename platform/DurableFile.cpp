@@ -136,6 +136,14 @@ std::string DurableFile::MoveAside(const std::string& path) {
   return "";
 }
 
+std::string DurableFile::MoveAsideUnreadable(const std::string& tag, const std::string& path) {
+  std::string aside = MoveAside(path);
+  engine::Log::Error(tag + " | '" + path + "' cannot be read; " +
+                     (aside.empty() ? std::string("starting empty")
+                                    : "kept it as '" + aside + "' and started empty"));
+  return aside;
+}
+
 std::string DurableFile::MoveAsideAfterPartialRead(const std::string& tag, const std::string& path,
                                                    size_t dropped) {
   std::string aside = MoveAside(path);

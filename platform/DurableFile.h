@@ -24,6 +24,9 @@ class DurableFile {
   // Renames `path` to `path` + ".corrupt-<n>" with the first free n from 1 and returns the new
   // name; returns "" and writes an error line when it cannot.
   static std::string MoveAside(const std::string& path);
+  // After a load that could read nothing of a file: moves it aside and logs, under the store's
+  // tag, that the store starts empty. Returns the new name, or "" if it stayed.
+  static std::string MoveAsideUnreadable(const std::string& tag, const std::string& path);
   // After a load that could read only part of a file: moves the original aside and logs, under
   // the store's tag, how many entries were dropped. Returns the new name, or "" if it stayed.
   static std::string MoveAsideAfterPartialRead(const std::string& tag, const std::string& path,

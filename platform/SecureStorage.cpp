@@ -82,13 +82,7 @@ void Load(Store& s) {
   std::optional<std::string> text = DurableFile::Read(s.file);
   Json root = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
   if (root.is_discarded() || !root.is_object()) {
-    std::string aside = DurableFile::MoveAside(s.file);
-    if (aside.empty()) {
-      engine::Log::Error("SecureStorage | '" + s.file + "' cannot be read; starting empty");
-    } else {
-      engine::Log::Error("SecureStorage | '" + s.file + "' cannot be read; kept it as '" + aside +
-                         "' and started empty");
-    }
+    DurableFile::MoveAsideUnreadable("SecureStorage", s.file);
     return;
   }
 

@@ -15,8 +15,9 @@ const JsonValue* ResponseFieldReader::Find(const JsonValue& obj, std::string_vie
   return value && !value->is_null() ? value : nullptr;
 }
 
-bool ResponseFieldReader::ReadInt(const JsonValue& obj, std::string_view key, int& field,
-                                  std::string_view tag) {
+template <typename I>
+bool ResponseFieldReader::ReadInteger(const JsonValue& obj, std::string_view key, I& field,
+                                      std::string_view tag) {
   const JsonValue* value = Find(obj, key);
   if (!value) return false;
   if (Json::ToInteger(*value, field)) return true;
@@ -24,13 +25,14 @@ bool ResponseFieldReader::ReadInt(const JsonValue& obj, std::string_view key, in
   return false;
 }
 
+bool ResponseFieldReader::ReadInt(const JsonValue& obj, std::string_view key, int& field,
+                                  std::string_view tag) {
+  return ReadInteger(obj, key, field, tag);
+}
+
 bool ResponseFieldReader::ReadInt64(const JsonValue& obj, std::string_view key, int64_t& field,
                                     std::string_view tag) {
-  const JsonValue* value = Find(obj, key);
-  if (!value) return false;
-  if (Json::ToInteger(*value, field)) return true;
-  LogUnexpected(tag, key, "a number", *value);
-  return false;
+  return ReadInteger(obj, key, field, tag);
 }
 
 bool ResponseFieldReader::ReadRoundedInt(const JsonValue& obj, std::string_view key, int& field,

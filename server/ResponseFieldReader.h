@@ -39,6 +39,11 @@ class ResponseFieldReader {
   // "<tag> | Ignored \"<key>\": expected <expected>, got <type>".
   static void LogUnexpected(std::string_view tag, std::string_view key, std::string_view expected,
                             const platform::JsonValue& got);
+
+ private:
+  template <typename I>
+  static bool ReadInteger(const platform::JsonValue& obj, std::string_view key, I& field,
+                          std::string_view tag);
 };
 
 }  // namespace com::ondrel::Velmora::Scripts::Server
