@@ -2,30 +2,13 @@
 // and opens the home screen; declining quits the app.
 #pragma once
 
-#include "engine/Component.h"
-#include "engine/Event.h"
-
-namespace engine {
-class Button;
-}
+#include "core/UILegalDocument.h"
 
 namespace com::ondrel::Velmora {
 
-class UIGeneralTermsAndConditions : public engine::Component {
+class UIGeneralTermsAndConditions : public UILegalDocument {
  public:
-  // The screen's buttons, wired to the actions while the screen is enabled.
-  engine::Button* acceptButton = nullptr;
-  engine::Button* declineButton = nullptr;
-
-  void ActionAccept();
-  void ActionDecline();
-
- protected:
-  void OnEnable() override;
-  void OnDisable() override;
-
- private:
-  engine::Subscriptions subscriptions_;
+  void ActionAccept() override;
 };
 
 }  // namespace com::ondrel::Velmora

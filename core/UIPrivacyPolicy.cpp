@@ -2,21 +2,9 @@
 
 #include "core/AppStartController.h"
 #include "core/Balancing.h"
-#include "engine/Application.h"
-#include "engine/Button.h"
 #include "ui/UIController.h"
 
 namespace com::ondrel::Velmora {
-
-void UIPrivacyPolicy::OnEnable() {
-  if (acceptButton) subscriptions_ += acceptButton->onClick.Subscribe([this] { ActionAccept(); });
-  if (declineButton)
-    subscriptions_ += declineButton->onClick.Subscribe([this] { ActionDecline(); });
-}
-
-void UIPrivacyPolicy::OnDisable() {
-  subscriptions_.Clear();
-}
 
 void UIPrivacyPolicy::ActionAccept() {
   AppStartController::SetAgreedPrivacyPolicyVersion(
@@ -27,10 +15,6 @@ void UIPrivacyPolicy::ActionAccept() {
                                    ? Screen::GeneralTermsAndConditions
                                    : Screen::HomeScreen,
                                UI::UIController::GameScreenTab::None);
-}
-
-void UIPrivacyPolicy::ActionDecline() {
-  engine::Application::Quit();
 }
 
 }  // namespace com::ondrel::Velmora
