@@ -15,6 +15,7 @@
 #include "engine/Statics.h"
 #include "platform/DurableFile.h"
 #include "platform/PlayerPrefs.h"
+#include "tests/support/DataFolderTest.h"
 
 namespace {
 
@@ -22,38 +23,16 @@ namespace fs = std::filesystem;
 using platform::DurableFile;
 using platform::PlayerPrefs;
 
-// Each test runs an app on its own data folder; Restart() ends that app and starts a new one
-// on the same folder, as a player closing and reopening the game.
-class PlayerPrefsTest : public ::testing::Test {
+class PlayerPrefsTest : public testing_support::DataFolderTest {
  protected:
-  PlayerPrefsTest() {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Statics::ResetAll();
-    std::string pattern = (fs::temp_directory_path() / "velmora-prefs-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    file_ = (fs::path(dir_) / "prefs.json").string();
-    Start();
-  }
-  ~PlayerPrefsTest() override {
-    engine_.reset();
-    engine::Log::ClearCaptured();
-    fs::remove_all(dir_);
-  }
+  PlayerPrefsTest() : DataFolderTest("prefs.json") { engine::Log::ClearCaptured(); }
 
-  void Start() {
-    engine::Application::SetPersistentDataPath(dir_);
-    engine_ = std::make_unique<engine::Engine>(std::make_shared<engine::TestClock>());
-    engine::Log::ClearCaptured();
-  }
   void Restart() {
     engine_.reset();
-    Start();
+    StartApp();
+    engine::Log::ClearCaptured();
   }
   void WriteRaw(const std::string& text) { ASSERT_TRUE(DurableFile::WriteAtomically(file_, text)); }
-
-  std::unique_ptr<engine::Engine> engine_;
-  std::string dir_;
-  std::string file_;
 };
 
 struct RoundTrip {

@@ -13,6 +13,7 @@
 #include "platform/DurableFile.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/SecureStorage.h"
+#include "tests/support/DataFolderTest.h"
 
 namespace {
 
@@ -25,29 +26,13 @@ constexpr const char* kSecret = "pa55-7F3A9C0DE1B2";
 const std::string kRecord = std::string(R"({"device_id":"dev","password":")") + kSecret +
                             R"(","custom_token":"tok-31337"})";
 
-class SecureStorageTest : public ::testing::Test {
+class SecureStorageTest : public testing_support::DataFolderTest {
  protected:
-  SecureStorageTest() {
-    engine::Log::SetConsoleEnabled(false);
-    engine::Statics::ResetAll();
-    std::string pattern = (fs::temp_directory_path() / "velmora-secure-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
-    file_ = (fs::path(dir_) / "secure.json").string();
-    Start();
-  }
-  ~SecureStorageTest() override {
-    engine_.reset();
-    engine::Log::ClearCaptured();
-    fs::remove_all(dir_);
-  }
+  SecureStorageTest() : DataFolderTest("secure.json") {}
 
-  void Start() {
-    engine::Application::SetPersistentDataPath(dir_);
-    engine_ = std::make_unique<engine::Engine>(std::make_shared<engine::TestClock>());
-  }
   void Restart() {
     engine_.reset();
-    Start();
+    StartApp();
   }
   static mode_t ModeOf(const std::string& path) {
     struct stat st {};
@@ -61,10 +46,6 @@ class SecureStorageTest : public ::testing::Test {
       EXPECT_EQ(line.text.find("tok-31337"), std::string::npos) << line.text;
     }
   }
-
-  std::unique_ptr<engine::Engine> engine_;
-  std::string dir_;
-  std::string file_;
 };
 
 TEST_F(SecureStorageTest, ValuesAreOnDiskAtOnceWithoutAnyFlush) {
