@@ -1,0 +1,98 @@
+// The partner SDKs as the app uses them: the main offer partner (offerwalls, rewarded videos,
+// interstitials), Tapjoy, ironSource and TapResearch. This build has none of them: it keeps what
+// each partner is told, for the tests and the terminal, and it has an advert or a wall ready
+// only when a test hands one over (DeliverFyberAd, SetIronSourceOfferwallAvailable, ...).
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "engine/Event.h"
+
+namespace platform {
+
+class PartnerSdk {
+ public:
+  enum class Partner { Fyber, Tapjoy, IronSource, TapResearch };
+  enum class AdFormat { Offerwall, RewardedVideo, Interstitial };
+  using Parameters = std::map<std::string, std::string>;
+
+  // One thing a partner was told: "SetUserId" with "22", "RequestAd" with "Interstitial", ...
+  struct Call {
+    Partner To = Partner::Fyber;
+    std::string Operation;
+    std::string Detail;
+  };
+  // One advert request of the main partner.
+  struct AdRequest {
+    AdFormat Format = AdFormat::Offerwall;
+    std::string Placement;
+    PartnerSdk::Parameters Params;
+  };
+
+  // Every call, in the order they were made.
+  static const std::vector<Call>& Calls();
+  static std::vector<Call> CallsTo(Partner partner);
+  // The user id a partner was last given; empty when none.
+  static std::string UserId(Partner partner);
+
+  // Main partner.
+  static void FyberStart(const std::string& appId, const std::string& userId,
+                         const std::string& securityToken);
+  static bool FyberIsStarted();
+  static void FyberSetUserId(const std::string& userId);
+  static void FyberReportInstall(const std::string& appId);
+  static void FyberRequest(AdFormat format, const std::string& placement, Parameters parameters);
+  // Plays a delivered advert of that format; false (and nothing plays) without one.
+  static bool FyberStartAd(AdFormat format, const std::string& placement = {});
+  static const std::vector<AdRequest>& FyberRequests();
+
+  // The main partner's callbacks: (format, placement).
+  static engine::Event<AdFormat, const std::string&> OnFyberAdAvailable;
+  static engine::Event<AdFormat> OnFyberAdNotAvailable;
+  static engine::Event<AdFormat, const std::string&> OnFyberAdStarted;
+  // (format, finished without error, the SDK's message such as "CLOSE_FINISHED").
+  static engine::Event<AdFormat, bool, const std::string&> OnFyberAdFinished;
+
+  // Test side: answers the last request of that format with an advert (raises
+  // OnFyberAdAvailable) or with none (OnFyberAdNotAvailable); false when nothing was requested.
+  static bool DeliverFyberAd(AdFormat format);
+  static bool DenyFyberAd(AdFormat format);
+  // Test side: the playing advert of that format closes.
+  static void FinishFyberAd(AdFormat format, bool ok, const std::string& message);
+
+  // Tapjoy.
+  static void TapjoySetUserId(const std::string& userId);
+  static bool TapjoyIsConnected();
+  // Connects at once here.
+  static void TapjoyConnect();
+
+  // ironSource.
+  static void IronSourceSetConsent(bool consent);
+  static void IronSourceSetUserId(const std::string& userId);
+  static void IronSourceInit(const std::string& appKey, const std::string& adUnits);
+  static bool IronSourceIsOfferwallAvailable();
+  static void IronSourceShowOfferwall();
+  static void SetIronSourceOfferwallAvailable(bool available);
+
+  // TapResearch.
+  static void TapResearchConfigure(const std::string& apiToken);
+  static void TapResearchSetUniqueUserIdentifier(const std::string& userId);
+  static void TapResearchInitPlacement(const std::string& placementIdentifier);
+  static void TapResearchShowSurveyWall(const std::string& placementIdentifier);
+  // (placement identifier, survey wall available).
+  static engine::Event<const std::string&, bool> OnTapResearchPlacementReady;
+  static engine::Event<const std::string&> OnTapResearchSurveyWallDismissed;
+  // Test side: the placement last initialised reports ready.
+  static void ReportTapResearchPlacementReady(bool surveyWallAvailable);
+  static void DismissTapResearchSurveyWall();
+
+  // Forgets everything (also done when the app's static state is reset).
+  static void Reset();
+
+  static std::string PartnerName(Partner partner);
+  static std::string AdFormatName(AdFormat format);
+};
+
+}  // namespace platform
