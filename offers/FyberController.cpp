@@ -1,29 +1,212 @@
 #include "offers/FyberController.h"
 
+#include "core/AppStartController.h"
+#include "core/GameState.h"
+#include "engine/Log.h"
 #include "engine/Statics.h"
+#include "offers/OfferwallController.h"
+#include "platform/AppSettings.h"
+#include "platform/Guid.h"
+#include "server/AnalyticsController.h"
 
 namespace com::ondrel::Velmora::Quiz {
+
+using platform::PartnerSdk;
 
 FyberController* FyberController::Instance = nullptr;
 bool FyberController::IsAdActive = false;
 engine::Event<bool> FyberController::OnAdActiveStateChanged;
+engine::Event<> FyberController::OnVideoAdNotAvailable;
+engine::Event<> FyberController::OnVideoAdFinished;
+engine::Event<> FyberController::OnVideoAdAborted;
+engine::Event<bool> FyberController::OnInterstitialAdFinished;
 
 namespace {
-[[maybe_unused]] const bool registered = engine::Statics::Register([] {
+
+const bool registered = engine::Statics::Register([] {
   FyberController::Instance = nullptr;
   FyberController::IsAdActive = false;
   FyberController::OnAdActiveStateChanged.Clear();
+  FyberController::OnVideoAdNotAvailable.Clear();
+  FyberController::OnVideoAdFinished.Clear();
+  FyberController::OnVideoAdAborted.Clear();
+  FyberController::OnInterstitialAdFinished.Clear();
 });
+
+constexpr const char* kFirstRequests = "RequestFirstAds";
+constexpr const char* kRequestNewVideo = "RequestNewVideo";
+constexpr const char* kRequestNewInterstitial = "RequestNewInterstitial";
+
+std::string FreshTransId() {
+  return platform::Guid::NewGuid().ToString();
+}
+
 }  // namespace
 
 void FyberController::Awake() {
+  (void)registered;
   Instance = this;
+}
+
+void FyberController::OnEnable() {
+  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe(
+      [this] { HandleOnAppStartFinished(); });
+  subscriptions_ += PartnerSdk::OnFyberAdAvailable.Subscribe(
+      [this](AdFormat format, const std::string& placement) {
+        HandleOnAdAvailable(format, placement);
+      });
+  subscriptions_ += PartnerSdk::OnFyberAdNotAvailable.Subscribe(
+      [this](AdFormat format) { HandleOnAdNotAvailable(format); });
+  subscriptions_ += PartnerSdk::OnFyberAdStarted.Subscribe(
+      [this](AdFormat format, const std::string& placement) {
+        HandleOnAdStarted(format, placement);
+      });
+  subscriptions_ += PartnerSdk::OnFyberAdFinished.Subscribe(
+      [this](AdFormat format, bool ok, const std::string& message) {
+        HandleOnAdFinished(format, ok, message);
+      });
+}
+
+void FyberController::OnDisable() {
+  subscriptions_.Clear();
 }
 
 void FyberController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-void FyberController::ShowInterstitial(Offerwall::VideoAdSource) {}
+void FyberController::SetIsAdActive(bool active) {
+  IsAdActive = active;
+  OnAdActiveStateChanged.Raise(active);
+}
+
+void FyberController::HandleOnAppStartFinished() {
+  const int userId = GameState::Instance ? GameState::Instance->UserIdFromServer
+                                         : GameState::UnregisteredUserId;
+  const std::string appId = platform::AppSettings::GetString("fyberAppId");
+  PartnerSdk::FyberStart(appId, std::to_string(userId),
+                         platform::AppSettings::GetString("fyberSecurityToken"));
+  PartnerSdk::FyberReportInstall(appId);
+  CancelInvoke(kFirstRequests);
+  Invoke(kFirstRequests, 10.0, [this] {
+    RequestNewVideo();
+    RequestNewInterstitial();
+  });
+}
+
+void FyberController::ShowInterstitial(Offerwall::VideoAdSource source) {
+  FyberController* self = Instance;
+  if (!self || !self->interstitialAd_) return;
+  if (!PartnerSdk::FyberStartAd(AdFormat::Interstitial)) return;
+  self->interstitialAd_ = false;
+  SetIsAdActive(true);
+  if (Scripts::AnalyticsController::Instance) {
+    Scripts::AnalyticsController::Instance->LogEvent("StartedInterstitialAd", "Source",
+                                                     Offerwall::VideoAdSourceName(source));
+  }
+}
+
+bool FyberController::ShowDefaultOfferwall() {
+  RequestOfferwall("Coins");
+  return true;
+}
+
+bool FyberController::ShowEnergyOfferwall() {
+  RequestOfferwall("Energy");
+  return true;
+}
+
+void FyberController::RequestOfferwall(const std::string& placement) {
+  ++pendingOfferwalls_;
+  PartnerSdk::FyberRequest(AdFormat::Offerwall, placement, {{"_trans_id_", FreshTransId()}});
+}
+
+void FyberController::UpdateUserID(const std::string& userID) {
+  if (userID.empty() || !PartnerSdk::FyberIsStarted()) return;
+  PartnerSdk::FyberSetUserId(userID);
+}
+
+void FyberController::RequestNewVideo() {
+  videoTransId_ = FreshTransId();
+  PartnerSdk::FyberRequest(AdFormat::RewardedVideo, {},
+                           {{"_trans_id_", videoTransId_}, {"pub0", videoTransId_}});
+}
+
+void FyberController::RequestNewInterstitial() {
+  PartnerSdk::FyberRequest(AdFormat::Interstitial, {}, {});
+}
+
+void FyberController::HandleOnAdAvailable(AdFormat format, const std::string& placement) {
+  switch (format) {
+    case AdFormat::RewardedVideo:
+      rewardedVideoAd_ = true;
+      isFyberVideoRequestFinished_ = true;
+      break;
+    case AdFormat::Interstitial:
+      interstitialAd_ = true;
+      isFyberInterstitialRequestFinished_ = true;
+      break;
+    case AdFormat::Offerwall:
+      if (placement == "Coins" || placement == "Energy") PartnerSdk::FyberStartAd(format, placement);
+      break;
+  }
+}
+
+void FyberController::HandleOnAdNotAvailable(AdFormat format) {
+  SetIsAdActive(false);
+  switch (format) {
+    case AdFormat::RewardedVideo:
+      rewardedVideoAd_ = false;
+      isFyberVideoRequestFinished_ = true;
+      OnVideoAdNotAvailable.Raise();
+      break;
+    case AdFormat::Interstitial:
+      interstitialAd_ = false;
+      isFyberInterstitialRequestFinished_ = true;
+      break;
+    case AdFormat::Offerwall:
+      pendingOfferwalls_ = 0;
+      break;
+  }
+}
+
+void FyberController::HandleOnAdStarted(AdFormat format, const std::string& /*placement*/) {
+  SetIsAdActive(true);
+  switch (format) {
+    case AdFormat::RewardedVideo:
+      rewardedVideoAd_ = false;
+      break;
+    case AdFormat::Interstitial:
+      interstitialAd_ = false;
+      break;
+    case AdFormat::Offerwall:
+      if (pendingOfferwalls_ > 0) --pendingOfferwalls_;
+      break;
+  }
+}
+
+void FyberController::HandleOnAdFinished(AdFormat format, bool ok, const std::string& message) {
+  SetIsAdActive(false);
+  switch (format) {
+    case AdFormat::RewardedVideo:
+      if (message != "CLOSE_FINISHED") OnVideoAdAborted.Raise();
+      OnVideoAdFinished.Raise();
+      isFyberVideoRequestFinished_ = false;
+      if (Offerwall::OfferwallController::Instance)
+        Offerwall::OfferwallController::Instance->CheckFinishedOffers();
+      // A burst of finishes schedules one request.
+      CancelInvoke(kRequestNewVideo);
+      Invoke(kRequestNewVideo, 2.0, [this] { RequestNewVideo(); });
+      break;
+    case AdFormat::Interstitial:
+      isFyberInterstitialRequestFinished_ = false;
+      CancelInvoke(kRequestNewInterstitial);
+      Invoke(kRequestNewInterstitial, 2.0, [this] { RequestNewInterstitial(); });
+      OnInterstitialAdFinished.Raise(ok);
+      break;
+    case AdFormat::Offerwall:
+      break;
+  }
+}
 
 }  // namespace com::ondrel::Velmora::Quiz

@@ -1,6 +1,6 @@
-// The main offer partner's wrapper: starts its SDK with the backend's user id, keeps an
-// interstitial and a rewarded video requested ahead of time, opens its offerwall and turns the
-// SDK's callbacks into the app's events.
+// The main offer partner's wrapper: starts its SDK with the backend's user id once start-up has
+// finished, keeps an interstitial and a rewarded video requested ahead of time, opens its coin
+// and energy offerwalls and turns the SDK's callbacks into the app's events.
 #pragma once
 
 #include <string>
@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "offers/VideoAdSource.h"
+#include "platform/PartnerSdk.h"
 
 namespace com::ondrel::Velmora::Quiz {
 
@@ -18,15 +19,59 @@ class FyberController : public engine::Component {
   // True from the moment a rewarded video or interstitial is requested or starts until it ends or
   // turns out to be unavailable.
   static bool IsAdActive;
-  // Raised with the new value whenever IsAdActive is set.
+  // Raised with the new value whenever IsAdActive is set, also when it does not change.
   static engine::Event<bool> OnAdActiveStateChanged;
+  static engine::Event<> OnVideoAdNotAvailable;
+  static engine::Event<> OnVideoAdFinished;
+  // A rewarded video closed with a message other than "CLOSE_FINISHED" (before OnVideoAdFinished).
+  static engine::Event<> OnVideoAdAborted;
+  // (the interstitial closed without error).
+  static engine::Event<bool> OnInterstitialAdFinished;
 
   // Starts the loaded interstitial and forgets it; does nothing when none is loaded.
   static void ShowInterstitial(Offerwall::VideoAdSource source);
 
+  // Requests the offerwall of placement "Coins" (or "Energy") with a fresh "_trans_id_"; the wall
+  // opens when the SDK reports it available. Always true.
+  bool ShowDefaultOfferwall();
+  bool ShowEnergyOfferwall();
+  // Passes the id to the started SDK; ignored when it is empty or the SDK has not started.
+  void UpdateUserID(const std::string& userID);
+  // A fresh video transaction id and a rewarded-video request carrying it.
+  void RequestNewVideo();
+  void RequestNewInterstitial();
+
+  bool IsVideoReady() const { return rewardedVideoAd_; }
+  bool IsInterstitialReady() const { return interstitialAd_; }
+  bool IsFyberVideoRequestFinished() const { return isFyberVideoRequestFinished_; }
+  bool IsFyberInterstitialRequestFinished() const { return isFyberInterstitialRequestFinished_; }
+  const std::string& VideoTransId() const { return videoTransId_; }
+
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+
+ private:
+  using AdFormat = platform::PartnerSdk::AdFormat;
+
+  static void SetIsAdActive(bool active);
+  void HandleOnAppStartFinished();
+  void RequestOfferwall(const std::string& placement);
+  void HandleOnAdAvailable(AdFormat format, const std::string& placement);
+  void HandleOnAdNotAvailable(AdFormat format);
+  void HandleOnAdStarted(AdFormat format, const std::string& placement);
+  void HandleOnAdFinished(AdFormat format, bool ok, const std::string& message);
+
+  // The SDK's ad handles, reduced to "one is loaded" for this build's SDK.
+  bool rewardedVideoAd_ = false;
+  bool interstitialAd_ = false;
+  int pendingOfferwalls_ = 0;
+  bool isFyberVideoRequestFinished_ = false;
+  bool isFyberInterstitialRequestFinished_ = false;
+  std::string videoTransId_;
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace com::ondrel::Velmora::Quiz

@@ -1,0 +1,56 @@
+#include "offers/IronSourceController.h"
+
+#include <string>
+
+#include "core/AppStartController.h"
+#include "core/GameState.h"
+#include "engine/Statics.h"
+#include "platform/AppSettings.h"
+#include "platform/PartnerSdk.h"
+
+namespace com::ondrel::Velmora::Quiz {
+
+using platform::PartnerSdk;
+
+IronSourceController* IronSourceController::Instance = nullptr;
+
+namespace {
+const bool registered = engine::Statics::Register([] { IronSourceController::Instance = nullptr; });
+}  // namespace
+
+bool IronSourceController::IsIronSourceAvailable() {
+  return PartnerSdk::IronSourceIsOfferwallAvailable();
+}
+
+void IronSourceController::Awake() {
+  (void)registered;
+  Instance = this;
+}
+
+void IronSourceController::OnEnable() {
+  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe([this] { LoadIronSource(); });
+}
+
+void IronSourceController::OnDisable() {
+  subscriptions_.Clear();
+}
+
+void IronSourceController::OnDestroy() {
+  if (Instance == this) Instance = nullptr;
+}
+
+void IronSourceController::LoadIronSource() {
+  const int userId = GameState::Instance ? GameState::Instance->UserIdFromServer
+                                         : GameState::UnregisteredUserId;
+  PartnerSdk::IronSourceSetConsent(true);
+  PartnerSdk::IronSourceSetUserId(std::to_string(userId));
+  PartnerSdk::IronSourceInit(platform::AppSettings::GetString("ironSourceAppKey"), "OFFERWALL");
+}
+
+bool IronSourceController::ShowOfferwall() {
+  if (!IsIronSourceAvailable()) return false;
+  PartnerSdk::IronSourceShowOfferwall();
+  return true;
+}
+
+}  // namespace com::ondrel::Velmora::Quiz

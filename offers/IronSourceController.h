@@ -1,0 +1,32 @@
+// The ironSource offerwall wrapper: gives the SDK consent and the backend's user id and starts its
+// offerwall once start-up has finished, and again after an account switch.
+#pragma once
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+
+namespace com::ondrel::Velmora::Quiz {
+
+class IronSourceController : public engine::Component {
+ public:
+  static IronSourceController* Instance;
+
+  // The SDK reports an offerwall available.
+  static bool IsIronSourceAvailable();
+
+  // Consent, the current server user id, then the SDK started for the offerwall only.
+  void LoadIronSource();
+  // Shows the SDK's offerwall when it is available; false otherwise.
+  bool ShowOfferwall();
+
+ protected:
+  void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnDestroy() override;
+
+ private:
+  engine::Subscriptions subscriptions_;
+};
+
+}  // namespace com::ondrel::Velmora::Quiz
