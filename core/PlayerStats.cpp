@@ -85,6 +85,12 @@ void PlayerStats::LogCategoryQuestionPlayed(std::string_view categoryId) {
   Count(categoryQuestionPlayedCount_, categoryId);
 }
 
+void PlayerStats::ReportCurrencyTotals(
+    const Scripts::Server::BaseResponseDataStruct& responseData) {
+  const int totalGold = responseData.UserResponseData.TotalGold;
+  if (totalGold >= 0) data_.totalDiamondCount = static_cast<uint32_t>(totalGold);
+}
+
 bool PlayerStats::SetNewQuizCompletedTimeScore(platform::TimeSpan newQuizCompletedTime) {
   if (newQuizCompletedTime.TotalMilliseconds() <= 0) return false;
   if (data_.bestQuizCompletedTimeTicks != 0 &&

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "platform/DateTime.h"
 #include "platform/TimeSpan.h"
+#include "server/BaseResponseDataStruct.h"
 
 namespace com::ondrel::Velmora {
 
@@ -79,6 +80,9 @@ class PlayerStats : public engine::Component {
   // Stores t when it is above zero and strictly shorter than the stored best (or none is stored).
   bool SetNewQuizCompletedTimeScore(platform::TimeSpan newQuizCompletedTime);
   void ResetStats();
+  // Takes the server's lifetime diamond total from an account answer; an answer without the
+  // figure (-1) changes nothing.
+  void ReportCurrencyTotals(const Scripts::Server::BaseResponseDataStruct& responseData);
   void ResetQuizCompletedTimeScore() { data_.bestQuizCompletedTimeTicks = 0; }
 
   // The statistics as JSON under "PlayerStatsSaveJson"; no flush.

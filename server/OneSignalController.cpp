@@ -9,6 +9,8 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/PushService.h"
 #include "quiz/TutorialController.h"
+#include "server/AnalyticsController.h"
+#include "ui/InappNotificationController.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -98,6 +100,34 @@ void OneSignalController::EnablePushNotifications() {
 void OneSignalController::DisablePushNotifications() {
   SetIsNotificationEnabled(false);
   platform::PushService::SetSubscription(false);
+}
+
+void OneSignalController::HandleRewardedPushResponse(
+    const Server::BaseResponseDataStruct& responseData) {
+  using Notification::InappNotificationController;
+  using Notification::RewardSource;
+  const std::string& currency = responseData.UserResponseData.Currency;
+  RewardType type = RewardType::None;
+  if (currency == "coins")
+    type = RewardType::Coins;
+  else if (currency == "energy")
+    type = RewardType::Energy;
+  else if (currency == "gold")
+    type = RewardType::Diamonds;
+
+  if (type == RewardType::None) {
+    // A banner for a currency the app does not know would show a reward that never arrives.
+    engine::Log::Warning("OneSignalController | Gift answer with unknown currency '" + currency +
+                         "'; no reward banner");
+  } else {
+    InappNotificationController::Notification notification;
+    notification.Source = RewardSource::RewardedPush;
+    notification.Reward = std::make_shared<Reward>(type, responseData.UserResponseData.Value);
+    notification.PayoutRewardOnDismiss = true;
+    InappNotificationController::ShowInappRewardNotification(std::move(notification));
+  }
+  if (AnalyticsController::Instance)
+    AnalyticsController::Instance->LogEvent("FinishedOffer", "Type", "RewardedPushNotification");
 }
 
 void OneSignalController::HandleNotificationOpened(const platform::JsonValue& /*additionalData*/) {

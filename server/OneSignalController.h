@@ -8,6 +8,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "platform/Json.h"
+#include "server/BaseResponseDataStruct.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -38,6 +39,10 @@ class OneSignalController : public engine::Component {
   void EnablePushNotifications();
   // Stores false, then unsubscribes.
   void DisablePushNotifications();
+
+  // Pays out a claimed gift push: queues a reward banner for the answer's currency and value,
+  // paid when the player dismisses it, and logs "FinishedOffer".
+  void HandleRewardedPushResponse(const Server::BaseResponseDataStruct& responseData);
 
   bool IsOneSignalInitialized() const { return isOneSignalInitialized; }
 

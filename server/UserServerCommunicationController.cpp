@@ -9,10 +9,17 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
+#include "offers/FyberAPIController.h"
+#include "offers/FyberController.h"
+#include "offers/IronSourceController.h"
 #include "offers/OfferwallController.h"
+#include "offers/TapResearchController.h"
+#include "offers/TapjoyController.h"
+#include "platform/CrashReporter.h"
 #include "platform/Culture.h"
 #include "platform/PlayerPrefs.h"
 #include "server/AnalyticsController.h"
+#include "server/OneSignalController.h"
 #include "server/RequestTable.h"
 #include "server/ResponseFieldReader.h"
 #include "server/UserResponseParser.h"
@@ -184,11 +191,8 @@ void UserServerCommunicationController::HandleOnServerRequestSuccess(
       break;
     case RequestType::PlayerCategories:
       // The catalogue reads the unlocked categories (and purchase answers) through its own
-      // subscription; the lifetime diamonds go to the statistics (-1: the answer has no figure).
-      if (PlayerStats::Instance && answer.UserResponseData.TotalGold >= 0) {
-        PlayerStats::Instance->SetTotalDiamondCount(
-            static_cast<uint32_t>(answer.UserResponseData.TotalGold));
-      }
+      // subscription; the lifetime diamonds go to the statistics.
+      if (PlayerStats::Instance) PlayerStats::Instance->ReportCurrencyTotals(answer);
       break;
     case RequestType::DeleteUser:
       SpinnerOff();
@@ -197,6 +201,8 @@ void UserServerCommunicationController::HandleOnServerRequestSuccess(
       break;
     case RequestType::RewardedPush:
       SpinnerOff();
+      if (OneSignalController::Instance)
+        OneSignalController::Instance->HandleRewardedPushResponse(answer);
       break;
     case RequestType::SendFirebaseID:
       SwitchToLinkedAccount(answer);
@@ -286,6 +292,15 @@ void UserServerCommunicationController::SwitchToLinkedAccount(
   if (Offerwall::OfferwallController::Instance)
     Offerwall::OfferwallController::Instance->CheckFinishedOffers();
   if (AnalyticsController::Instance) AnalyticsController::Instance->SetUserID(idText);
+  platform::CrashReporter::SetUserIdentifier(idText);
+  // The partners hear of the new account in this order; each wrapper reads the id it passes on
+  // from GameState, which already holds it.
+  if (Quiz::FyberController::Instance) Quiz::FyberController::Instance->UpdateUserID(idText);
+  if (FyberAPIController::Instance) FyberAPIController::Instance->LoadFyberAPI();
+  if (Quiz::TapjoyController::Instance) Quiz::TapjoyController::Instance->LoadTapjoy();
+  if (Quiz::IronSourceController::Instance) Quiz::IronSourceController::Instance->LoadIronSource();
+  if (TapResearchController::Instance) TapResearchController::Instance->LoadTapResearch();
+  if (Quiz::FyberController::Instance) Quiz::FyberController::Instance->RequestNewVideo();
   // The account is on disk at once, so a crash cannot put the install back on the old one.
   state->SaveValues();
   platform::PlayerPrefs::Save();
