@@ -17,10 +17,16 @@
 #include "engine/Scene.h"
 #include "offers/ActivitiesController.h"
 #include "offers/AppOfferController.h"
+#include "offers/AppRatingTask.h"
+#include "offers/FyberAPIController.h"
+#include "offers/FyberController.h"
 #include "offers/FyberDailyTaskController.h"
 #include "offers/InfluencerController.h"
+#include "offers/IronSourceController.h"
 #include "offers/OfferwallController.h"
 #include "offers/PreOfferwallController.h"
+#include "offers/TapResearchController.h"
+#include "offers/TapjoyController.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizCategoryGenreController.h"
 #include "quiz/QuizController.h"
@@ -86,6 +92,12 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("OfferwallController").AddComponent<Offerwall::OfferwallController>();
   add("PreOfferwallController").AddComponent<Offerwall::PreOfferwallController>();
   add("ActivitiesController").AddComponent<Offerwall::ActivitiesController>();
+  add("FyberController").AddComponent<Quiz::FyberController>();
+  add("FyberAPIController").AddComponent<::FyberAPIController>();
+  add("TapjoyController").AddComponent<Quiz::TapjoyController>();
+  add("IronSourceController").AddComponent<Quiz::IronSourceController>();
+  add("TapResearchController").AddComponent<Scripts::TapResearchController>();
+  add("AppRatingTask").AddComponent<Scripts::AppRatingTask>();
 
   add("AppStartController").AddComponent<AppStartController>();
 }

@@ -8,7 +8,9 @@
 #include "engine/Log.h"
 #include "engine/RawImage.h"
 #include "engine/Text.h"
+#include "offers/FyberController.h"
 #include "offers/OfferwallEntry.h"
+#include "offers/TapResearchController.h"
 #include "quiz/QuizController.h"
 #include "ui/DynamicBannerController.h"
 #include "ui/UIController.h"
@@ -17,7 +19,9 @@ namespace {
 
 using com::ondrel::Velmora::Balancing;
 using com::ondrel::Velmora::BalancingValues;
+using com::ondrel::Velmora::Quiz::FyberController;
 using com::ondrel::Velmora::Quiz::QuizController;
+using com::ondrel::Velmora::Scripts::TapResearchController;
 using com::ondrel::Velmora::Scripts::Helpers;
 using com::ondrel::Velmora::UI::UIController;
 
@@ -126,9 +130,11 @@ void DynamicBanner::ActionOnBannerClicked() {
       break;
     case BannerActionType::Fyber:
       engine::Log::Debug("Fyber");
+      if (FyberController::Instance) FyberController::Instance->ShowDefaultOfferwall();
       break;
     case BannerActionType::TapResearch:
       engine::Log::Debug("Tap Research");
+      if (TapResearchController::Instance) TapResearchController::Instance->ShowOfferwall();
       break;
     case BannerActionType::Invite:
       engine::Log::Debug("Invite");
