@@ -30,6 +30,8 @@ nlohmann::json BuiltIn() {
       {"timeZone", ""},
       // Partner keys are settings, never constants of the code that uses them.
       {"giphyKey", "Vq7m2XkP9aR4tL8nC3bW6yH1sD5fJ0gE"},
+      {"giphyApiUrl", "http://127.0.0.1:8470/giphy/"},
+      {"bannerAdUnitId", "ca-app-pub-4830172659301846/7261940385"},
   };
 }
 
