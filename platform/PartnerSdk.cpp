@@ -212,6 +212,10 @@ void PartnerSdk::DismissTapResearchSurveyWall() {
   OnTapResearchSurveyWallDismissed.Raise(placement);
 }
 
+void PartnerSdk::ClearCalls() {
+  S().calls.clear();
+}
+
 void PartnerSdk::Reset() {
   S() = State{};
   OnFyberAdAvailable.Clear();

@@ -88,6 +88,8 @@ class PartnerSdk {
   static void ReportTapResearchPlacementReady(bool surveyWallAvailable);
   static void DismissTapResearchSurveyWall();
 
+  // Forgets the recorded calls only; the partners' state and listeners stay.
+  static void ClearCalls();
   // Forgets everything (also done when the app's static state is reset).
   static void Reset();
 

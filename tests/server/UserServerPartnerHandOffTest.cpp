@@ -1,0 +1,244 @@
+// What the account channel hands on, end to end against a loopback backend: a switch to the
+// linked account reaches the analytics service, the crash reporter and every partner SDK with
+// the new id, in a fixed order; a claimed gift push becomes a reward banner paid on dismiss.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/AppStartController.h"
+#include "core/Balancing.h"
+#include "core/GameState.h"
+#include "core/PlayerStats.h"
+#include "engine/GameObject.h"
+#include "offers/ActivitiesController.h"
+#include "offers/FyberAPIController.h"
+#include "offers/FyberController.h"
+#include "offers/IronSourceController.h"
+#include "offers/OfferwallController.h"
+#include "offers/TapResearchController.h"
+#include "offers/TapjoyController.h"
+#include "platform/AnalyticsService.h"
+#include "platform/AppSettings.h"
+#include "platform/CrashReporter.h"
+#include "platform/PartnerSdk.h"
+#include "server/ActivitiesServerCommunicationController.h"
+#include "server/AnalyticsController.h"
+#include "server/OneSignalController.h"
+#include "server/PreOfferwallServerCommunicationController.h"
+#include "server/UserServerCommunicationController.h"
+#include "tests/server/BackendTestPeer.h"
+#include "ui/InappNotificationController.h"
+#include "ui/UIWaitingSpinner.h"
+
+namespace {
+
+using namespace com::ondrel::Velmora;
+using Notification::InappNotificationController;
+using Notification::RewardSource;
+using platform::PartnerSdk;
+using Scripts::Server::UserServerCommunicationController;
+using Partner = platform::PartnerSdk::Partner;
+
+class UserServerPartnerHandOffTest : public backend_test::BackendTestBase {
+ protected:
+  void SetUp() override {
+    BackendTestBase::SetUp();
+    auto& root = SceneRef().CreateGameObject("Backend");
+    auto& balancing = root.AddComponent<Balancing>();
+    balancing.BackendServerUrl = peer_.ReleaseUrl();
+    balancing.DevBackendServerUrl = peer_.DebugUrl();
+    state_ = &root.AddComponent<GameState>();
+    channel_ = &root.AddComponent<UserServerCommunicationController>();
+    root.AddComponent<Scripts::Server::ActivitiesServerCommunicationController>();
+    root.AddComponent<Scripts::Server::PreOfferwallServerCommunicationController>();
+    root.AddComponent<Offerwall::ActivitiesController>();
+    root.AddComponent<Offerwall::OfferwallController>();
+    root.AddComponent<Scripts::AnalyticsController>();
+    auto& spinner = root.AddComponent<UI::UIWaitingSpinner>();
+    spinnerBackground_ = &root.CreateChild("SpinnerBackground");
+    spinner.background = spinnerBackground_;
+
+    auto& partners = SceneRef().CreateGameObject("Partners");
+    partners.AddComponent<Quiz::FyberController>();
+    partners.AddComponent<FyberAPIController>();
+    partners.AddComponent<Quiz::TapjoyController>();
+    partners.AddComponent<Quiz::IronSourceController>();
+    partners.AddComponent<Scripts::TapResearchController>();
+
+    state_->UserIdFromServer = 10;
+    state_->Password = "old-password-0123456789";
+    UserServerCommunicationController::SetIsRegisteredOnServer(true);
+    platform::AnalyticsService::SetLogging(true);
+    platform::AppSettings::Set("ironSourceAppKey", "1a2b3c4d");
+    platform::AppSettings::Set("tapResearchPlacementIdentifier", "9f8e7d6c5b4a39281706f5e4d3c2b1a0");
+  }
+
+  // Start-up has finished: every partner SDK is started with the old account.
+  void FinishAppStart() {
+    AppStartController::OnAppStartFinished.Raise();
+    PartnerSdk::ClearCalls();
+    engine::Log::ClearCaptured();
+    peer_.Server().ClearRequests();
+  }
+
+  void Link(const std::string& data) {
+    peer_.Answer("POST", "/api/firebases/connects", 200, R"({"status": 1, "data": )" + data + "}");
+    channel_->SendFirebaseID("cloud-user-1");
+    Settle();
+  }
+
+  // The hand-offs of a switch, as each service writes them to the log, in order.
+  static std::vector<std::string> HandOffTrail() {
+    const std::vector<std::string> prefixes = {"ServerRequest:", "Analytics | ", "CrashReporter | ",
+                                               "PartnerSdk | ", "FyberAPIController | "};
+    std::vector<std::string> trail;
+    for (const auto& line : engine::Log::Captured()) {
+      for (const auto& prefix : prefixes) {
+        if (line.text.rfind(prefix, 0) == 0) {
+          std::string text = line.text;
+          // Request lines carry the peer's port; the path is what matters.
+          if (prefix == "ServerRequest:") text = prefix + text.substr(text.find("/api/"));
+          trail.push_back(text);
+          break;
+        }
+      }
+    }
+    return trail;
+  }
+
+  GameState* state_ = nullptr;
+  UserServerCommunicationController* channel_ = nullptr;
+  engine::GameObject* spinnerBackground_ = nullptr;
+};
+
+TEST_F(UserServerPartnerHandOffTest, AccountSwitch_GivesEveryPartnerTheNewIdInOrder) {
+  FinishAppStart();
+  Link(R"({"user_changed": 1, "auth": "linked-pw", "user": {"id": 22}})");
+
+  const std::vector<std::string> expected = {
+      "ServerRequest:/api/firebases/connects",
+      "ServerRequest:/api/activities",
+      "ServerRequest:/api/offer/list",
+      "Analytics | User id 22",
+      "CrashReporter | user identifier 22",
+      "PartnerSdk | Fyber SetUserId 22",
+      "FyberAPIController | offer feed not read; no app offers",
+      "PartnerSdk | Tapjoy SetUserId 22",
+      "PartnerSdk | IronSource SetConsent true",
+      "PartnerSdk | IronSource SetUserId 22",
+      "PartnerSdk | IronSource Init appKey=1a2b3c4d adUnits=OFFERWALL",
+      "PartnerSdk | TapResearch Configure",
+      "PartnerSdk | TapResearch SetUserId 22",
+      "PartnerSdk | TapResearch InitPlacement 9f8e7d6c5b4a39281706f5e4d3c2b1a0",
+  };
+  std::vector<std::string> trail = HandOffTrail();
+  // The last hand-off is the video request, whose transaction id is fresh each time.
+  ASSERT_EQ(trail.size(), expected.size() + 1);
+  EXPECT_EQ(trail.back().rfind("PartnerSdk | Fyber RequestAd RewardedVideo _trans_id_=", 0), 0u)
+      << trail.back();
+  trail.pop_back();
+  EXPECT_EQ(trail, expected);
+
+  for (Partner partner : {Partner::Fyber, Partner::Tapjoy, Partner::IronSource,
+                          Partner::TapResearch}) {
+    EXPECT_EQ(PartnerSdk::UserId(partner), "22") << PartnerSdk::PartnerName(partner);
+  }
+  EXPECT_EQ(platform::CrashReporter::UserIdentifier(), "22");
+  // Tapjoy stays connected from the start; it is only given the id again.
+  EXPECT_TRUE(PartnerSdk::TapjoyIsConnected());
+  for (const auto& call : PartnerSdk::CallsTo(Partner::Tapjoy)) EXPECT_NE(call.Operation, "Connect");
+  // The video request carries one transaction id under both names.
+  const auto& video = PartnerSdk::FyberRequests().back();
+  EXPECT_EQ(video.Format, PartnerSdk::AdFormat::RewardedVideo);
+  EXPECT_EQ(video.Params.at("_trans_id_").size(), 36u);
+  EXPECT_EQ(video.Params.at("pub0"), video.Params.at("_trans_id_"));
+}
+
+TEST_F(UserServerPartnerHandOffTest, AccountSwitch_BeforeStartUpFinishedLeavesTheMainPartnerAlone) {
+  // The main partner's SDK starts only when start-up finishes; the others are started by the
+  // switch itself.
+  Link(R"({"user_changed": 1, "auth": "linked-pw", "user": {"id": 22}})");
+  EXPECT_FALSE(PartnerSdk::FyberIsStarted());
+  EXPECT_EQ(PartnerSdk::UserId(Partner::Fyber), "");
+  EXPECT_EQ(PartnerSdk::UserId(Partner::Tapjoy), "22");
+  EXPECT_TRUE(PartnerSdk::TapjoyIsConnected());
+}
+
+TEST_F(UserServerPartnerHandOffTest, AccountSwitch_AnswerThatKeepsTheAccountTellsNoPartner) {
+  FinishAppStart();
+  Link(R"({"user_changed": 1, "auth": "x", "user": {"id": 10}})");
+  Link(R"({"user_changed": 0, "auth": "x", "user": {"id": 22}})");
+  EXPECT_TRUE(PartnerSdk::Calls().empty());
+  EXPECT_EQ(platform::CrashReporter::UserIdentifier(), "");
+  EXPECT_EQ(PartnerSdk::UserId(Partner::Fyber), "10");
+}
+
+class RewardedPushAnswerTest : public UserServerPartnerHandOffTest {
+ protected:
+  void SetUp() override {
+    UserServerPartnerHandOffTest::SetUp();
+    push_ = &SceneRef().CreateGameObject("Push").AddComponent<Scripts::OneSignalController>();
+  }
+  Scripts::OneSignalController* push_ = nullptr;
+};
+
+TEST_F(RewardedPushAnswerTest, GiftAnswer_QueuesABannerPaidOnDismissByItsCurrency) {
+  struct Case {
+    const char* data;
+    bool queued;
+    RewardType type;
+    int value;
+  };
+  const Case cases[] = {
+      {R"({"currency": "coins", "value": 250})", true, RewardType::Coins, 250},
+      {R"({"currency": "energy", "value": 3})", true, RewardType::Energy, 3},
+      {R"({"currency": "gold", "value": 5})", true, RewardType::Diamonds, 5},
+      {R"({"currency": "tickets", "value": 5})", false, RewardType::None, 0},
+      {R"({"value": 5})", false, RewardType::None, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.data);
+    InappNotificationController::Load(false, "[]");
+    platform::AnalyticsService::Reset();
+    peer_.Answer("POST", "/api/pushes/rewards", 200,
+                 std::string(R"({"status": 1, "data": )") + c.data + "}");
+    channel_->SendRewardedPushOpened("push-7");
+    Settle();
+
+    const auto& queue = InappNotificationController::RewardNotificationStack();
+    if (c.queued) {
+      ASSERT_EQ(queue.size(), 1u);
+      EXPECT_EQ(queue[0].Source, RewardSource::RewardedPush);
+      ASSERT_TRUE(queue[0].Reward);
+      EXPECT_EQ(queue[0].Reward->rewardType, c.type);
+      EXPECT_EQ(queue[0].Reward->rewardValue, c.value);
+      EXPECT_EQ(queue[0].Reward->payload, "");
+      EXPECT_TRUE(queue[0].PayoutRewardOnDismiss);
+      EXPECT_EQ(queue[0].QuizCategoryId, "");
+    } else {
+      EXPECT_TRUE(queue.empty());
+      EXPECT_TRUE(LoggedStartingWith("OneSignalController | Gift answer with unknown currency"));
+    }
+    // The backend booked the claim either way.
+    const auto& events = platform::AnalyticsService::Events();
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(events.back().Name, "FinishedOffer");
+    ASSERT_TRUE(events.back().Properties);
+    EXPECT_EQ((*events.back().Properties)["Type"], "RewardedPushNotification");
+  }
+}
+
+TEST_F(RewardedPushAnswerTest, GiftAnswer_WithoutThePushWrapperOnlySwitchesTheSpinnerOff) {
+  engine::GameObject::Destroy(&push_->GetGameObject());
+  Eng().StepFrames(1);
+  ASSERT_EQ(Scripts::OneSignalController::Instance, nullptr);
+  UI::UIWaitingSpinner::Instance->SetActive(true);
+  peer_.Answer("POST", "/api/pushes/rewards", 200, R"({"data": {"currency": "coins", "value": 9}})");
+  channel_->SendRewardedPushOpened("push-7");
+  Settle();
+  EXPECT_TRUE(InappNotificationController::RewardNotificationStack().empty());
+  EXPECT_FALSE(spinnerBackground_->ActiveSelf());
+}
+
+}  // namespace
