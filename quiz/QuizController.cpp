@@ -20,6 +20,7 @@
 #include "offers/AppOfferController.h"
 #include "offers/DailyTask.h"
 #include "offers/InfluencerController.h"
+#include "offers/UIDailyTaskEntry.h"
 #include "platform/Device.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
@@ -27,6 +28,7 @@
 #include "platform/WWWForm.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/TutorialController.h"
+#include "quiz/UIQuizCategoryItem.h"
 #include "quiz/UIQuizCountdown.h"
 #include "server/AnalyticsController.h"
 #include "server/FacebookController.h"
@@ -172,6 +174,10 @@ void QuizController::OnEnable() {
              const UI::UIController::Params&) { HandleOnGameScreenChanged(); });
   subscriptions_ +=
       AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
+  subscriptions_ += QuizCategory::UIQuizCategoryItem::OnQuizCategoryItemSelect.Subscribe(
+      [this](const QuizCategoryDataPtr& data) { HandleOnQuizCategoryItemSelect(data); });
+  subscriptions_ += Offerwall::UIDailyTaskEntry::OnDailyTaskSelected.Subscribe(
+      [this](const Offerwall::DailyTask& task) { HandleOnDailyTaskSelected(task); });
 }
 
 void QuizController::OnDisable() {
