@@ -3,12 +3,13 @@
 namespace engine {
 
 void VideoPlayer::Prepare() {
-  if (prepared_ || preparing_) return;
+  if (IsPrepared() || preparing_) return;
+  prepared_ = false;
   preparing_ = true;
 }
 
 void VideoPlayer::Play() {
-  if (prepared_) {
+  if (IsPrepared()) {
     playing_ = true;
     return;
   }
@@ -37,6 +38,7 @@ void VideoPlayer::Update() {
     return;
   }
   prepared_ = true;
+  preparedUrl_ = url;
   if (playWhenPrepared_) {
     playWhenPrepared_ = false;
     playing_ = true;

@@ -14,7 +14,7 @@ class GiphyAPI;
 namespace engine {
 class AspectRatioFitter;
 class RawImage;
-class RenderTexture;
+struct RenderTexture;
 class VideoPlayer;
 }  // namespace engine
 
@@ -24,16 +24,25 @@ class GiphyVideoPlayer : public engine::Component {
  public:
   // Kept for the authored layout; each clip gets a render target of its own.
   std::shared_ptr<engine::RenderTexture> giphyRT;
+  // References left empty are looked up on this object when it wakes.
   engine::VideoPlayer* videoPlayer = nullptr;
   engine::RawImage* rawImage = nullptr;
   engine::AspectRatioFitter* aspectRatioFitter = nullptr;
   GiphyAPI* giphyAPI = nullptr;
 
   // Searches for the query among `variations` results and, on success, plays one of them.
+  // Every call starts a search of its own; an earlier one still running goes on.
   void FetchVideo(const std::string& query, int variations);
 
   // Plays one clip of width x height pixels.
   engine::Routine PlayVideo(std::string url, int width, int height);
+
+  // The clip address as it is played: the service's media hosts become its image host, and
+  // https becomes http.
+  static std::string RewriteClipAddress(std::string url);
+
+ protected:
+  void Awake() override;
 };
 
 }  // namespace com::ondrel::Velmora::Quiz
