@@ -8,11 +8,14 @@
 #include "quiz/QuizCategoryGenreController.h"
 #include "quiz/QuizController.h"
 #include "quiz/UIQuizCategoryGenre.h"
+#include "quiz/UIQuizCategoryItem.h"
 #include "ui/UIFeedbackScreen.h"
 
 namespace com::ondrel::Velmora::QuizCategory {
 
 void QuizCategoryGenreManager::OnEnable() {
+  subscriptions_ += UIQuizCategoryItem::OnQuizCategoryItemSelect.Subscribe(
+      [this](const QuizCategoryDataPtr& category) { HandleOnQuizCategoryItemSelect(category); });
   subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
       [this](const UI::FeedbackScreenDataPtr& data) { HandleOnFeedbackScreenCallToAction(data); });
   Init();

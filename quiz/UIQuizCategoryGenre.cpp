@@ -2,23 +2,36 @@
 
 #include <algorithm>
 
+#include "engine/GameObject.h"
+#include "quiz/UIQuizCategoryItem.h"
+
 namespace com::ondrel::Velmora::QuizCategory {
 
 void UIQuizCategoryGenre::Init(const std::string& genreName,
                                const std::vector<QuizCategoryDataPtr>& quizCategories) {
-  std::vector<QuizCategoryDataPtr> records;
-  for (const auto& category : quizCategories) {
-    if (category) records.push_back(category);
-  }
+  std::vector<QuizCategoryDataPtr> records = quizCategories;
   if (sortBoughtCategoriesToFront) {
-    // Unlocked, then Cooldown, then Locked; the genre's order among equals.
+    // Unlocked, then Cooldown, then Locked; the genre's order among equals (absent ones last).
     std::stable_sort(records.begin(), records.end(), [](const auto& a, const auto& b) {
-      return static_cast<int>(a->CurrentState) > static_cast<int>(b->CurrentState);
+      const int left = a ? static_cast<int>(a->CurrentState) : -1;
+      const int right = b ? static_cast<int>(b->CurrentState) : -1;
+      return left > right;
     });
   }
-  if (static_cast<int>(records.size()) > tileCount)
-    records.resize(static_cast<size_t>(std::max(0, tileCount)));
-  shownCategories_ = std::move(records);
+  shownCategories_.clear();
+  size_t tile = 0;
+  for (const auto& record : records) {
+    if (tile >= quizCategoryItems.size()) break;
+    if (!record) continue;
+    UIQuizCategoryItem* item = quizCategoryItems[tile++];
+    if (!item) continue;
+    item->GetGameObject().SetActive(true);
+    item->Init(record, QuizCategoryManager::QuizCategoryItemType::Genre);
+    shownCategories_.push_back(record);
+  }
+  for (; tile < quizCategoryItems.size(); ++tile) {
+    if (quizCategoryItems[tile]) quizCategoryItems[tile]->GetGameObject().SetActive(false);
+  }
   if (titleText) titleText->text = genreName;
 }
 

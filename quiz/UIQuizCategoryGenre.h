@@ -1,5 +1,5 @@
-// One genre row of the genre screen: the genre's title and the categories it shows, owned
-// ones first when the row is set up so. The category tiles bind to the shown records.
+// One genre row of the genre screen: the genre's title and its categories on the row's tiles,
+// owned ones first when the row is set up so.
 #pragma once
 
 #include <string>
@@ -11,16 +11,19 @@
 
 namespace com::ondrel::Velmora::QuizCategory {
 
+class UIQuizCategoryItem;
+
 class UIQuizCategoryGenre : public engine::Component {
  public:
   engine::Text* titleText = nullptr;
+  // The row's tiles; categories beyond them are not shown.
+  std::vector<UIQuizCategoryItem*> quizCategoryItems;
   bool sortBoughtCategoriesToFront = false;
-  // How many categories the row has tiles for.
-  int tileCount = 8;
 
-  // Shows the genre's title and up to tileCount of its categories (missing records skipped).
+  // Shows the genre's title and its categories (missing records skipped) on the tiles.
   void Init(const std::string& genreName, const std::vector<QuizCategoryDataPtr>& quizCategories);
 
+  // The records bound to the tiles by the last Init, in tile order.
   const std::vector<QuizCategoryDataPtr>& ShownCategories() const { return shownCategories_; }
 
  private:

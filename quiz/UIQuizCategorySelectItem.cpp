@@ -7,7 +7,8 @@
 
 namespace com::ondrel::Velmora::QuizCategory {
 
-engine::Event<const QuizCategoryDataPtr&, bool> UIQuizCategorySelectItem::OnQuizCategoryItemSelectTutorial;
+engine::Event<const QuizCategoryDataPtr&, bool>
+    UIQuizCategorySelectItem::OnQuizCategoryItemSelectTutorial;
 
 namespace {
 [[maybe_unused]] const bool registered = engine::Statics::Register(
@@ -50,7 +51,8 @@ void UIQuizCategorySelectItem::SetSelection(bool selected) {
   if (purchasedGo) purchasedGo->SetActive(selected);
   if (statusBadgeImage) {
     statusBadgeImage->GetGameObject().SetActive(selected);
-    if (auto sprite = SpriteAtlasController::GetCategoryStatusSprite(QuizCategoryData::State::Unlocked))
+    if (auto sprite =
+            SpriteAtlasController::GetCategoryStatusSprite(QuizCategoryData::State::Unlocked))
       statusBadgeImage->sprite = sprite;
   }
 }

@@ -6,7 +6,9 @@
 #include <vector>
 
 #include "quiz/QuizCategoryGenreManager.h"
+#include "quiz/QuizController.h"
 #include "quiz/UIQuizCategoryGenre.h"
+#include "tests/quiz/CategoryTilesTestApp.h"
 #include "tests/quiz/ContentTestApp.h"
 #include "ui/UIFeedbackScreen.h"
 
@@ -55,6 +57,9 @@ class QuizCategoryGenreManagerTest : public ContentTest {
       auto& rowObject = screen.CreateChild("Row" + std::to_string(i));
       auto& row = rowObject.AddComponent<UIQuizCategoryGenre>();
       row.titleText = &rowObject.CreateChild("Title").AddComponent<engine::Text>();
+      for (int t = 0; t < 2; ++t)
+        row.quizCategoryItems.push_back(
+            &category_tiles_test::AddTile(rowObject, "Tile" + std::to_string(t)));
       manager.quizCategoryGenres.push_back(&row);
     }
     return manager;
@@ -108,14 +113,32 @@ TEST_F(QuizCategoryGenreManagerTest, Rows_ShowListedGenresOnlyAndHideTheSpareRow
 }
 
 TEST_F(QuizCategoryGenreManagerTest, Row_WithBoughtFirstShowsOwnedCategoriesBeforeLockedOnes) {
-  UIQuizCategoryGenre row;
-  row.sortBoughtCategoriesToFront = true;
+  auto& rowObject = SceneRef().CreateGameObject("Row");
+  auto& row = rowObject.AddComponent<UIQuizCategoryGenre>();
+  row.titleText = &rowObject.CreateChild("Title").AddComponent<engine::Text>();
+  for (int t = 0; t < 4; ++t)
+    row.quizCategoryItems.push_back(
+        &category_tiles_test::AddTile(rowObject, "Tile" + std::to_string(t)));
   Category("history")->CurrentState = State::Locked;
   Category("movies")->CurrentState = State::Cooldown;
-  row.Init("Mixed", {Category("history"), nullptr, Category("movies"), Category("geo")});
-  std::vector<std::string> ids;
-  for (const auto& c : row.ShownCategories()) ids.push_back(c->ID);
-  EXPECT_EQ(ids, (std::vector<std::string>{"geo", "movies", "history"}));
+  // A cooldown started now on the app clock still runs while the row is built.
+  SetAppClock(platform::DateTime(2026, 5, 10, 12, 0, 0));
+  Category("movies")->CooldownStartUtc = platform::DateTime(2026, 5, 10, 0, 0, 0);
+  Category("movies")->CooldownStartLocal = Category("movies")->CooldownStartUtc;
+  for (bool sorted : {false, true}) {
+    row.sortBoughtCategoriesToFront = sorted;
+    row.Init("Mixed", {Category("history"), nullptr, Category("movies"), Category("geo")});
+    std::vector<std::string> ids;
+    for (auto* tile : row.quizCategoryItems)
+      if (tile->GetGameObject().ActiveSelf()) ids.push_back(tile->currentQuizCategoryData->ID);
+    EXPECT_EQ(ids, sorted ? (std::vector<std::string>{"geo", "movies", "history"})
+                          : (std::vector<std::string>{"history", "movies", "geo"}));
+    EXPECT_FALSE(row.quizCategoryItems[3]->GetGameObject().ActiveSelf()) << "spare tile";
+    EXPECT_EQ(row.titleText->text, "Mixed");
+  }
+  // Genre tiles show their category's state: the locked one its price.
+  EXPECT_TRUE(row.quizCategoryItems[2]->priceGo->ActiveSelf());
+  EXPECT_TRUE(row.quizCategoryItems[0]->purchasedGo->ActiveSelf());
 }
 
 TEST_F(QuizCategoryGenreManagerTest, MainButton_OfAPurchaseDialogBuysThePickedCategory) {
@@ -141,6 +164,22 @@ TEST_F(QuizCategoryGenreManagerTest, MainButton_OfAPurchaseDialogBuysThePickedCa
   UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(other);
   Settle();
   EXPECT_EQ(peer_.RequestCount(), 1u);
+}
+
+TEST_F(QuizCategoryGenreManagerTest, MainButton_OfAStartDialogLoadsTheTappedCategorysQuiz) {
+  auto& quiz = SceneRef().CreateGameObject("Quiz").AddComponent<Quiz::QuizController>();
+  auto& manager = Screen(2);
+  manager.GetGameObject().SetActive(true);
+  // Row 0 is Beta: geo, history.
+  auto* geoTile = manager.quizCategoryGenres[0]->quizCategoryItems[0];
+  ASSERT_EQ(geoTile->currentQuizCategoryData, Category("geo"));
+  geoTile->button->Tap();
+  EXPECT_EQ(dialogs_, (std::vector<UI::FeedbackScreenType>{UI::FeedbackScreenType::StartQuiz}));
+  auto start = std::make_shared<UI::FeedbackScreenData>();
+  start->Type = UI::FeedbackScreenType::StartQuiz;
+  UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(start);
+  EXPECT_TRUE(Logged("LoadQuiz"));
+  EXPECT_EQ(quiz.GetCurrentQuizCategoryData(), Category("geo"));
 }
 
 }  // namespace
