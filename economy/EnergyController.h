@@ -4,16 +4,26 @@
 #pragma once
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "platform/DateTime.h"
 #include "platform/TimeSpan.h"
+#include "server/RequestType.h"
 
 namespace com::ondrel::Velmora::Scripts {
+
+namespace Server {
+struct BaseResponseDataStruct;
+}
 
 class EnergyController : public engine::Component {
  public:
   static EnergyController* Instance;
 
   static constexpr const char* SaveKey = "EnergySave";
+  static constexpr const char* UsedEnergyRefillOfferKey = "UsedEnergyRefillOffer";
+
+  // Raised after a refill paid by a partner offer added energy.
+  static engine::Event<> OnEnergyRefilledWithOffer;
 
   // Start of the current refill period on the app clock; unset until the server or the save sets
   // it.
@@ -39,6 +49,18 @@ class EnergyController : public engine::Component {
   // The empty-energy offer dialog (isEnergyEmpty) or the draining-energy one, its second
   // description naming the app-of-the-day reward (300 while there is none).
   static void OpenEnergyOfferFeedback(bool isEnergyEmpty);
+
+  // The player started an app offer that refills energy when the app comes back; stored at once.
+  bool UsedEnergyRefillOffer() const;
+  void SetUsedEnergyRefillOffer(bool used);
+
+  // The coin-paid refill's answer: with "added_energy" above 0 books the price off the coins and
+  // queues the energy as a reward banner that pays when dismissed.
+  void FinishEnergyRestoreWithCoins(const Server::BaseResponseDataStruct& responseData);
+  // The offer-paid refills' answers (144 before the offer, 145 after it): status 1700 moves the
+  // local energy to the server's figure and tells the player when energy was added.
+  void FinishEnergyRestoreWithFyberOffer(const Server::BaseResponseDataStruct& responseData,
+                                         CustomEnum::RequestType requestType);
 
   // {"EnergyRefillStartTimeUtc", "Energy", "EnergyCap"} under "EnergySave"; no flush.
   void SaveValues();

@@ -6,6 +6,7 @@
 #include "core/Helpers.h"
 #include "core/PlayerStats.h"
 #include "core/TimeController.h"
+#include "economy/EnergyController.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
@@ -193,6 +194,15 @@ void UserServerCommunicationController::HandleOnServerRequestSuccess(
       // The catalogue reads the unlocked categories (and purchase answers) through its own
       // subscription; the lifetime diamonds go to the statistics.
       if (PlayerStats::Instance) PlayerStats::Instance->ReportCurrencyTotals(answer);
+      break;
+    case RequestType::RestoreEnergyWithCoins:
+      if (EnergyController::Instance)
+        EnergyController::Instance->FinishEnergyRestoreWithCoins(answer);
+      break;
+    case RequestType::RefillEnergyWithFutureFyberOffer:
+    case RequestType::RefillEnergyForCompletedFyberOffer:
+      if (EnergyController::Instance)
+        EnergyController::Instance->FinishEnergyRestoreWithFyberOffer(answer, requestType);
       break;
     case RequestType::DeleteUser:
       SpinnerOff();
