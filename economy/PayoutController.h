@@ -2,6 +2,7 @@
 // with the save game under "PendingPayouts"; the address under "PayoutEmail".
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,10 @@
 
 namespace com::ondrel::Velmora::Scripts {
 
+namespace Server {
+struct BaseResponseDataStruct;
+}
+
 class PayoutController : public engine::Component {
  public:
   static PayoutController* Instance;
@@ -19,6 +24,22 @@ class PayoutController : public engine::Component {
   static constexpr const char* PayoutEmailKey = "PayoutEmail";
 
   static engine::Event<const Payout::PayoutData&> OnPendingPayoutStateChanged;
+  // (the option being cashed out, none when no option was chosen; whether it was accepted),
+  // raised for every answer to a payout request before its dialog opens.
+  static engine::Event<const std::optional<Payout::PayoutData>&, bool> OnPayoutSend;
+
+  // The option the player is cashing out; kept after the answer until another is chosen.
+  std::optional<Payout::PayoutData> CurrentPayout;
+
+  // The option's price in diamonds, as the payout request sends it.
+  static int GetDiamondPrice(const Payout::PayoutData& payoutData);
+
+  // Every outcome of a payout request (Success -1 for a failed request): Success 1 records the
+  // pending payout, books its price off the diamonds and shows the success result; anything
+  // else shows the failure result.
+  void HandlePayoutResponce(const Server::BaseResponseDataStruct& responseData);
+  // Opens the success or failure dialog showing the current option's brand and value.
+  void ShowPayoutRequestResult(bool success);
 
   // The address the player entered; the empty text when never set.
   static std::string PayoutEmail();

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "core/TimeController.h"
+#include "economy/PayoutController.h"
 #include "engine/Statics.h"
 #include "platform/Localization.h"
 #include "server/PayoutResponseParser.h"
@@ -75,14 +76,17 @@ void PayoutServerCommunicationController::HandleOnServerRequestSuccess(
   const BaseResponseDataStruct answer = PayoutResponseParser::ParseServerResponse(responseText);
   if (requestType != RequestType::PayoutRequest) return;
   SpinnerOff();
-  // The payout list takes the answer (Success 1 or not) once payouts are requested in the app.
-  (void)answer;
+  if (PayoutController::Instance) PayoutController::Instance->HandlePayoutResponce(answer);
 }
 
 void PayoutServerCommunicationController::HandleOnServerRequestFailed(
     RequestType requestType, int64_t /*responseCode*/, const std::string& /*errorMsg*/) {
   if (requestType != RequestType::PayoutRequest) return;
   SpinnerOff();
+  // A failed request reaches the payout list as a refused one.
+  BaseResponseDataStruct refused;
+  refused.PayoutResponseData.Success = -1;
+  if (PayoutController::Instance) PayoutController::Instance->HandlePayoutResponce(refused);
 }
 
 }  // namespace com::ondrel::Velmora::Scripts::Server
