@@ -3,6 +3,7 @@
 #include "economy/PayoutController.h"
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
+#include "offers/SeasonChallengeController.h"
 #include "server/ActivitiesResponseParser.h"
 #include "ui/FeedbackScreenType.h"
 #include "ui/UIFeedbackController.h"
@@ -58,7 +59,7 @@ void ActivitiesServerCommunicationController::HandleOnServerRequestSuccess(
         Offerwall::ActivitiesController::Instance->HandleOnActivitiesResponse(answer);
       break;
     case RequestType::SeasonChallengeRegistration:
-      // The season challenge takes its registration answer once that feature is in the app.
+      Offerwall::SeasonChallengeController::HandleOnSeasonChallengeRegistrationResponse(answer);
       break;
     default:
       break;
