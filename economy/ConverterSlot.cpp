@@ -28,6 +28,40 @@ void ConverterSlot::Idle() {
   State = SlotState::Idle;
 }
 
+void ConverterSlot::StartConverting(platform::DateTime endTimeUtc) {
+  if (State == SlotState::Converting) {
+    engine::Log::Error("Unable to start converting, already converting!");
+    return;
+  }
+  EndTimeUtc = endTimeUtc;
+  SetState(SlotState::Converting);
+}
+
+void ConverterSlot::BoostProgress(int minutesToSubtract) {
+  if (State != SlotState::Converting) {
+    engine::Log::Error("Unable to boost, because not converting!");
+    return;
+  }
+  if (EndTimeUtc == TimeController::NullDateTime) {
+    engine::Log::Error("Unable to boost, because EndTimeUTC is not set!");
+    return;
+  }
+  EndTimeUtc = EndTimeUtc - platform::TimeSpan::FromMinutes(minutesToSubtract);
+  CheckFinished(false);
+}
+
+void ConverterSlot::CheckFinished(bool forced) {
+  if (!forced && State != SlotState::Converting) return;
+  if (EndTimeUtc == TimeController::NullDateTime) return;
+  if (GetTimeLeft().TotalSeconds() <= 0) SetState(SlotState::Finshed);
+}
+
+platform::TimeSpan ConverterSlot::GetTimeLeft() const {
+  const platform::DateTime now = TimeController::CurrentServerUTCTime();
+  if (now < EndTimeUtc) return EndTimeUtc - now;
+  return TimeController::NullTimeSpan;
+}
+
 platform::JsonValue ConverterSlot::Serialize() const {
   platform::JsonValue slot = platform::JsonValue::object();
   slot["Id"] = Id;

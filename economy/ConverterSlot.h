@@ -5,6 +5,7 @@
 #include "engine/Event.h"
 #include "platform/DateTime.h"
 #include "platform/Json.h"
+#include "platform/TimeSpan.h"
 
 namespace com::ondrel::Velmora {
 
@@ -26,6 +27,16 @@ class ConverterSlot {
   void SetState(SlotState newState);
   // Clears the end time and sets Idle without an event.
   void Idle();
+
+  // Sets the end time and Converting; a slot already converting is left as it is.
+  void StartConverting(platform::DateTime endTimeUtc);
+  // Moves a converting slot's end time earlier, then runs the finish check.
+  void BoostProgress(int minutesToSubtract);
+  // Marks the slot Finshed once the app clock reaches its end time; without forced only a
+  // converting slot is checked.
+  void CheckFinished(bool forced);
+  // The time until the end time on the app clock; zero once reached or while unset.
+  platform::TimeSpan GetTimeLeft() const;
 
   // {"Id", "State", "endTimeUtcUnix" (decimal Unix seconds as text)}.
   platform::JsonValue Serialize() const;

@@ -1,11 +1,20 @@
 #include "economy/CurrencyConverterController.h"
 
+#include <algorithm>
+
 #include "core/Balancing.h"
+#include "core/IntVariable.h"
 #include "core/TimeController.h"
+#include "economy/Currency.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
+#include "server/AnalyticsController.h"
+#include "server/BaseResponseDataStruct.h"
+#include "server/CurrencyServerCommunicationController.h"
+#include "ui/FeedbackScreenType.h"
+#include "ui/UIFeedbackController.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -24,6 +33,11 @@ using SlotState = ConverterSlot::SlotState;
 
 constexpr int kHighestCardLevel = 3;
 
+void LogTutorialStep(const char* step) {
+  if (AnalyticsController::Instance)
+    AnalyticsController::Instance->LogTutorialEvent("FTUE", "Step", step);
+}
+
 bool IsPaymentEnabled() {
   return Balancing::Instance ? Balancing::Instance->IsPaymentEnabled() : true;
 }
@@ -39,6 +53,15 @@ bool IsConverting(SlotState s) {
 
 void CurrencyConverterController::Awake() {
   Instance = this;
+}
+
+void CurrencyConverterController::OnEnable() {
+  subscriptions_ += ConverterSlot::OnSlotStateChanged.Subscribe(
+      [this](int id, SlotState state) { HandleOnSlotStateChanged(id, state); });
+}
+
+void CurrencyConverterController::OnDisable() {
+  subscriptions_.Clear();
 }
 
 void CurrencyConverterController::OnDestroy() {
@@ -176,6 +199,21 @@ ConverterSlot* CurrencyConverterController::GetLastConverterSlotToFinish() const
   return last;
 }
 
+std::vector<ConverterSlot*> CurrencyConverterController::GetAllConverterSlotsOfState(
+    SlotState state) const {
+  std::vector<ConverterSlot*> slots;
+  for (const auto& slot : converterSlots_)
+    if (slot->State == state) slots.push_back(slot.get());
+  return slots;
+}
+
+std::vector<ConverterSlot*> CurrencyConverterController::GetAllBusyConverterSlots() const {
+  std::vector<ConverterSlot*> slots = GetAllConverterSlotsOfState(SlotState::Finshed);
+  for (ConverterSlot* slot : GetAllConverterSlotsOfState(SlotState::Converting))
+    slots.push_back(slot);
+  return slots;
+}
+
 int CurrencyConverterController::GetBusySlotsCount() const {
   int count = 0;
   for (const auto& slot : converterSlots_) count += IsBusy(slot->State) ? 1 : 0;
@@ -197,6 +235,125 @@ int CurrencyConverterController::GetUnlockedSlotsCount() const {
 int CurrencyConverterController::GetConverterCosts() const {
   const DiamondCardData* card = GetDiamondCardDataByLevel(GetHighestCardUpgradeLevel());
   return card ? card->CoinRequirement : 0;
+}
+
+int CurrencyConverterController::ConverterStartCount() {
+  return platform::PlayerPrefs::GetInt(ConverterStartCountKey, 0);
+}
+
+void CurrencyConverterController::SetConverterStartCount(int count) {
+  platform::PlayerPrefs::SetInt(ConverterStartCountKey, count);
+}
+
+void CurrencyConverterController::HandleOnCurrencyResponse(
+    const Server::BaseResponseDataStruct& responseData, CustomEnum::RequestType requestType) {
+  if (responseData.Status == CustomEnum::ServerResponseStatusCode::Failure) return;
+  const bool isEnd = requestType == CustomEnum::RequestType::EndMassConvertingGold;
+  const int activeSlots = responseData.CurrencyResponseData.ActiveSlots;
+  if (isEnd) {
+    StartToCollectAllBusyDiamondSlotsAfterServerResponse(
+        responseData.CurrencyResponseData.SuccessfulActions);
+    // The server converts nothing any more: every slot is free, locked ones included.
+    if (activeSlots == 0)
+      for (const auto& slot : converterSlots_) slot->Idle();
+  } else {
+    StartToConvertGoldAfterServerResponse(responseData.CurrencyResponseData.SuccessfulActions);
+  }
+
+  const int serverCoins = responseData.UserResponseData.Coins;
+  if (serverCoins != -1) {
+    Currency& coins = Currency::GetShared(CurrencyType::Coin);
+    const int difference = serverCoins - coins.Amount();
+    if (difference < 0)
+      coins.Remove(-difference);
+    else
+      coins.Add(difference);
+  }
+
+  const int converting = GetConvertingSlotsCount();
+  if (activeSlots > 0 && activeSlots > converting)
+    StartToConvertGoldAfterServerResponse(activeSlots - converting);
+  if (isEnd && activeSlots >= 1) CollectAllWorkingDiamondSlots();
+  UpdateVars();
+}
+
+void CurrencyConverterController::CollectAllWorkingDiamondSlots() {
+  const size_t busy = GetAllBusyConverterSlots().size();
+  if (busy == 0) return;
+  if (Server::CurrencyServerCommunicationController::Instance)
+    Server::CurrencyServerCommunicationController::Instance->SendEndMassConvertGold(
+        static_cast<int>(busy));
+}
+
+void CurrencyConverterController::StartToCollectAllBusyDiamondSlotsAfterServerResponse(int count) {
+  const std::vector<ConverterSlot*> busy = GetAllBusyConverterSlots();
+  if (count < 1 || busy.empty()) return;
+  collectingAfterServerResponse_ = true;
+  const size_t n = std::min(busy.size(), static_cast<size_t>(count));
+  for (size_t i = 0; i < n; ++i) {
+    ConverterSlot& slot = *busy[i];
+    if (slot.State == SlotState::Finshed) CollectDiamondSlot(slot);
+    if (slot.State == SlotState::Converting) {
+      // The server has ended this run early: finish the slot by its remaining minutes, then
+      // collect it.
+      slot.BoostProgress(static_cast<int>(slot.GetTimeLeft().TotalMinutes()) + 1);
+      CollectDiamondSlot(slot);
+    }
+  }
+  collectingAfterServerResponse_ = false;
+  if (UI::UIFeedbackController::Instance)
+    UI::UIFeedbackController::Instance->OpenFeedbackScreen(
+        UI::FeedbackScreenType::ConverterFinished);
+  if (ConverterStartCount() == 1) LogTutorialStep("DiamondsCollected");
+}
+
+void CurrencyConverterController::StartToConvertGoldAfterServerResponse(int count) {
+  const std::vector<ConverterSlot*> idle = GetAllConverterSlotsOfState(SlotState::Idle);
+  if (count < 1 || idle.empty()) return;
+  const DiamondCardData* card = GetDiamondCardDataByLevel(GetHighestCardUpgradeLevel());
+  const int minutes = card ? card->DurationInMinutes : 0;
+  const size_t n = std::min(idle.size(), static_cast<size_t>(count));
+  for (size_t i = 0; i < n; ++i) {
+    idle[i]->StartConverting(TimeController::CurrentServerUTCTime() +
+                             platform::TimeSpan::FromMinutes(minutes));
+  }
+  const int startsBefore = ConverterStartCount();
+  SetConverterStartCount(startsBefore + 1);
+  if (startsBefore == 0) LogTutorialStep("ConverterStarted");
+}
+
+void CurrencyConverterController::CollectDiamondSlot(ConverterSlot& slot) {
+  if (slot.State != SlotState::Finshed) return;
+  slot.SetState(SlotState::Idle);
+  Currency::GetShared(CurrencyType::Diamond).Add(1);
+}
+
+void CurrencyConverterController::HandleOnSlotStateChanged(int id, SlotState state) {
+  UpdateVars();
+  ActiveDiamondCardState& card = MyActiveDiamondCardState();
+  if (!card.Slot || card.Slot->Id != id) return;
+  switch (state) {
+    case SlotState::Idle:
+      SetActiveDiamondCardState(DiamondCardState::State::Idle);
+      break;
+    case SlotState::Converting:
+      SetActiveDiamondCardState(DiamondCardState::State::Transferring);
+      break;
+    case SlotState::Finshed:
+      if (!collectingAfterServerResponse_) CollectAllWorkingDiamondSlots();
+      break;
+    case SlotState::Locked:
+    case SlotState::Active:
+      break;
+  }
+}
+
+void CurrencyConverterController::UpdateVars() {
+  using ScriptableObjects::Variables::IntVariable;
+  IntVariable::GetShared("converterProcessingDiamonds").SetValue(GetBusySlotsCount());
+  IntVariable::GetShared("converterDiamondsToCollect")
+      .SetValue(static_cast<int32_t>(GetAllConverterSlotsOfState(SlotState::Finshed).size()));
+  IntVariable::GetShared("converterCapacity").SetValue(GetUnlockedSlotsCount());
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -11,8 +11,13 @@
 #include "economy/DiamondCardData.h"
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "server/RequestType.h"
 
 namespace com::ondrel::Velmora::Scripts {
+
+namespace Server {
+struct BaseResponseDataStruct;
+}
 
 class CurrencyConverterController : public engine::Component {
  public:
@@ -20,6 +25,7 @@ class CurrencyConverterController : public engine::Component {
 
   static constexpr const char* SaveKey = "CurrencyConverterSave";
   static constexpr int CurrentConverterVersion = 2;
+  static constexpr const char* ConverterStartCountKey = "ConverterStartCount";
 
   // Raised by every write of the card record.
   static engine::Event<const ActiveDiamondCardState&> OnActiveDiamondCardStateChanged;
@@ -29,6 +35,20 @@ class CurrencyConverterController : public engine::Component {
   // {"ConverterVersion": 2, "converterSlots": [...]} under "CurrencyConverterSave", then the card
   // record.
   void SaveValues();
+
+  // The answers of the mass start (142) and mass end (143), unless their status is Failure:
+  // starts or collects the slots the server processed, resets every slot after an end with no
+  // active slot left, takes the server's coin figure (unless -1), starts the slots the server
+  // counts as converting beyond the local ones, and after an end with active slots asks to end
+  // them too.
+  void HandleOnCurrencyResponse(const Server::BaseResponseDataStruct& responseData,
+                                CustomEnum::RequestType requestType);
+  // Asks the backend to end every busy slot (143 with their count); sends nothing without one.
+  void CollectAllWorkingDiamondSlots();
+
+  // Runs started so far, stored at once under "ConverterStartCount" (0 when absent).
+  static int ConverterStartCount();
+  static void SetConverterStartCount(int count);
 
   // The version of the stored save: 1 for a save without one (or none at all).
   int ConverterVersion();
@@ -48,6 +68,10 @@ class CurrencyConverterController : public engine::Component {
     return converterSlots_;
   }
   ConverterSlot* GetConverterSlotById(int id) const;
+  // The slots in that state, in list order.
+  std::vector<ConverterSlot*> GetAllConverterSlotsOfState(ConverterSlot::SlotState state) const;
+  // The Finshed slots, then the Converting ones, each in list order.
+  std::vector<ConverterSlot*> GetAllBusyConverterSlots() const;
   ConverterSlot* GetLastConverterSlotToFinish() const;
   int GetBusySlotsCount() const;
   int GetConvertingSlotsCount() const;
@@ -61,9 +85,22 @@ class CurrencyConverterController : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void StartToCollectAllBusyDiamondSlotsAfterServerResponse(int count);
+  void StartToConvertGoldAfterServerResponse(int count);
+  void CollectDiamondSlot(ConverterSlot& slot);
+  void HandleOnSlotStateChanged(int id, ConverterSlot::SlotState state);
+  // Publishes the busy, finished and unlocked slot counts to the shared figures.
+  void UpdateVars();
+
+  engine::Subscriptions subscriptions_;
+  // Set while an end answer collects its slots: the card's slot finishing on the way is being
+  // collected already and must not ask the backend to end the run again.
+  bool collectingAfterServerResponse_ = false;
   std::vector<std::unique_ptr<ConverterSlot>> converterSlots_;
   std::shared_ptr<ActiveDiamondCardState> activeDiamondCardState_;
   int converterVersion_ = 0;

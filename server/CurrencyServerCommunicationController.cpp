@@ -1,5 +1,6 @@
 #include "server/CurrencyServerCommunicationController.h"
 
+#include "economy/CurrencyConverterController.h"
 #include "engine/Statics.h"
 #include "server/CurrencyResponseParser.h"
 #include "ui/UIWaitingSpinner.h"
@@ -65,8 +66,8 @@ void CurrencyServerCommunicationController::HandleOnServerRequestSuccess(
     RequestType requestType, const std::string& responseText) {
   const BaseResponseDataStruct answer = CurrencyResponseParser::ParseServerResponse(responseText);
   if (!IsMassConvert(requestType)) return;
-  // The answer's slot counts go to the converter machine once it runs its slots on the server.
-  (void)answer;
+  if (CurrencyConverterController::Instance)
+    CurrencyConverterController::Instance->HandleOnCurrencyResponse(answer, requestType);
   SetSpinner(false);
 }
 
