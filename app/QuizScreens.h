@@ -1,5 +1,6 @@
-// The quiz screen's widget tree: countdown, question, four answer buttons, verdict overlay,
-// result panel and the cancel button, with the screen's coordinator.
+// The quiz screen's widget tree (countdown, progress, question, four answer buttons, picture
+// area with verdict overlay and clip, page between questions, result and offer panels, cancel
+// and report buttons) with the screen's coordinator, and the quiz-time screen's energy hint.
 #pragma once
 
 namespace engine {
@@ -8,7 +9,7 @@ class Scene;
 
 namespace app {
 
-// Fills the quiz screen of the main canvas; does nothing when the scene has no quiz screen.
+// Fills the quiz and quiz-time screens of the main canvas; a screen the scene lacks is skipped.
 void BuildQuizScreens(engine::Scene& scene);
 
 }  // namespace app

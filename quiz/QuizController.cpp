@@ -29,6 +29,7 @@
 #include "quiz/QuizCategoryController.h"
 #include "quiz/TutorialController.h"
 #include "quiz/UIQuizCategoryItem.h"
+#include "quiz/UIQuizAppOffer.h"
 #include "quiz/UIQuizCountdown.h"
 #include "server/AnalyticsController.h"
 #include "server/FacebookController.h"
@@ -169,6 +170,10 @@ void QuizController::OnEnable() {
   subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenClosed.Subscribe(
       [this](UI::FeedbackScreenType type) { HandleOnLeaveMessageDone(type); });
   subscriptions_ += UIQuizCountdown::OnQuizCountdownFinished.Subscribe([this] { StartQuiz(); });
+  subscriptions_ += UIQuizAppOffer::OnQuizAppOfferStarted.Subscribe(
+      [this](const Offerwall::AppOfTheDayData* offer) { HandleOnQuizAppOfferStarted(offer); });
+  subscriptions_ += UIQuizAppOffer::OnQuizAppOfferVisibilityChanged.Subscribe(
+      [this](bool isVisible) { HandleOnQuizAppOfferVisibilityChanged(isVisible); });
   subscriptions_ += UI::UIController::OnGameScreenChanged.Subscribe(
       [this](UI::UIController::GameScreen, UI::UIController::GameScreenTab,
              const UI::UIController::Params&) { HandleOnGameScreenChanged(); });

@@ -4,6 +4,9 @@
 #include "engine/Image.h"
 #include "engine/Statics.h"
 #include "engine/Text.h"
+#include "quiz/QuizController.h"
+#include "ui/UIButtonClickScaleTween.h"
+#include "ui/UIMoveOutTween.h"
 
 namespace com::ondrel::Velmora::Quiz {
 
@@ -20,9 +23,24 @@ engine::Event<UIQuizAnswer*> UIQuizAnswer::OnAnswerCorrect;
 engine::Event<UIQuizAnswer*> UIQuizAnswer::OnAnswerWrong;
 
 void UIQuizAnswer::Awake() { (void)registered; }
-void UIQuizAnswer::OnEnable() { BindButton(); }
+
+void UIQuizAnswer::OnEnable() {
+  BindButton();
+  subscriptions_ += QuizController::OnQuizStateChanged.Subscribe(
+      [this](QuizController::QuizState state, const QuizQuestionPtr&) {
+        if (state == QuizController::QuizState::ShowCorrectResult ||
+            state == QuizController::QuizState::ShowWrongResult) {
+          MoveOut();
+        }
+      });
+}
+
 void UIQuizAnswer::Start() { BindButton(); }
-void UIQuizAnswer::OnDisable() { tap_.Reset(); }
+
+void UIQuizAnswer::OnDisable() {
+  tap_.Reset();
+  subscriptions_.Clear();
+}
 
 void UIQuizAnswer::BindButton() {
   if (answerButton && !tap_.Active()) tap_ = answerButton->onClick.Subscribe([this] { ActionOnClick(); });
@@ -31,6 +49,7 @@ void UIQuizAnswer::BindButton() {
 void UIQuizAnswer::ActionOnClick() {
   if (answerButton && !answerButton->Enabled()) return;
   if (backgroundImage) backgroundImage->color = buttonSelectedColor;
+  if (buttonClickTween) buttonClickTween->PlayTween();
   if (OnAnswerLoggedIn.HasListeners()) OnAnswerLoggedIn.Raise(this);
 }
 
@@ -55,9 +74,16 @@ void UIQuizAnswer::SetResult(bool isCorrectAnswer) {
 }
 
 void UIQuizAnswer::ShowResult(bool isCorrectAnswer) {
-  Invoke("ShowResult", 1.0, [this, isCorrectAnswer] {
-    if (backgroundImage) backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
-  });
+  StartCoroutine(ShowResultDelayed(isCorrectAnswer), "ShowResult");
+}
+
+engine::Routine UIQuizAnswer::ShowResultDelayed(bool isCorrectAnswer) {
+  co_await engine::WaitForSeconds{1.0};
+  if (backgroundImage) backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
+}
+
+void UIQuizAnswer::MoveOut() {
+  if (moveOutTween) moveOutTween->PlayTween();
 }
 
 }  // namespace com::ondrel::Velmora::Quiz

@@ -6,7 +6,9 @@
 #include "engine/Statics.h"
 #include "engine/Text.h"
 #include "quiz/QuizController.h"
-#include "ui/UITween.h"
+#include "ui/UIFadeTween.h"
+#include "ui/UIMoveOutTween.h"
+#include "ui/UIScaleTween.h"
 #include "ui/UIWaitingSpinnerAnimation.h"
 
 namespace com::ondrel::Velmora::Quiz {

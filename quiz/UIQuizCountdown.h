@@ -12,7 +12,9 @@ class Text;
 }
 namespace com::ondrel::Velmora::UI {
 class UIWaitingSpinnerAnimation;
-class UITween;
+class UIFadeTween;
+class UIMoveOutTween;
+class UIScaleTween;
 }  // namespace com::ondrel::Velmora::UI
 
 namespace com::ondrel::Velmora::Quiz {
@@ -22,9 +24,9 @@ class UIQuizCountdown : public engine::Component {
   // Scene references; each may be missing.
   engine::Text* countdownText = nullptr;
   UI::UIWaitingSpinnerAnimation* waitingSpinnerAnimation = nullptr;
-  UI::UITween* moveOutTween = nullptr;
-  UI::UITween* scaleTween = nullptr;
-  UI::UITween* fadeTween = nullptr;
+  UI::UIMoveOutTween* moveOutTween = nullptr;
+  UI::UIScaleTween* scaleTween = nullptr;
+  UI::UIFadeTween* fadeTween = nullptr;
 
   // The countdown is over and the round's questions are there.
   static engine::Event<> OnQuizCountdownFinished;

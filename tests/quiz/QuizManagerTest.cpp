@@ -1,182 +1,267 @@
-// The quiz screen's coordinator under the test clock: it asks a question with its four answers
-// shuffled on the buttons, a tap selects and locks, the verdict colours come a second later,
-// and the round's end shows the result panel.
+// Quiz rounds played on the app's quiz screen under the test clock: the taps, the verdict
+// colours and the next question at their times, the progress line, the page between questions,
+// the result panel, the cancel button and the offer after a round.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <memory>
 #include <set>
-#include <string>
 
-#include "engine/Application.h"
-#include "engine/Button.h"
-#include "engine/GameObject.h"
-#include "engine/Image.h"
-#include "engine/RectTransform.h"
-#include "engine/Text.h"
-#include "engine/UiBuilder.h"
-#include "quiz/QuizController.h"
-#include "quiz/QuizManager.h"
-#include "quiz/QuizQuestion.h"
-#include "quiz/UIQuizAnswer.h"
-#include "platform/Localization.h"
-#include "tests/support/TestApp.h"
+#include "platform/Device.h"
+#include "tests/quiz/QuizScreenTestApp.h"
 
+namespace quiz_test {
 namespace {
 
-using namespace com::ondrel::Velmora::Quiz;
-using engine::UiBuilder;
-using State = QuizController::QuizState;
+constexpr const char* kFinishPath = "/api/quiz/finishes";
 
-class QuizManagerTest : public testing_support::EngineTest {
+class QuizScreenRoundTest : public QuizScreenTest {};
+
+TEST_F(QuizScreenRoundTest, WrongTap_ColoursSelectedThenWrongThenTheRightButtonAndAsksTheNextQuestionFourSecondsLater) {
+  StartRound("beta");
+  EXPECT_TRUE(Shown(manager_->quizQuestion));
+  std::set<std::string> texts;
+  for (UIQuizAnswer* a : manager_->quizAnswers) {
+    EXPECT_TRUE(Shown(a));
+    EXPECT_EQ(a->backgroundImage->color, a->buttonNormalColor);
+    texts.insert(a->answerText->text);
+  }
+  EXPECT_EQ(texts.size(), 4u);
+
+  UIQuizAnswer* wrong = ButtonFor(false);
+  UIQuizAnswer* right = ButtonFor(true);
+  const double tap = engine::Time::GameTime();
+  ASSERT_TRUE(TapAnswer(false));
+  EXPECT_EQ(wrong->backgroundImage->color, wrong->buttonSelectedColor);
+  EXPECT_FALSE(right->answerButton->Tap()) << "a second tap is locked out";
+
+  Run(0.96);
+  EXPECT_EQ(wrong->backgroundImage->color, wrong->buttonSelectedColor);
+  EXPECT_FALSE(Shown(manager_->quizCountdown)) << "the countdown slid out";
+  Run(0.06);
+  EXPECT_EQ(wrong->backgroundImage->color, wrong->buttonWrongAnswerColor);
+  EXPECT_EQ(right->backgroundImage->color, right->buttonNormalColor);
+  auto* overlay = manager_->quizImageOverlayImage;
+  EXPECT_TRUE(Shown(overlay));
+  EXPECT_EQ(overlay->color, QuizManager::kWrongOverlayColor);
+  EXPECT_EQ(TextOf(manager_->quizResultText), "Wrong");
+  Run(1.0);
+  EXPECT_EQ(right->backgroundImage->color, right->buttonCorrectAnswerColor) << "the right answer is shown";
+
+  ASSERT_TRUE(RunUntilState(QuizState::NextQuestion));
+  EXPECT_NEAR(LastTimeOf(QuizState::ShowWrongResult) - tap, 3.0, 0.05);
+  EXPECT_NEAR(LastTimeOf(QuizState::NextQuestion) - tap, 4.0, 0.05);
+  EXPECT_FALSE(Shown(manager_->quizQuestionResult)) << "no page between questions by default";
+  EXPECT_FALSE(Shown(overlay));
+  for (UIQuizAnswer* a : manager_->quizAnswers) {
+    EXPECT_TRUE(Shown(a));
+    EXPECT_EQ(a->backgroundImage->color, a->buttonNormalColor);
+  }
+}
+
+TEST_F(QuizScreenRoundTest, RightTap_TurnsGreenWithTheRightOverlay) {
+  StartRound("beta");
+  UIQuizAnswer* right = ButtonFor(true);
+  ASSERT_TRUE(TapAnswer(true));
+  Run(1.02);
+  EXPECT_EQ(right->backgroundImage->color, right->buttonCorrectAnswerColor);
+  EXPECT_EQ(manager_->quizImageOverlayImage->color, QuizManager::kCorrectOverlayColor);
+  EXPECT_EQ(TextOf(manager_->quizResultText), "Correct");
+  EXPECT_TRUE(manager_->cheeringRobosQuestionGo->ActiveSelf());
+}
+
+TEST_F(QuizScreenRoundTest, FullRound_ProgressCountsDownAndTheResultPanelShowsTheServersFigures) {
+  EnergyCurrency().Add(3);
+  Answer(kFinishPath, 200, QuizAnswer(2, true, 30));
+  auto* progress = manager_->quizProgress;
+  StartRound("beta");
+  EXPECT_EQ(TextOf(progress->descriptionText), "10 questions left");
+  EXPECT_FLOAT_EQ(progress->progressFillBarImage->fillAmount, 0.0f);
+
+  AnswerQuestion(true);
+  EXPECT_EQ(TextOf(progress->descriptionText), "9 questions left");
+  EXPECT_FLOAT_EQ(progress->progressFillBarImage->fillAmount, 0.1f);
+  for (int q = 2; q <= 10; ++q) AnswerQuestion(q != 2);
+  ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::Finish);
+
+  EXPECT_EQ(TextOf(progress->descriptionText), "Quiz finished");
+  EXPECT_FLOAT_EQ(progress->progressFillBarImage->fillAmount, 0.0f) << "the bar empties at the end";
+  auto* result = manager_->quizResult;
+  EXPECT_TRUE(Shown(result));
+  EXPECT_EQ(TextOf(result->rewardText), "+30");
+  EXPECT_EQ(TextOf(result->correctAnswerAmountText), "9 Questions correct");
+  EXPECT_EQ(TextOf(result->wrongAnswerAmountText), "1 Question wrong");
+  EXPECT_FALSE(Shown(manager_->cancelQuizButton)) << "no cancel once the result shows";
+  EXPECT_TRUE(manager_->cheeringRobosResultGo->ActiveSelf());
+
+  // Closing leaves the round and opens quiz time; the reward banner queue gets the coins.
+  ASSERT_TRUE(result->closeButton->Tap());
+  EXPECT_EQ(UIController::CurrentGameScreen(), UIController::GameScreen::QuizTime);
+  EXPECT_EQ(InappNotificationController::RewardNotificationStack().size(), 1u);
+  EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, "beta");
+}
+
+TEST_F(QuizScreenRoundTest, ResultPage_NamesTheNextQuestionAndBecomesPressableAfterThreeQuartersOfASecond) {
+  balancing_->ShowQuestionResultPage = true;
+  Answer(kFinishPath, 200, QuizAnswer(0, false, 0));
+  StartRound("beta");
+  auto* page = manager_->quizQuestionResult;
+  for (int q = 1; q <= 10; ++q) {
+    const double tap = engine::Time::GameTime();
+    ASSERT_TRUE(TapAnswer(q % 2 == 0));
+    ASSERT_TRUE(RunUntilState(q % 2 == 0 ? QuizState::ShowCorrectResult : QuizState::ShowWrongResult));
+    EXPECT_NEAR(engine::Time::GameTime() - tap, 2.0, 0.05) << "a shorter wait with the page";
+    ASSERT_TRUE(Shown(page));
+    if (q == 3) {
+      EXPECT_EQ(TextOf(page->titleText), "Question 4");
+      EXPECT_EQ(TextOf(page->resultText), "Wrong");
+      EXPECT_EQ(TextOf(page->descriptionText), "Ready for the next question?");
+      EXPECT_EQ(TextOf(page->continueButtonText), "Next");
+    }
+    if (q == 10) {
+      EXPECT_EQ(TextOf(page->titleText), "Quiz complete!");
+      EXPECT_EQ(TextOf(page->descriptionText), "You answered every question.");
+      EXPECT_EQ(TextOf(page->resultText), "Let's see your result.");
+      EXPECT_EQ(TextOf(page->continueButtonText), "Show result");
+    }
+    Run(0.7);
+    EXPECT_FALSE(page->ContinueButton()->Tap()) << "not yet pressable";
+    Run(0.1);
+    Run(5.0);
+    EXPECT_NE(quiz_->CurrentQuizState(), QuizState::NextQuestion) << "the round waits for the player";
+    ASSERT_TRUE(page->ContinueButton()->Tap());
+    if (q < 10) {
+      ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::NextQuestion);
+    }
+  }
+  ASSERT_TRUE(RunUntilState(QuizState::Finish));
+  EXPECT_TRUE(Shown(manager_->quizResult));
+}
+
+TEST_F(QuizScreenRoundTest, Cancel_DuringTheQuestionsOpensTheCancelDialogWithTheShownCoinsAndItsActionAborts) {
+  struct Case {
+    int energy;
+    int expectedCoins;
+  };
+  // Two right answers: worth 2 coins with energy, nothing without.
+  for (const Case& c : {Case{3, 2}, Case{0, 0}}) {
+    SCOPED_TRACE(c.energy);
+    EnergyCurrency().Remove(EnergyCurrency().Amount());
+    EnergyCurrency().Add(c.energy);
+    if (quiz_->CurrentQuizState() != QuizState::Load) UIController::OpenScreen(UIController::GameScreen::HomeScreen);
+    dialogs_.clear();
+    StartRound("beta");
+    AnswerQuestion(true);
+    AnswerQuestion(true);
+    ASSERT_TRUE(manager_->cancelQuizButton->Tap());
+    ASSERT_EQ(dialogs_.size(), 1u);
+    EXPECT_EQ(dialogs_[0], FeedbackScreenType::CancelQuiz);
+    const auto data = feedback_->GetFeedbackScreenData(FeedbackScreenType::CancelQuiz);
+    ASSERT_NE(data, nullptr);
+    EXPECT_EQ(data->Reward->rewardType, RewardType::Coins);
+    EXPECT_EQ(data->Reward->rewardValue, c.expectedCoins);
+    EXPECT_EQ(data->Reward->index, -1);
+    EXPECT_FALSE(BannerShown());
+    // The dialog's action aborts the round.
+    UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(data);
+    Settle();
+    const auto aborts = RequestsTo("/api/quiz/finishes/aborts");
+    ASSERT_FALSE(aborts.empty());
+    EXPECT_NE(aborts.back().body.find("total_question_count=3"), std::string::npos);
+    server_.ClearRequests();
+  }
+}
+
+TEST_F(QuizScreenRoundTest, Cancel_OnTheResultPanelLeavesTheRoundForQuizTime) {
+  EnergyCurrency().Add(3);
+  Answer(kFinishPath, 200, QuizAnswer(2, false, 0));
+  StartRound("gamma");
+  for (int q = 0; q < 3; ++q) AnswerQuestion(true);
+  ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::Finish);
+  ASSERT_TRUE(Shown(manager_->quizResult));
+  // The cancel button is hidden on the result panel; its action still leaves.
+  manager_->ActionOnCancelQuiz();
+  EXPECT_TRUE(dialogs_.empty());
+  EXPECT_EQ(UIController::CurrentGameScreen(), UIController::GameScreen::QuizTime);
+  EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, "gamma");
+}
+
+// A category of the day counts twice the right answers: 7 right show 14 coins.
+class QuizScreenOfferTest : public QuizScreenRoundTest {
  protected:
-  void SetUp() override {
-    Eng().SetFrameSeconds(0.05);
-    engine::GameObject& screen = SceneRef().CreateGameObject("Quiz");
-    screen.AddComponent<engine::RectTransform>();
-    questionGo_ = &UiBuilder::Panel(screen, "Question");
-    questionText_ = &UiBuilder::AddText(*questionGo_, "Text");
-    overlayGo_ = &UiBuilder::Panel(screen, "Verdict");
-    overlay_ = &overlayGo_->AddComponent<engine::Image>();
-    resultGo_ = &UiBuilder::Panel(screen, "Result");
-    cancel_ = &UiBuilder::AddButton(screen, "Cancel");
-    manager_ = &screen.AddComponent<QuizManager>();
-    for (size_t i = 0; i < 4; ++i) {
-      auto& button = UiBuilder::AddButton(screen, "Answer" + std::to_string(i));
-      auto& answer = button.GetGameObject().AddComponent<UIQuizAnswer>();
-      answer.answerButton = &button;
-      answer.answerText = UiBuilder::LabelOf(button.GetGameObject());
-      answer.backgroundImage = button.GetGameObject().GetComponent<engine::Image>();
-      manager_->quizAnswers[i] = &answer;
-      answers_[i] = &answer;
-    }
-    manager_->quizQuestionGo = questionGo_;
-    manager_->questionText = questionText_;
-    manager_->quizImageOverlayGo = overlayGo_;
-    manager_->quizImageOverlayImage = overlay_;
-    manager_->quizResultGo = resultGo_;
-    manager_->cancelQuizButtonGo = &cancel_->GetGameObject();
-    // The screen opens.
-    manager_->SetEnabled(false);
-    manager_->SetEnabled(true);
-    loggedIn_ = UIQuizAnswer::OnAnswerLoggedIn.Subscribe([this](UIQuizAnswer*) { ++taps_; });
-    wrong_ = UIQuizAnswer::OnAnswerWrong.Subscribe([this](UIQuizAnswer* a) { wrongButton_ = a; });
-    Eng().StepFrames(1);
-
-    question_ = std::make_shared<QuizQuestion>();
-    question_->QuestionText = "Which planet is red?";
-    const char* texts[] = {"Mars", "Venus", "Jupiter", "Saturn"};
-    for (int i = 0; i < 4; ++i) question_->QuizAnswers[i] = QuestionAnswer(texts[i], i);
+  void PlayToTheOffer() {
+    AddOffer(150);
+    Answer(kFinishPath, 200, QuizAnswer(0, true, 14, 0, "CategoryOfTheDay"));
+    StartRound("beta", QuizType::CategoryOfTheDay);
+    for (int q = 1; q <= 10; ++q) AnswerQuestion(q <= 7);
+    ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::AppOffer);
+    ASSERT_TRUE(Shown(manager_->quizAppOffer));
   }
-
-  UIQuizAnswer* ButtonWith(const std::string& text) {
-    for (UIQuizAnswer* a : answers_) {
-      if (a->answerText->text == text) return a;
-    }
-    return nullptr;
-  }
-
-  QuizManager* manager_ = nullptr;
-  std::array<UIQuizAnswer*, 4> answers_{};
-  engine::GameObject* questionGo_ = nullptr;
-  engine::Text* questionText_ = nullptr;
-  engine::GameObject* overlayGo_ = nullptr;
-  engine::Image* overlay_ = nullptr;
-  engine::GameObject* resultGo_ = nullptr;
-  engine::Button* cancel_ = nullptr;
-  QuizQuestionPtr question_;
-  int taps_ = 0;
-  UIQuizAnswer* wrongButton_ = nullptr;
-  engine::Subscription loggedIn_;
-  engine::Subscription wrong_;
 };
 
-TEST_F(QuizManagerTest, OpeningHidesTheWidgetsAndShowsCancel) {
-  EXPECT_FALSE(questionGo_->ActiveSelf());
-  EXPECT_FALSE(resultGo_->ActiveSelf());
-  for (UIQuizAnswer* a : answers_) EXPECT_FALSE(a->GetGameObject().ActiveSelf());
-  EXPECT_TRUE(cancel_->GetGameObject().ActiveSelf());
+TEST_F(QuizScreenOfferTest, Offer_ListsTheQuizCoinsTheAppCoinsAndTheirSum) {
+  PlayToTheOffer();
+  auto* offer = manager_->quizAppOffer;
+  EXPECT_EQ(TextOf(offer->appTitleText), "Tower Builder");
+  EXPECT_EQ(TextOf(offer->appActionText), "Reach level 5");
+  EXPECT_EQ(TextOf(offer->appCoinRewardText), "150");
+  EXPECT_EQ(TextOf(offer->listQuizResultText), "14");
+  EXPECT_EQ(TextOf(offer->listAppCoinRewardText), "150");
+  EXPECT_EQ(TextOf(offer->listTotalCoinRewardText), "164");
+  EXPECT_FALSE(Shown(manager_->quizResult));
+  EXPECT_FALSE(manager_->quizImageGo->ActiveSelf());
 }
 
-TEST_F(QuizManagerTest, QuestionShowsItsTextAndItsFourAnswersInTheShuffledOrder) {
-  QuizController::OnQuizStateChanged.Raise(State::NextQuestion, question_);
-  EXPECT_TRUE(questionGo_->ActiveSelf());
-  EXPECT_EQ(questionText_->text, "Which planet is red?");
-  std::set<std::string> shown;
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_TRUE(answers_[i]->GetGameObject().ActiveSelf());
-    // Button i shows the answer at index i of the reordered array, which a report names.
-    EXPECT_EQ(answers_[i]->answerText->text, question_->QuizAnswers[i].AnswerText);
-    EXPECT_EQ(answers_[i]->QuestionAnswer.AnswerId, question_->QuizAnswers[i].AnswerId);
-    EXPECT_EQ(answers_[i]->backgroundImage->color, answers_[i]->buttonNormalColor);
-    shown.insert(answers_[i]->answerText->text);
+TEST_F(QuizScreenOfferTest, Cancel_WhileTheOfferShowsHidesItAndTheResultFollows) {
+  PlayToTheOffer();
+  ASSERT_TRUE(manager_->cancelQuizButton->Tap());
+  EXPECT_TRUE(dialogs_.empty()) << "no cancel dialog over the offer";
+  Run(0.9);
+  EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::AppOffer);
+  Run(0.2);
+  EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::Finish);
+  EXPECT_FALSE(Shown(manager_->quizAppOffer));
+  EXPECT_TRUE(Shown(manager_->quizResult));
+  EXPECT_EQ(TextOf(manager_->quizResult->rewardText), "+14");
+}
+
+TEST_F(QuizScreenOfferTest, Install_OpensTheOfferAndShowsTheResultAtOnce) {
+  PlayToTheOffer();
+  const size_t opened = platform::Device::OpenedUrls().size();
+  ASSERT_TRUE(manager_->quizAppOffer->installButton->Tap());
+  ASSERT_EQ(platform::Device::OpenedUrls().size(), opened + 1);
+  EXPECT_EQ(platform::Device::OpenedUrls().back(), "https://offers.example/tower");
+  EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::Finish);
+  EXPECT_TRUE(Shown(manager_->quizResult));
+  Run(1.1);
+  EXPECT_FALSE(Shown(manager_->quizAppOffer));
+  EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::Finish) << "hiding after the start changes nothing";
+}
+
+TEST_F(QuizScreenRoundTest, Clips_AskForTheKeywordsOrTheCategoryNameAndForSuccessAtTheEnd) {
+  Answer(kFinishPath, 200, QuizAnswer(0, false, 0));
+  StartRound("gamma");
+  for (int q = 0; q < 3; ++q) AnswerQuestion(true);
+  Settle();
+  std::vector<std::pair<std::string, std::string>> searches;
+  for (const auto& r : RequestsTo("/giphy/v1/gifs/search")) {
+    searches.emplace_back(r.params.find("q")->second, r.params.find("limit")->second);
   }
-  EXPECT_EQ(shown, (std::set<std::string>{"Mars", "Venus", "Jupiter", "Saturn"}));
+  const std::vector<std::pair<std::string, std::string>> expected = {
+      {"Name of gamma", "5"}, {"Name of gamma", "5"}, {"Name of gamma", "5"}, {"great success win", "50"}};
+  EXPECT_EQ(searches, expected);
 }
 
-TEST_F(QuizManagerTest, ShuffleChangesTheOrderAcrossQuestions) {
-  bool moved = false;
-  for (int round = 0; round < 20 && !moved; ++round) {
-    QuizController::OnQuizStateChanged.Raise(State::NextQuestion, question_);
-    moved = answers_[0]->QuestionAnswer.AnswerId != 0 || answers_[1]->QuestionAnswer.AnswerId != 1;
-  }
-  EXPECT_TRUE(moved);
-}
-
-TEST_F(QuizManagerTest, TapSelectsAndLocksThenTheVerdictColoursASecondLater) {
-  QuizController::OnQuizStateChanged.Raise(State::NextQuestion, question_);
-  UIQuizAnswer* venus = ButtonWith("Venus");
-  ASSERT_NE(venus, nullptr);
-  EXPECT_TRUE(venus->answerButton->Tap());
-  EXPECT_EQ(venus->backgroundImage->color, venus->buttonSelectedColor);
-  EXPECT_EQ(taps_, 1);
-  EXPECT_EQ(manager_->currentSelectedQuizAnswer, venus);
-  ButtonWith("Mars")->answerButton->Tap();
-  EXPECT_EQ(taps_, 1) << "the buttons are locked after the first tap";
-
-  question_->IsAnswerCorrect(venus->QuestionAnswer);  // the round records the verdict
-  QuizController::OnQuizStateChanged.Raise(State::ValidateAnswer, question_);
-  Eng().Advance(0.9);
-  EXPECT_EQ(venus->backgroundImage->color, venus->buttonSelectedColor);
-  EXPECT_EQ(wrongButton_, nullptr);
-  Eng().Advance(0.2);
-  EXPECT_EQ(venus->backgroundImage->color, venus->buttonWrongAnswerColor);
-  EXPECT_EQ(wrongButton_, venus);
-  EXPECT_TRUE(overlayGo_->ActiveSelf());
-  EXPECT_EQ(overlay_->color, QuizManager::kWrongOverlayColor);
-}
-
-TEST_F(QuizManagerTest, RightAnswerTurnsGreenWithTheRightOverlay) {
-  QuizController::OnQuizStateChanged.Raise(State::NextQuestion, question_);
-  UIQuizAnswer* mars = ButtonWith("Mars");
-  mars->answerButton->Tap();
-  question_->IsAnswerCorrect(mars->QuestionAnswer);
-  QuizController::OnQuizStateChanged.Raise(State::ValidateAnswer, question_);
-  Eng().Advance(1.1);
-  EXPECT_EQ(mars->backgroundImage->color, mars->buttonCorrectAnswerColor);
-  EXPECT_EQ(overlay_->color, QuizManager::kCorrectOverlayColor);
-}
-
-TEST_F(QuizManagerTest, FinishShowsTheResultPanelAndHidesTheQuestionAndCancel) {
-  QuizController::OnQuizStateChanged.Raise(State::NextQuestion, question_);
-  QuizController::OnQuizStateChanged.Raise(State::Finish, question_);
-  EXPECT_TRUE(resultGo_->ActiveSelf());
-  EXPECT_FALSE(questionGo_->ActiveSelf());
-  EXPECT_FALSE(cancel_->GetGameObject().ActiveSelf());
-  for (UIQuizAnswer* a : answers_) EXPECT_FALSE(a->GetGameObject().ActiveSelf());
-}
-
-TEST_F(QuizManagerTest, ResultAnswerTextNamesOneQuestionInTheSingularAndOtherAmountsInThePlural) {
-  engine::Application::SetDataPath(VELMORA_DATA_DIR);
-  platform::Localization::SetLanguage("en");
-  struct Case {
-    int amount;
-    std::string expected;
-  };
-  const Case cases[] = {{0, "0 Questions correct"}, {1, "1 Question correct"}, {7, "7 Questions correct"}};
-  for (const Case& c : cases) {
-    EXPECT_EQ(QuizManager::GetAnswerString(c.amount, "Quiz.Result.Answers.Correct"), c.expected);
-  }
+TEST_F(QuizScreenRoundTest, BannerInQuiz_ShowsTheBannerFetchesNoClipAndHidesItWhenTheScreenCloses) {
+  balancing_->ShowBannerAdInQuiz = true;
+  ads_->BannerViewBottom->Hide();
+  StartRound("beta");
+  EXPECT_TRUE(BannerShown());
+  EXPECT_FALSE(manager_->quizImageGo->ActiveSelf());
+  EXPECT_FALSE(manager_->quizGiphyImageGo->ActiveSelf());
+  Settle();
+  EXPECT_TRUE(RequestsTo("/giphy/v1/gifs/search").empty());
+  UIController::OpenScreen(UIController::GameScreen::HomeScreen);
+  EXPECT_FALSE(BannerShown());
 }
 
 }  // namespace
+}  // namespace quiz_test
