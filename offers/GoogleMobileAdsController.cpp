@@ -10,7 +10,8 @@ using platform::BannerAdSdk;
 GoogleMobileAdsController* GoogleMobileAdsController::Instance = nullptr;
 
 namespace {
-const bool registered = engine::Statics::Register([] { GoogleMobileAdsController::Instance = nullptr; });
+const bool registered =
+    engine::Statics::Register([] { GoogleMobileAdsController::Instance = nullptr; });
 }  // namespace
 
 void GoogleMobileAdsController::Awake() {

@@ -52,6 +52,8 @@ void BannerAdSdk::BannerView::LoadAd(const AdRequest& request) {
   Record("LoadAd " + keywords);
 }
 
-const std::vector<std::string>& BannerAdSdk::Calls() { return CallLog(); }
+const std::vector<std::string>& BannerAdSdk::Calls() {
+  return CallLog();
+}
 
 }  // namespace platform

@@ -38,10 +38,10 @@ void GiphyVideoPlayer::Awake() {
 }
 
 void GiphyVideoPlayer::FetchVideo(const std::string& query, int variations) {
-  StartCoroutine(GiphyAPI::GetVideoPath(query, variations, [this](std::string url, int width,
-                                                                  int height) {
-    StartCoroutine(PlayVideo(std::move(url), width, height));
-  }));
+  StartCoroutine(
+      GiphyAPI::GetVideoPath(query, variations, [this](std::string url, int width, int height) {
+        StartCoroutine(PlayVideo(std::move(url), width, height));
+      }));
 }
 
 std::string GiphyVideoPlayer::RewriteClipAddress(std::string url) {
@@ -69,9 +69,9 @@ engine::Routine GiphyVideoPlayer::PlayVideo(std::string url, int width, int heig
 
   if (aspectRatioFitter && width > 0 && height > 0) {
     const float ratio = static_cast<float>(width) / static_cast<float>(height);
-    aspectRatioFitter->aspectMode = ratio < kWideClipRatio
-                                        ? engine::AspectRatioFitter::AspectMode::HeightControlsWidth
-                                        : engine::AspectRatioFitter::AspectMode::WidthControlsHeight;
+    aspectRatioFitter->aspectMode =
+        ratio < kWideClipRatio ? engine::AspectRatioFitter::AspectMode::HeightControlsWidth
+                               : engine::AspectRatioFitter::AspectMode::WidthControlsHeight;
     aspectRatioFitter->aspectRatio = ratio;
   }
 
