@@ -1,0 +1,179 @@
+// The season challenge's registration answer end to end through the activities channel against a
+// loopback backend, and which season row counts as running on the app clock.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "core/Balancing.h"
+#include "core/GameState.h"
+#include "core/TimeController.h"
+#include "engine/GameObject.h"
+#include "offers/SeasonChallengeController.h"
+#include "platform/PlayerPrefs.h"
+#include "quiz/QuizCategoryController.h"
+#include "server/ActivitiesServerCommunicationController.h"
+#include "tests/server/BackendTestPeer.h"
+#include "ui/FeedbackScreenType.h"
+#include "ui/UIFeedbackController.h"
+
+namespace {
+
+using namespace com::ondrel::Velmora;
+using Offerwall::SeasonChallengeController;
+using platform::DateTime;
+using UI::FeedbackScreenType;
+
+constexpr const char* kRegistrationPath = "/api/seasons/challenges/participates";
+
+SeasonChallengeData Season(int month, int startDay, int endDay, std::string category,
+                           std::string title) {
+  SeasonChallengeData row;
+  row.MonthNumber = month;
+  row.StartDayNumber = startDay;
+  row.EndDayNumber = endDay;
+  row.QuizCategoryId = std::move(category);
+  row.TitleLocaKey = std::move(title);
+  return row;
+}
+
+class SeasonChallengeControllerTest : public backend_test::BackendTestBase {
+ protected:
+  void SetUp() override {
+    BackendTestBase::SetUp();
+    auto& root = SceneRef().CreateGameObject("Offers");
+    balancing_ = &root.AddComponent<Balancing>();
+    balancing_->BackendServerUrl = peer_.ReleaseUrl();
+    balancing_->DevBackendServerUrl = peer_.DebugUrl();
+    // June from the 10th to the month's end; a later row for the same days is never reached.
+    balancing_->SeasonChallenges = {Season(6, 10, -1, "history", "Season.June.Title"),
+                                    Season(6, 1, 30, "history", "Season.June.Second"),
+                                    Season(7, 1, -1, "science", "Season.July.Title")};
+    root.AddComponent<GameState>().UserIdFromServer = 7;
+    channel_ = &root.AddComponent<Scripts::Server::ActivitiesServerCommunicationController>();
+    auto& catalogue = root.AddComponent<QuizCategory::QuizCategoryController>();
+    auto history = std::make_shared<QuizCategory::QuizCategoryData>();
+    history->ID = "history";
+    catalogue.AddQuizCategory(history);
+    root.AddComponent<UI::UIFeedbackController>();
+    subscriptions_ += UI::UIFeedbackController::OnFeedbackScreenOpened.Subscribe(
+        [this](const UI::FeedbackScreenDataPtr& data) { dialogs_.push_back(data); });
+  }
+
+  std::vector<FeedbackScreenType> DialogTypes() const {
+    std::vector<FeedbackScreenType> types;
+    for (const auto& d : dialogs_) types.push_back(d->Type);
+    return types;
+  }
+
+  Balancing* balancing_ = nullptr;
+  Scripts::Server::ActivitiesServerCommunicationController* channel_ = nullptr;
+  std::vector<UI::FeedbackScreenDataPtr> dialogs_;
+  engine::Subscriptions subscriptions_;
+};
+
+struct RegistrationCase {
+  const char* name;
+  int code;
+  const char* answer;
+  DateTime now;
+  bool participatingAfter;
+  std::vector<FeedbackScreenType> dialogs;
+};
+
+class RegistrationAnswerTest : public SeasonChallengeControllerTest,
+                               public ::testing::WithParamInterface<RegistrationCase> {};
+
+TEST_P(RegistrationAnswerTest, SuccessMarksThePlayerAndOpensTheSeasonsDialogOthersAServerError) {
+  const RegistrationCase& c = GetParam();
+  TimeController::CurrentUTCTimeLegacy = c.now;
+  platform::PlayerPrefs::SetString("PayoutEmail", "a@b.c");
+  peer_.Answer("POST", kRegistrationPath, c.code, c.answer);
+  channel_->SendSeasonChallengeRegistration();
+  Settle();
+
+  ASSERT_EQ(peer_.RequestCount(), 1u);
+  EXPECT_EQ(peer_.LastRequest().body, "email=a%40b.c");
+  EXPECT_EQ(SeasonChallengeController::IsParticipatingInMonthlyChallenge(), c.participatingAfter);
+  EXPECT_EQ(platform::PlayerPrefs::GetBool("IsParticipatingInMonthlyChallenge", false),
+            c.participatingAfter)
+      << "stored at once";
+  ASSERT_EQ(DialogTypes(), c.dialogs);
+  if (!c.dialogs.empty() && c.dialogs[0] == FeedbackScreenType::SeasonChallengeRegisterSuccess) {
+    EXPECT_EQ(dialogs_[0]->TitleKey.Key, "Season.June.Title");
+  }
+}
+
+constexpr const char* kSuccess = R"({"status": 200, "data": {"success": true}})";
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, RegistrationAnswerTest,
+    ::testing::Values(
+        RegistrationCase{"SuccessInSeason",
+                         200,
+                         kSuccess,
+                         DateTime(2026, 6, 15, 12, 0, 0),
+                         true,
+                         {FeedbackScreenType::SeasonChallengeRegisterSuccess}},
+        // The season ended while the answer was under way: the flag, but no dialog.
+        RegistrationCase{
+            "SuccessAfterSeason", 200, kSuccess, DateTime(2026, 7, 1, 0, 0, 1), true, {}},
+        RegistrationCase{"Refused",
+                         200,
+                         R"({"status": 200, "data": {"success": false}})",
+                         DateTime(2026, 6, 15, 12, 0, 0),
+                         false,
+                         {FeedbackScreenType::ServerError}},
+        RegistrationCase{"NoSuccessField",
+                         200,
+                         R"({"status": 200, "data": {}})",
+                         DateTime(2026, 6, 15, 12, 0, 0),
+                         false,
+                         {FeedbackScreenType::ServerError}},
+        RegistrationCase{"SuccessAsText",
+                         200,
+                         R"({"status": 200, "data": {"success": "true"}})",
+                         DateTime(2026, 6, 15, 12, 0, 0),
+                         false,
+                         {FeedbackScreenType::ServerError}},
+        RegistrationCase{"RequestFailed",
+                         500,
+                         R"({"status": 9999})",
+                         DateTime(2026, 6, 15, 12, 0, 0),
+                         false,
+                         {FeedbackScreenType::ServerError}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeasonChallengeControllerTest, ActiveSeason_FollowsTheMonthDaysSwitchesAndCatalogue) {
+  struct Case {
+    DateTime now;
+    const char* title;  // nullptr: none
+  } cases[] = {
+      {DateTime(2026, 6, 9, 23, 59, 59), "Season.June.Second"},  // before the first row's days
+      {DateTime(2026, 6, 10), "Season.June.Title"},
+      {DateTime(2031, 6, 30, 23, 0, 0), "Season.June.Title"},  // every year
+      {DateTime(2026, 7, 15), nullptr},  // its category is not in the catalogue
+      {DateTime(2026, 8, 1), nullptr},
+  };
+  for (const auto& c : cases) {
+    TimeController::CurrentUTCTimeLegacy = c.now;
+    const SeasonChallengeData* season = SeasonChallengeController::GetActiveSeasonChallenge();
+    if (!c.title) {
+      EXPECT_EQ(season, nullptr) << c.now.Month() << "/" << c.now.Day();
+      continue;
+    }
+    ASSERT_NE(season, nullptr) << c.now.Month() << "/" << c.now.Day();
+    EXPECT_EQ(season->TitleLocaKey, c.title);
+  }
+
+  TimeController::CurrentUTCTimeLegacy = DateTime(2026, 6, 15);
+  balancing_->SeasonChallenges[0].IsAvailable = false;
+  ASSERT_NE(SeasonChallengeController::GetActiveSeasonChallenge(), nullptr);
+  EXPECT_EQ(SeasonChallengeController::GetActiveSeasonChallenge()->TitleLocaKey,
+            "Season.June.Second");
+  balancing_->IsSeasonChallangeEnabled = false;
+  EXPECT_EQ(SeasonChallengeController::GetActiveSeasonChallenge(), nullptr);
+}
+
+}  // namespace
