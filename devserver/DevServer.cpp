@@ -11,6 +11,7 @@
 
 #include "devserver/AccountStore.h"
 #include "devserver/BackendApi.h"
+#include "devserver/GiphyRoutes.h"
 #include "devserver/SharedData.h"
 
 namespace devserver {
@@ -153,6 +154,8 @@ void DevServer::Routes() {
     }
     res.set_content(*picture, "image/png");
   });
+
+  GiphyRoutes::Register(*http_);
 
   http_->Post("/test/transactions", [this](const httplib::Request& req, httplib::Response& res) {
     ApiAnswer answer = api_->AddTestTransaction(FormData::Parse(req.body));

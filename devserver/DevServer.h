@@ -1,7 +1,8 @@
 // The local stand-in for the outside services the app reaches over HTTP, on loopback: the
 // time server ("/time"), the tuning-file host ("/storage/velmora/cp/<name>.json"), the legal
 // texts ("/legal/privacy_<code>.txt", "/legal/terms_<code>.txt"), the backend API ("/api/"),
-// the banner pictures ("/banners/") and a test hook ("POST /test/transactions").
+// the banner pictures ("/banners/"), the clip search ("/giphy/v1/gifs/search") and a test hook
+// ("POST /test/transactions").
 #pragma once
 
 #include <atomic>
