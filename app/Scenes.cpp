@@ -1,5 +1,6 @@
 #include "app/Scenes.h"
 
+#include "app/CategoryScreens.h"
 #include "app/HomeBanners.h"
 #include "app/LegalScreens.h"
 #include "app/QuizScreens.h"
@@ -13,6 +14,7 @@ void RegisterScenes() {
   engine::Engine::RegisterScene(kMainScene, [](engine::Scene& scene) {
     // Screens first, so the controllers find their widgets when they wake.
     BuildMainSceneUi(scene);
+    BuildCategoryScreens(scene);
     BuildQuizScreens(scene);
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);
