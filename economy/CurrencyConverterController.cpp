@@ -13,6 +13,7 @@
 #include "server/AnalyticsController.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/CurrencyServerCommunicationController.h"
+#include "server/ResponseFieldReader.h"
 #include "ui/FeedbackScreenType.h"
 #include "ui/UIFeedbackController.h"
 
@@ -36,6 +37,16 @@ constexpr int kHighestCardLevel = 3;
 void LogTutorialStep(const char* step) {
   if (AnalyticsController::Instance)
     AnalyticsController::Instance->LogTutorialEvent("FTUE", "Step", step);
+}
+
+// The server's coin figure when the answer's user block carries one; an answer without the block
+// would otherwise read as 0 coins.
+bool ServerCoins(const Server::BaseResponseDataStruct& answer, int& coins) {
+  const platform::JsonValue* user = Server::ResponseFieldReader::Find(answer.JsonData, "user");
+  if (!user || !user->is_object() || !Server::ResponseFieldReader::Has(*user, "coins"))
+    return false;
+  coins = answer.UserResponseData.Coins;
+  return coins != -1;
 }
 
 bool IsPaymentEnabled() {
@@ -260,8 +271,8 @@ void CurrencyConverterController::HandleOnCurrencyResponse(
     StartToConvertGoldAfterServerResponse(responseData.CurrencyResponseData.SuccessfulActions);
   }
 
-  const int serverCoins = responseData.UserResponseData.Coins;
-  if (serverCoins != -1) {
+  int serverCoins = 0;
+  if (ServerCoins(responseData, serverCoins)) {
     Currency& coins = Currency::GetShared(CurrencyType::Coin);
     const int difference = serverCoins - coins.Amount();
     if (difference < 0)
