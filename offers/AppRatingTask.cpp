@@ -10,7 +10,8 @@ namespace com::ondrel::Velmora::Scripts {
 void AppRatingTask::ShowAppRatingPopup() {
   UI::UIFeedbackController* feedback = UI::UIFeedbackController::Instance;
   if (!feedback) return;
-  UI::FeedbackScreenDataPtr record = feedback->GetFeedbackScreenData(UI::FeedbackScreenType::AppRating);
+  UI::FeedbackScreenDataPtr record =
+      feedback->GetFeedbackScreenData(UI::FeedbackScreenType::AppRating);
   if (!record) return;
   const std::string store =
       Helpers::GetLocalizedString(Helpers::IsIosDevice() ? "Store.iOS" : "Store.Android");

@@ -49,16 +49,16 @@ void FyberController::Awake() {
 }
 
 void FyberController::OnEnable() {
-  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe(
-      [this] { HandleOnAppStartFinished(); });
+  subscriptions_ +=
+      AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
   subscriptions_ += PartnerSdk::OnFyberAdAvailable.Subscribe(
       [this](AdFormat format, const std::string& placement) {
         HandleOnAdAvailable(format, placement);
       });
   subscriptions_ += PartnerSdk::OnFyberAdNotAvailable.Subscribe(
       [this](AdFormat format) { HandleOnAdNotAvailable(format); });
-  subscriptions_ += PartnerSdk::OnFyberAdStarted.Subscribe(
-      [this](AdFormat format, const std::string& placement) {
+  subscriptions_ +=
+      PartnerSdk::OnFyberAdStarted.Subscribe([this](AdFormat format, const std::string& placement) {
         HandleOnAdStarted(format, placement);
       });
   subscriptions_ += PartnerSdk::OnFyberAdFinished.Subscribe(
@@ -81,8 +81,8 @@ void FyberController::SetIsAdActive(bool active) {
 }
 
 void FyberController::HandleOnAppStartFinished() {
-  const int userId = GameState::Instance ? GameState::Instance->UserIdFromServer
-                                         : GameState::UnregisteredUserId;
+  const int userId =
+      GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   const std::string appId = platform::AppSettings::GetString("fyberAppId");
   PartnerSdk::FyberStart(appId, std::to_string(userId),
                          platform::AppSettings::GetString("fyberSecurityToken"));
@@ -147,7 +147,8 @@ void FyberController::HandleOnAdAvailable(AdFormat format, const std::string& pl
       isFyberInterstitialRequestFinished_ = true;
       break;
     case AdFormat::Offerwall:
-      if (placement == "Coins" || placement == "Energy") PartnerSdk::FyberStartAd(format, placement);
+      if (placement == "Coins" || placement == "Energy")
+        PartnerSdk::FyberStartAd(format, placement);
       break;
   }
 }

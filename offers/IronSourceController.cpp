@@ -40,8 +40,8 @@ void IronSourceController::OnDestroy() {
 }
 
 void IronSourceController::LoadIronSource() {
-  const int userId = GameState::Instance ? GameState::Instance->UserIdFromServer
-                                         : GameState::UnregisteredUserId;
+  const int userId =
+      GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::IronSourceSetConsent(true);
   PartnerSdk::IronSourceSetUserId(std::to_string(userId));
   PartnerSdk::IronSourceInit(platform::AppSettings::GetString("ironSourceAppKey"), "OFFERWALL");

@@ -47,8 +47,8 @@ void TapResearchController::OnDestroy() {
 }
 
 void TapResearchController::LoadTapResearch() {
-  const int userId = GameState::Instance ? GameState::Instance->UserIdFromServer
-                                         : GameState::UnregisteredUserId;
+  const int userId =
+      GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::TapResearchConfigure(platform::AppSettings::GetString("tapResearchApiToken"));
   PartnerSdk::TapResearchSetUniqueUserIdentifier(std::to_string(userId));
   InitTapResearchPlacement();

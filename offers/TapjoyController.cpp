@@ -39,8 +39,8 @@ void TapjoyController::OnDestroy() {
 }
 
 void TapjoyController::LoadTapjoy() {
-  const int userId = GameState::Instance ? GameState::Instance->UserIdFromServer
-                                         : GameState::UnregisteredUserId;
+  const int userId =
+      GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::TapjoySetUserId(std::to_string(userId));
   if (!PartnerSdk::TapjoyIsConnected()) PartnerSdk::TapjoyConnect();
 }

@@ -21,8 +21,8 @@ using com::ondrel::Velmora::Balancing;
 using com::ondrel::Velmora::BalancingValues;
 using com::ondrel::Velmora::Quiz::FyberController;
 using com::ondrel::Velmora::Quiz::QuizController;
-using com::ondrel::Velmora::Scripts::TapResearchController;
 using com::ondrel::Velmora::Scripts::Helpers;
+using com::ondrel::Velmora::Scripts::TapResearchController;
 using com::ondrel::Velmora::UI::UIController;
 
 // A colour text that does not parse gives the all-zero colour.

@@ -59,7 +59,8 @@ TEST_F(PartnerAppRatingTaskTest, Popup_NamesTheStoreOfTheDevice) {
     const char* text;
   };
   const Case cases[] = {
-      {engine::RuntimePlatform::IPhonePlayer, "Rate us in the App Store. The App Store thanks you."},
+      {engine::RuntimePlatform::IPhonePlayer,
+       "Rate us in the App Store. The App Store thanks you."},
       // A store name that itself holds the placeholder is not replaced again.
       {engine::RuntimePlatform::Android,
        "Rate us in the Play Store [Store]. The Play Store [Store] thanks you."},

@@ -64,7 +64,8 @@ class PartnerFyberControllerTest : public testing_support::EngineTest {
   engine::Subscription adActive_;
 };
 
-TEST_F(PartnerFyberControllerTest, Start_AfterStartUpWithTheServerIdThenFirstRequestsTenSecondsLater) {
+TEST_F(PartnerFyberControllerTest,
+       Start_AfterStartUpWithTheServerIdThenFirstRequestsTenSecondsLater) {
   EXPECT_FALSE(PartnerSdk::FyberIsStarted());
   AppStartController::OnAppStartFinished.Raise();
   EXPECT_TRUE(PartnerSdk::FyberIsStarted());
@@ -145,7 +146,8 @@ TEST_F(PartnerFyberControllerTest, Interstitial_EndOrAbsenceClearsTheFlagAndOneR
   EXPECT_FALSE(FyberController::IsAdActive);
 }
 
-TEST_F(PartnerFyberControllerTest, ShowDefaultOfferwall_RequestsCoinsWithAFreshIdAndStartsTheWallOnArrival) {
+TEST_F(PartnerFyberControllerTest,
+       ShowDefaultOfferwall_RequestsCoinsWithAFreshIdAndStartsTheWallOnArrival) {
   StartSdk();
   EXPECT_TRUE(fyber_->ShowDefaultOfferwall());
   EXPECT_TRUE(fyber_->ShowDefaultOfferwall());
@@ -192,7 +194,8 @@ TEST_F(PartnerFyberControllerTest, UpdateUserID_ReachesOnlyAStartedSdkWithANonEm
   }
 }
 
-TEST_F(PartnerFyberControllerTest, RewardedVideo_ClosedEarlyIsAbortedThenFinishedAndTheNextComesTwoSecondsLater) {
+TEST_F(PartnerFyberControllerTest,
+       RewardedVideo_ClosedEarlyIsAbortedThenFinishedAndTheNextComesTwoSecondsLater) {
   struct Case {
     const char* message;
     int aborted;
@@ -203,7 +206,8 @@ TEST_F(PartnerFyberControllerTest, RewardedVideo_ClosedEarlyIsAbortedThenFinishe
     SCOPED_TRACE(c.message);
     std::vector<std::string> order;
     auto aborted = FyberController::OnVideoAdAborted.Subscribe([&] { order.push_back("aborted"); });
-    auto finished = FyberController::OnVideoAdFinished.Subscribe([&] { order.push_back("finished"); });
+    auto finished =
+        FyberController::OnVideoAdFinished.Subscribe([&] { order.push_back("finished"); });
     ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
     EXPECT_TRUE(fyber_->IsVideoReady());
     ASSERT_TRUE(PartnerSdk::FyberStartAd(AdFormat::RewardedVideo));

@@ -62,9 +62,9 @@ TEST_F(PartnerWallsTest, StartUp_StartsEachSdkWithTheServerIdAndAnUnregisteredIn
     EXPECT_EQ(Operations(Partner::IronSource),
               (std::vector<std::string>{"SetConsent true", "SetUserId " + id,
                                         "Init appKey=1a2b3c4d adUnits=OFFERWALL"}));
-    EXPECT_EQ(Operations(Partner::TapResearch),
-              (std::vector<std::string>{"Configure", "SetUserId " + id,
-                                        "InitPlacement placement-1"}));
+    EXPECT_EQ(
+        Operations(Partner::TapResearch),
+        (std::vector<std::string>{"Configure", "SetUserId " + id, "InitPlacement placement-1"}));
     EXPECT_EQ(PartnerSdk::UserId(Partner::Tapjoy), id);
   }
   // Tapjoy connects once; later loads only give it the id.
@@ -84,8 +84,8 @@ TEST_F(PartnerWallsTest, IronSource_ShowsItsWallOnlyWhenTheSdkHasOne) {
 TEST_F(PartnerWallsTest, TapResearch_ShowsTheWallOfTheLastReadyPlacementUntilItIsDismissed) {
   int available = 0, notAvailable = 0;
   auto a = Scripts::TapResearchController::OnTapResearchAvailable.Subscribe([&] { ++available; });
-  auto n = Scripts::TapResearchController::OnTapResearchNotAvailable.Subscribe(
-      [&] { ++notAvailable; });
+  auto n =
+      Scripts::TapResearchController::OnTapResearchNotAvailable.Subscribe([&] { ++notAvailable; });
   EXPECT_FALSE(tapResearch_->ShowOfferwall());  // nothing reported yet
   tapResearch_->LoadTapResearch();
   EXPECT_FALSE(tapResearch_->ShowOfferwall());

@@ -71,7 +71,8 @@ class UserServerPartnerHandOffTest : public backend_test::BackendTestBase {
     UserServerCommunicationController::SetIsRegisteredOnServer(true);
     platform::AnalyticsService::SetLogging(true);
     platform::AppSettings::Set("ironSourceAppKey", "1a2b3c4d");
-    platform::AppSettings::Set("tapResearchPlacementIdentifier", "9f8e7d6c5b4a39281706f5e4d3c2b1a0");
+    platform::AppSettings::Set("tapResearchPlacementIdentifier",
+                               "9f8e7d6c5b4a39281706f5e4d3c2b1a0");
   }
 
   // Start-up has finished: every partner SDK is started with the old account.
@@ -140,14 +141,15 @@ TEST_F(UserServerPartnerHandOffTest, AccountSwitch_GivesEveryPartnerTheNewIdInOr
   trail.pop_back();
   EXPECT_EQ(trail, expected);
 
-  for (Partner partner : {Partner::Fyber, Partner::Tapjoy, Partner::IronSource,
-                          Partner::TapResearch}) {
+  for (Partner partner :
+       {Partner::Fyber, Partner::Tapjoy, Partner::IronSource, Partner::TapResearch}) {
     EXPECT_EQ(PartnerSdk::UserId(partner), "22") << PartnerSdk::PartnerName(partner);
   }
   EXPECT_EQ(platform::CrashReporter::UserIdentifier(), "22");
   // Tapjoy stays connected from the start; it is only given the id again.
   EXPECT_TRUE(PartnerSdk::TapjoyIsConnected());
-  for (const auto& call : PartnerSdk::CallsTo(Partner::Tapjoy)) EXPECT_NE(call.Operation, "Connect");
+  for (const auto& call : PartnerSdk::CallsTo(Partner::Tapjoy))
+    EXPECT_NE(call.Operation, "Connect");
   // The video request carries one transaction id under both names.
   const auto& video = PartnerSdk::FyberRequests().back();
   EXPECT_EQ(video.Format, PartnerSdk::AdFormat::RewardedVideo);
@@ -234,7 +236,8 @@ TEST_F(RewardedPushAnswerTest, GiftAnswer_WithoutThePushWrapperOnlySwitchesTheSp
   Eng().StepFrames(1);
   ASSERT_EQ(Scripts::OneSignalController::Instance, nullptr);
   UI::UIWaitingSpinner::Instance->SetActive(true);
-  peer_.Answer("POST", "/api/pushes/rewards", 200, R"({"data": {"currency": "coins", "value": 9}})");
+  peer_.Answer("POST", "/api/pushes/rewards", 200,
+               R"({"data": {"currency": "coins", "value": 9}})");
   channel_->SendRewardedPushOpened("push-7");
   Settle();
   EXPECT_TRUE(InappNotificationController::RewardNotificationStack().empty());
