@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/BoolVariable.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -152,6 +153,7 @@ void BuildAnswers(engine::GameObject& content, QuizManager& manager) {
   // The coin burst plays at the tapped button.
   auto& fxGo = UiBuilder::Panel(content, "CoinFX", 200, 200);
   auto& fx = fxGo.AddComponent<CorrectAnswerCoinFX>();
+  fx.isBoostModeActive = &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");
   fx.coinFx = &UiBuilder::Panel(fxGo, "Coins", 200, 200);
   fx.coinFx->AddComponent<engine::ParticleSystem>();
   fx.coinBoostFx = &UiBuilder::Panel(fxGo, "BoostCoins", 200, 200);
@@ -179,7 +181,7 @@ UIQuizResult& BuildResult(engine::GameObject& content, QuizManager& manager) {
   result.correctAnswerAmountText = &UiBuilder::AddText(go, "Correct");
   result.wrongAnswerAmountText = &UiBuilder::AddText(go, "Wrong");
   result.playTimeText = &UiBuilder::AddText(go, "PlayTime");
-  auto& close = UiBuilder::AddButton(go, "Close", Tr("Button.Ready"));
+  auto& close = UiBuilder::AddButton(go, "Close", Tr("Button.BackToQuizTime"));
   // The panel (the parent) binds its close action first, so the round is left before the
   // button's navigation opens quiz time.
   result.closeButton = &close;
