@@ -127,6 +127,7 @@ void FyberController::UpdateUserID(const std::string& userID) {
 }
 
 void FyberController::RequestNewVideo() {
+  if (!PartnerSdk::FyberIsStarted()) return;
   videoTransId_ = FreshTransId();
   PartnerSdk::FyberRequest(AdFormat::RewardedVideo, {},
                            {{"_trans_id_", videoTransId_}, {"pub0", videoTransId_}});

@@ -37,7 +37,8 @@ class FyberController : public engine::Component {
   bool ShowEnergyOfferwall();
   // Passes the id to the started SDK; ignored when it is empty or the SDK has not started.
   void UpdateUserID(const std::string& userID);
-  // A fresh video transaction id and a rewarded-video request carrying it.
+  // A fresh video transaction id and a rewarded-video request carrying it; ignored while the SDK
+  // has not started (its first requests follow its start).
   void RequestNewVideo();
   void RequestNewInterstitial();
 

@@ -4,6 +4,7 @@
 
 #include "core/AppStartController.h"
 #include "core/GameState.h"
+#include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
@@ -28,7 +29,8 @@ void IronSourceController::Awake() {
 }
 
 void IronSourceController::OnEnable() {
-  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe([this] { LoadIronSource(); });
+  subscriptions_ +=
+      AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
 }
 
 void IronSourceController::OnDisable() {
@@ -39,7 +41,17 @@ void IronSourceController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void IronSourceController::HandleOnAppStartFinished() {
+  initialized_ = true;
+  LoadIronSource();
+}
+
 void IronSourceController::LoadIronSource() {
+  // An account switch during start-up: the start when start-up finishes takes the new id.
+  if (!initialized_) {
+    engine::Log::Debug("IronSourceController | Load skipped until start-up has finished");
+    return;
+  }
   const int userId =
       GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::IronSourceSetConsent(true);

@@ -14,7 +14,8 @@ class IronSourceController : public engine::Component {
   // The SDK reports an offerwall available.
   static bool IsIronSourceAvailable();
 
-  // Consent, the current server user id, then the SDK started for the offerwall only.
+  // Consent, the current server user id, then the SDK started for the offerwall only; ignored
+  // before start-up has finished, whose own start uses the id current by then.
   void LoadIronSource();
   // Shows the SDK's offerwall when it is available; false otherwise.
   bool ShowOfferwall();
@@ -26,6 +27,10 @@ class IronSourceController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void HandleOnAppStartFinished();
+
+  // Set when start-up has finished; no SDK is started before that.
+  bool initialized_ = false;
   engine::Subscriptions subscriptions_;
 };
 

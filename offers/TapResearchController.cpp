@@ -2,6 +2,7 @@
 
 #include "core/AppStartController.h"
 #include "core/GameState.h"
+#include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
@@ -28,7 +29,8 @@ void TapResearchController::Awake() {
 }
 
 void TapResearchController::OnEnable() {
-  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe([this] { LoadTapResearch(); });
+  subscriptions_ +=
+      AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
   subscriptions_ += PartnerSdk::OnTapResearchPlacementReady.Subscribe(
       [this](const std::string& placementIdentifier, bool surveyWallAvailable) {
         HandleOnPlacementReady(placementIdentifier, surveyWallAvailable);
@@ -46,7 +48,17 @@ void TapResearchController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void TapResearchController::HandleOnAppStartFinished() {
+  initialized_ = true;
+  LoadTapResearch();
+}
+
 void TapResearchController::LoadTapResearch() {
+  // An account switch during start-up: the start when start-up finishes takes the new id.
+  if (!initialized_) {
+    engine::Log::Debug("TapResearchController | Load skipped until start-up has finished");
+    return;
+  }
   const int userId =
       GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::TapResearchConfigure(platform::AppSettings::GetString("tapResearchApiToken"));

@@ -27,7 +27,8 @@ class TapResearchController : public engine::Component {
   std::optional<Placement> TapresearchPlacement;
 
   // Configures the SDK, sets the current server user id as its unique user identifier and
-  // prepares the placement.
+  // prepares the placement; ignored before start-up has finished, whose own start uses the id
+  // current by then.
   void LoadTapResearch();
   void InitTapResearchPlacement();
   // Shows the survey wall when the kept placement has one available and returns true;
@@ -41,6 +42,10 @@ class TapResearchController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void HandleOnAppStartFinished();
+
+  // Set when start-up has finished; no SDK is started before that.
+  bool initialized_ = false;
   void HandleOnPlacementReady(const std::string& placementIdentifier, bool surveyWallAvailable);
 
   engine::Subscriptions subscriptions_;

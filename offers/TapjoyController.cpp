@@ -4,6 +4,7 @@
 
 #include "core/AppStartController.h"
 #include "core/GameState.h"
+#include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/PartnerSdk.h"
 
@@ -27,7 +28,8 @@ void TapjoyController::Awake() {
 }
 
 void TapjoyController::OnEnable() {
-  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe([this] { LoadTapjoy(); });
+  subscriptions_ +=
+      AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
 }
 
 void TapjoyController::OnDisable() {
@@ -38,7 +40,17 @@ void TapjoyController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void TapjoyController::HandleOnAppStartFinished() {
+  initialized_ = true;
+  LoadTapjoy();
+}
+
 void TapjoyController::LoadTapjoy() {
+  // An account switch during start-up: the start when start-up finishes takes the new id.
+  if (!initialized_) {
+    engine::Log::Debug("TapjoyController | Load skipped until start-up has finished");
+    return;
+  }
   const int userId =
       GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::TapjoySetUserId(std::to_string(userId));

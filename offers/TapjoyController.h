@@ -14,7 +14,8 @@ class TapjoyController : public engine::Component {
   // The SDK is connected.
   static bool IsTapjoyAvailable();
 
-  // Hands the current server user id to the SDK and connects it when it is not connected.
+  // Hands the current server user id to the SDK and connects it when it is not connected;
+  // ignored before start-up has finished, whose own start uses the id current by then.
   void LoadTapjoy();
 
  protected:
@@ -24,6 +25,10 @@ class TapjoyController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void HandleOnAppStartFinished();
+
+  // Set when start-up has finished; no SDK is started before that.
+  bool initialized_ = false;
   engine::Subscriptions subscriptions_;
 };
 

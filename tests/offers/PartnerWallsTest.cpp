@@ -73,8 +73,16 @@ TEST_F(PartnerWallsTest, StartUp_StartsEachSdkWithTheServerIdAndAnUnregisteredIn
   EXPECT_TRUE(Quiz::TapjoyController::IsTapjoyAvailable());
 }
 
-TEST_F(PartnerWallsTest, IronSource_ShowsItsWallOnlyWhenTheSdkHasOne) {
+TEST_F(PartnerWallsTest, Load_BeforeStartUpHasFinishedStartsNoSdk) {
+  tapjoy_->LoadTapjoy();
   ironSource_->LoadIronSource();
+  tapResearch_->LoadTapResearch();
+  EXPECT_TRUE(PartnerSdk::Calls().empty());
+  EXPECT_FALSE(Quiz::TapjoyController::IsTapjoyAvailable());
+}
+
+TEST_F(PartnerWallsTest, IronSource_ShowsItsWallOnlyWhenTheSdkHasOne) {
+  AppStartController::OnAppStartFinished.Raise();
   EXPECT_FALSE(ironSource_->ShowOfferwall());
   PartnerSdk::SetIronSourceOfferwallAvailable(true);
   EXPECT_TRUE(ironSource_->ShowOfferwall());
@@ -87,7 +95,7 @@ TEST_F(PartnerWallsTest, TapResearch_ShowsTheWallOfTheLastReadyPlacementUntilItI
   auto n =
       Scripts::TapResearchController::OnTapResearchNotAvailable.Subscribe([&] { ++notAvailable; });
   EXPECT_FALSE(tapResearch_->ShowOfferwall());  // nothing reported yet
-  tapResearch_->LoadTapResearch();
+  AppStartController::OnAppStartFinished.Raise();
   EXPECT_FALSE(tapResearch_->ShowOfferwall());
 
   PartnerSdk::ReportTapResearchPlacementReady(false);

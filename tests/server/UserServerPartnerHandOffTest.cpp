@@ -157,14 +157,19 @@ TEST_F(UserServerPartnerHandOffTest, AccountSwitch_GivesEveryPartnerTheNewIdInOr
   EXPECT_EQ(video.Params.at("pub0"), video.Params.at("_trans_id_"));
 }
 
-TEST_F(UserServerPartnerHandOffTest, AccountSwitch_BeforeStartUpFinishedLeavesTheMainPartnerAlone) {
-  // The main partner's SDK starts only when start-up finishes; the others are started by the
-  // switch itself.
+TEST_F(UserServerPartnerHandOffTest,
+       AccountSwitch_DuringStartUpLeavesTheSdksToTheStartWithTheNewId) {
+  // The cloud sign-in links the account while start-up still runs: no partner SDK starts early,
+  // and the start when start-up finishes takes the new account.
   Link(R"({"user_changed": 1, "auth": "linked-pw", "user": {"id": 22}})");
-  EXPECT_FALSE(PartnerSdk::FyberIsStarted());
-  EXPECT_EQ(PartnerSdk::UserId(Partner::Fyber), "");
-  EXPECT_EQ(PartnerSdk::UserId(Partner::Tapjoy), "22");
-  EXPECT_TRUE(PartnerSdk::TapjoyIsConnected());
+  EXPECT_TRUE(PartnerSdk::Calls().empty());
+  EXPECT_EQ(platform::CrashReporter::UserIdentifier(), "22");
+
+  AppStartController::OnAppStartFinished.Raise();
+  for (Partner partner :
+       {Partner::Fyber, Partner::Tapjoy, Partner::IronSource, Partner::TapResearch}) {
+    EXPECT_EQ(PartnerSdk::UserId(partner), "22") << PartnerSdk::PartnerName(partner);
+  }
 }
 
 TEST_F(UserServerPartnerHandOffTest, AccountSwitch_AnswerThatKeepsTheAccountTellsNoPartner) {
