@@ -145,10 +145,12 @@ TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpe
 
   const size_t beforeTap = app.Size();
   app.Send(number);
-  // The dialog's call-to-action hides it and opens its target screen.
+  // The dialog's call-to-action hides it and opens its target screen (where the empty energy
+  // may open its own offer).
   ASSERT_TRUE(app.ReadUntil(beforeTap, [](const std::string& s) {
     for (const auto& d : Drawings(s)) {
-      if (d.find("== QuizTime ==") != std::string::npos && d.find("-- dialog --") == std::string::npos) return true;
+      if (d.find("== QuizTime ==") != std::string::npos && d.find("Your energy refills over time") == std::string::npos)
+        return true;
     }
     return false;
   })) << app.Output();
