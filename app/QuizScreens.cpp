@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/BoolVariable.h"
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -24,6 +25,8 @@
 #include "quiz/UIQuizQuestionResult.h"
 #include "quiz/UIQuizResult.h"
 #include "quiz/UIQuizTime.h"
+#include "ui/FeedbackScreenData.h"
+#include "ui/FeedbackScreenType.h"
 #include "ui/UIButtonClickScaleTween.h"
 #include "ui/UIController.h"
 #include "ui/UIFadeTween.h"
@@ -225,6 +228,14 @@ void BuildQuizScreen(engine::GameObject& content) {
   content.SetActive(true);
 
   auto& manager = content.AddComponent<QuizManager>();
+  // The screen keeps its own cancel dialog record, which carries the round's coins when it opens.
+  for (auto& record : com::ondrel::Velmora::UI::FeedbackScreenObject::LoadFolder(engine::Application::DataPath() +
+                                                                                  "/feedback")) {
+    if (record && record->FeedbackScreenData &&
+        record->FeedbackScreenData->Type == com::ondrel::Velmora::UI::FeedbackScreenType::CancelQuiz) {
+      manager.cancelQuizScreen = record;
+    }
+  }
   auto& cancel = UiBuilder::AddButton(content, "Cancel", "Cancel quiz");
   manager.cancelQuizButton = &cancel;
   manager.cancelQuizButtonGo = &cancel.GetGameObject();

@@ -5,7 +5,10 @@
 
 #include <set>
 
+#include "offers/FyberController.h"
 #include "platform/Device.h"
+#include "platform/PartnerSdk.h"
+#include "quiz/TutorialController.h"
 #include "tests/quiz/QuizScreenTestApp.h"
 
 namespace quiz_test {
@@ -151,11 +154,15 @@ TEST_F(QuizScreenRoundTest, Cancel_DuringTheQuestionsOpensTheCancelDialogWithThe
     StartRound("beta");
     AnswerQuestion(true);
     AnswerQuestion(true);
+    UI::FeedbackScreenDataPtr data;
+    auto opened = UI::UIFeedbackController::OnFeedbackScreenOpened.Subscribe(
+        [&data](const UI::FeedbackScreenDataPtr& d) { data = d; });
     ASSERT_TRUE(manager_->cancelQuizButton->Tap());
     ASSERT_EQ(dialogs_.size(), 1u);
     EXPECT_EQ(dialogs_[0], FeedbackScreenType::CancelQuiz);
-    const auto data = feedback_->GetFeedbackScreenData(FeedbackScreenType::CancelQuiz);
     ASSERT_NE(data, nullptr);
+    ASSERT_NE(manager_->cancelQuizScreen, nullptr);
+    EXPECT_EQ(data, manager_->cancelQuizScreen->FeedbackScreenData) << "the screen's own record";
     EXPECT_EQ(data->Reward->rewardType, RewardType::Coins);
     EXPECT_EQ(data->Reward->rewardValue, c.expectedCoins);
     EXPECT_EQ(data->Reward->index, -1);
@@ -261,6 +268,52 @@ TEST_F(QuizScreenRoundTest, BannerInQuiz_ShowsTheBannerFetchesNoClipAndHidesItWh
   EXPECT_TRUE(RequestsTo("/giphy/v1/gifs/search").empty());
   UIController::OpenScreen(UIController::GameScreen::HomeScreen);
   EXPECT_FALSE(BannerShown());
+}
+
+// The tuning asks for an interstitial after the third answer: it starts when that answer's page
+// is filled, shown or not, and never during the tutorial.
+TEST_F(QuizScreenRoundTest, Interstitial_StartsAfterTheListedAnswerOnlyOutsideTheTutorial) {
+  struct Case {
+    const char* name;
+    bool resultPage;
+    bool tutorial;
+    int expectedStarts;
+  };
+  const Case cases[] = {{"without page", false, false, 1}, {"with page", true, false, 1}, {"in the tutorial", false, true, 0}};
+  auto& root = *SceneRef().Find("Quiz");
+  root.AddComponent<Quiz::FyberController>();
+  auto& tutorial = root.AddComponent<Tutorial::TutorialController>();
+  balancing_->RewardedVideoAfterQuizQuestion = {3};
+  Answer(kFinishPath, 200, QuizAnswer(2, false, 0));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    balancing_->ShowQuestionResultPage = c.resultPage;
+    tutorial.SetCurrentTutorialStep(c.tutorial ? Tutorial::TutorialController::TutorialStep::ChooseCategories
+                                               : Tutorial::TutorialController::TutorialStep::Finish);
+    if (quiz_->CurrentQuizState() != QuizState::Load) UIController::OpenScreen(UIController::GameScreen::HomeScreen);
+    auto starts = [] {
+      int n = 0;
+      for (const auto& call : platform::PartnerSdk::Calls())
+        if (call.Operation == "StartAd" && call.Detail == "Interstitial") ++n;
+      return n;
+    };
+    const int before = starts();
+    StartRound("beta");
+    for (int q = 1; q <= 4; ++q) {
+      // An interstitial is always loaded.
+      platform::PartnerSdk::FyberRequest(platform::PartnerSdk::AdFormat::Interstitial, {}, {});
+      platform::PartnerSdk::DeliverFyberAd(platform::PartnerSdk::AdFormat::Interstitial);
+      ASSERT_TRUE(TapAnswer(true));
+      if (c.resultPage && !c.tutorial) {
+        ASSERT_TRUE(RunUntilState(QuizState::ShowCorrectResult));
+        Run(0.8);
+        ASSERT_TRUE(manager_->quizQuestionResult->ContinueButton()->Tap());
+      } else {
+        ASSERT_TRUE(RunUntilState(QuizState::NextQuestion));
+      }
+      EXPECT_EQ(starts() - before, q >= 3 ? c.expectedStarts : 0) << "after answer " << q;
+    }
+  }
 }
 
 }  // namespace
