@@ -51,7 +51,9 @@ using com::ondrel::Velmora::UI::UIScreenButtonAction;
 using com::ondrel::Velmora::UI::UIWaitingSpinnerAnimation;
 using engine::UiBuilder;
 
-std::string Tr(const char* key) { return platform::Localization::GetTranslation(key); }
+std::string Tr(const char* key) {
+  return platform::Localization::GetTranslation(key);
+}
 
 // Slides out and hides itself once out of sight.
 UIMoveOutTween& MoveOut(engine::GameObject& object) {
@@ -78,7 +80,8 @@ UIQuizCountdown& BuildCountdown(engine::GameObject& content) {
   countdown.countdownText = &UiBuilder::AddText(go, "Number");
   auto& spinnerGo = UiBuilder::Panel(go, "Spinner", 100, 100);
   auto& spinner = spinnerGo.AddComponent<UIWaitingSpinnerAnimation>();
-  for (int i = 0; i < 8; ++i) spinner.dots.push_back(&UiBuilder::AddImage(spinnerGo, "Dot" + std::to_string(i)));
+  for (int i = 0; i < 8; ++i)
+    spinner.dots.push_back(&UiBuilder::AddImage(spinnerGo, "Dot" + std::to_string(i)));
   countdown.waitingSpinnerAnimation = &spinner;
   auto& numberGo = countdown.countdownText->GetGameObject();
   auto& scale = numberGo.AddComponent<UIScaleTween>();
@@ -188,7 +191,8 @@ UIQuizResult& BuildResult(engine::GameObject& content, QuizManager& manager) {
   // The panel (the parent) binds its close action first, so the round is left before the
   // button's navigation opens quiz time.
   result.closeButton = &close;
-  close.GetGameObject().AddComponent<UIScreenButtonAction>().targetScreen = UIController::GameScreen::QuizTime;
+  close.GetGameObject().AddComponent<UIScreenButtonAction>().targetScreen =
+      UIController::GameScreen::QuizTime;
   close.GetGameObject().AddComponent<UIButtonClickScaleTween>();
   manager.cheeringRobosResultGo = &Figure(content, "CheeringRobosResult");
   go.SetActive(false);
@@ -196,7 +200,8 @@ UIQuizResult& BuildResult(engine::GameObject& content, QuizManager& manager) {
 }
 
 // A label and its number on one line each: "Quiz coins" then "14".
-engine::Text& ListEntry(engine::GameObject& list, const std::string& name, const std::string& label) {
+engine::Text& ListEntry(engine::GameObject& list, const std::string& name,
+                        const std::string& label) {
   auto& entry = UiBuilder::Panel(list, name, 900, 60);
   UiBuilder::AddText(entry, "Label", label);
   return UiBuilder::AddText(entry, "Value");
@@ -229,10 +234,11 @@ void BuildQuizScreen(engine::GameObject& content) {
 
   auto& manager = content.AddComponent<QuizManager>();
   // The screen keeps its own cancel dialog record, which carries the round's coins when it opens.
-  for (auto& record : com::ondrel::Velmora::UI::FeedbackScreenObject::LoadFolder(engine::Application::DataPath() +
-                                                                                  "/feedback")) {
+  for (auto& record : com::ondrel::Velmora::UI::FeedbackScreenObject::LoadFolder(
+           engine::Application::DataPath() + "/feedback")) {
     if (record && record->FeedbackScreenData &&
-        record->FeedbackScreenData->Type == com::ondrel::Velmora::UI::FeedbackScreenType::CancelQuiz) {
+        record->FeedbackScreenData->Type ==
+            com::ondrel::Velmora::UI::FeedbackScreenType::CancelQuiz) {
       manager.cancelQuizScreen = record;
     }
   }
@@ -276,7 +282,8 @@ void BuildQuizTimeScreen(engine::GameObject& screen, engine::GameObject& content
 }  // namespace
 
 void BuildQuizScreens(engine::Scene& scene) {
-  if (engine::GameObject* content = scene.Find("Canvas/Screens/ScreenQuiz/Content")) BuildQuizScreen(*content);
+  if (engine::GameObject* content = scene.Find("Canvas/Screens/ScreenQuiz/Content"))
+    BuildQuizScreen(*content);
   engine::GameObject* quizTime = scene.Find("Canvas/Screens/ScreenQuizTime");
   engine::GameObject* quizTimeContent = quizTime ? quizTime->Find("Content") : nullptr;
   if (quizTimeContent) BuildQuizTimeScreen(*quizTime, *quizTimeContent);

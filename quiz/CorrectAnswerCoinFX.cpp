@@ -12,10 +12,13 @@ namespace com::ondrel::Velmora::Quiz {
 void CorrectAnswerCoinFX::OnEnable() {
   if (coinFx) coinFx->SetActive(false);
   if (coinBoostFx) coinBoostFx->SetActive(false);
-  answerCorrect_ = UIQuizAnswer::OnAnswerCorrect.Subscribe([this](UIQuizAnswer* answer) { HandleOnAnswerCorrect(answer); });
+  answerCorrect_ = UIQuizAnswer::OnAnswerCorrect.Subscribe(
+      [this](UIQuizAnswer* answer) { HandleOnAnswerCorrect(answer); });
 }
 
-void CorrectAnswerCoinFX::OnDisable() { answerCorrect_.Reset(); }
+void CorrectAnswerCoinFX::OnDisable() {
+  answerCorrect_.Reset();
+}
 
 void CorrectAnswerCoinFX::HandleOnAnswerCorrect(UIQuizAnswer* answer) {
   auto* energy = Scripts::EnergyController::Instance;

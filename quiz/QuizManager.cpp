@@ -34,7 +34,8 @@ namespace com::ondrel::Velmora::Quiz {
 
 namespace {
 
-const bool registered = engine::Statics::Register([] { QuizManager::OnCancelQuizButtonClicked.Clear(); });
+const bool registered =
+    engine::Statics::Register([] { QuizManager::OnCancelQuizButtonClicked.Clear(); });
 
 using Scripts::Helpers;
 using State = QuizController::QuizState;
@@ -46,7 +47,9 @@ void SetActive(engine::GameObject* object, bool active) {
 void SetActive(engine::Component* widget, bool active) {
   if (widget) widget->GetGameObject().SetActive(active);
 }
-bool IsShown(const engine::Component* widget) { return widget && widget->GetGameObject().ActiveSelf(); }
+bool IsShown(const engine::Component* widget) {
+  return widget && widget->GetGameObject().ActiveSelf();
+}
 
 template <typename Tween>
 void Play(engine::GameObject* object) {
@@ -58,26 +61,39 @@ void Play(engine::Component* widget) {
   if (widget) Play<Tween>(&widget->GetGameObject());
 }
 
-const Balancing* Tuning() { return Balancing::Instance; }
-bool BannerInQuiz() { return Tuning() && Tuning()->ShowBannerAdInQuiz; }
-bool ClipsInQuiz() { return !Tuning() || Tuning()->ShowGiphy; }
-bool IsInTutorialQuiz() { return TutorialController::Instance && TutorialController::Instance->IsInTutorialQuiz(); }
+const Balancing* Tuning() {
+  return Balancing::Instance;
+}
+bool BannerInQuiz() {
+  return Tuning() && Tuning()->ShowBannerAdInQuiz;
+}
+bool ClipsInQuiz() {
+  return !Tuning() || Tuning()->ShowGiphy;
+}
+bool IsInTutorialQuiz() {
+  return TutorialController::Instance && TutorialController::Instance->IsInTutorialQuiz();
+}
 
 }  // namespace
 
 engine::Event<> QuizManager::OnCancelQuizButtonClicked;
 
-void QuizManager::Awake() { (void)registered; }
+void QuizManager::Awake() {
+  (void)registered;
+}
 
 void QuizManager::OnEnable() {
   ResetQuizUI();
   InitUI();
   BindButtons();
   subscriptions_ += QuizController::OnQuizStateChanged.Subscribe(
-      [this](State state, const QuizQuestionPtr& question) { HandleOnQuizStateChanged(state, question); });
-  subscriptions_ += UIQuizCountdown::OnQuizCountdownFinished.Subscribe([this] { HandleOnQuizCountdownFinished(); });
-  subscriptions_ +=
-      UIQuizAnswer::OnAnswerLoggedIn.Subscribe([this](UIQuizAnswer* selected) { HandleOnAnswerLoggedIn(selected); });
+      [this](State state, const QuizQuestionPtr& question) {
+        HandleOnQuizStateChanged(state, question);
+      });
+  subscriptions_ += UIQuizCountdown::OnQuizCountdownFinished.Subscribe(
+      [this] { HandleOnQuizCountdownFinished(); });
+  subscriptions_ += UIQuizAnswer::OnAnswerLoggedIn.Subscribe(
+      [this](UIQuizAnswer* selected) { HandleOnAnswerLoggedIn(selected); });
   subscriptions_ += UIQuizQuestionResult::OnNextQuestion.Subscribe([] {
     if (QuizController::Instance) QuizController::Instance->SetNextQuestion();
   });
@@ -93,7 +109,9 @@ void QuizManager::OnEnable() {
 }
 
 // Widgets wired after the screen was added (tests) bind their buttons here.
-void QuizManager::Start() { BindButtons(); }
+void QuizManager::Start() {
+  BindButtons();
+}
 
 void QuizManager::OnDisable() {
   subscriptions_.Clear();
@@ -105,8 +123,10 @@ void QuizManager::OnDisable() {
 
 void QuizManager::BindButtons() {
   if (!buttons_.Empty()) return;
-  if (cancelQuizButton) buttons_ += cancelQuizButton->onClick.Subscribe([this] { ActionOnCancelQuiz(); });
-  if (reportQuestionButton) buttons_ += reportQuestionButton->onClick.Subscribe([this] { ActionReportQuestion(); });
+  if (cancelQuizButton)
+    buttons_ += cancelQuizButton->onClick.Subscribe([this] { ActionOnCancelQuiz(); });
+  if (reportQuestionButton)
+    buttons_ += reportQuestionButton->onClick.Subscribe([this] { ActionReportQuestion(); });
 }
 
 void QuizManager::ResetQuizUI() {
@@ -120,7 +140,8 @@ void QuizManager::ResetQuizUI() {
 }
 
 void QuizManager::InitUI() {
-  if (quizProgress && QuizController::Instance) quizProgress->Init(QuizController::Instance->GetQuizQuestionCount());
+  if (quizProgress && QuizController::Instance)
+    quizProgress->Init(QuizController::Instance->GetQuizQuestionCount());
   SetActive(cancelQuizButtonGo, true);
 }
 
@@ -189,7 +210,8 @@ void QuizManager::HandleOnAnswerLoggedIn(UIQuizAnswer* selected) {
     if (answer) answer->LockButton();
   }
   currentSelectedQuizAnswer = selected;
-  if (QuizController::Instance && selected) QuizController::Instance->ValidateAnswer(selected->QuestionAnswer);
+  if (QuizController::Instance && selected)
+    QuizController::Instance->ValidateAnswer(selected->QuestionAnswer);
 }
 
 engine::Routine QuizManager::PlayAnswerValidation(QuizQuestionPtr question) {
@@ -199,10 +221,12 @@ engine::Routine QuizManager::PlayAnswerValidation(QuizQuestionPtr question) {
   if (question) question->IncreaseQuestionRightWrongCounter(verdict);
   if (!verdict && QuizController::Instance) {
     for (UIQuizAnswer* answer : quizAnswers) {
-      if (answer && QuizController::Instance->IsCorrectAnswer(answer->QuestionAnswer)) answer->ShowResult(true);
+      if (answer && QuizController::Instance->IsCorrectAnswer(answer->QuestionAnswer))
+        answer->ShowResult(true);
     }
   }
-  SetQuestionImageState(question, verdict ? QuestionImageState::Correct : QuestionImageState::Wrong);
+  SetQuestionImageState(question,
+                        verdict ? QuestionImageState::Correct : QuestionImageState::Wrong);
   // Without the page between questions the verdict stays up longer.
   co_await engine::WaitForSeconds{ShowNextQuestionWithoutResult() ? 2.0 : 1.0};
   if (QuizController::Instance) QuizController::Instance->FinishAnswerValidation();
@@ -216,7 +240,8 @@ bool QuizManager::ShowNextQuestionWithoutResult() {
 
 void QuizManager::SetQuestionResult(const QuizQuestionPtr& question, bool correctAnswer) {
   if (ShowNextQuestionWithoutResult()) {
-    StartCoroutine(PlayNextQuestionWithoutResult(question, correctAnswer), "ShowNextQuestionWithoutResult");
+    StartCoroutine(PlayNextQuestionWithoutResult(question, correctAnswer),
+                   "ShowNextQuestionWithoutResult");
     if (quizImage) Play<UI::UIMoveOutTween>(&quizImage->GetGameObject());
     Play<UI::UIMoveOutTween>(quizGiphyImageGo);
     return;
@@ -225,7 +250,8 @@ void QuizManager::SetQuestionResult(const QuizQuestionPtr& question, bool correc
   if (quizQuestionResult) quizQuestionResult->SetQuestionResult(question, correctAnswer);
 }
 
-engine::Routine QuizManager::PlayNextQuestionWithoutResult(QuizQuestionPtr question, bool correctAnswer) {
+engine::Routine QuizManager::PlayNextQuestionWithoutResult(QuizQuestionPtr question,
+                                                           bool correctAnswer) {
   co_await engine::WaitForSeconds{1.0};
   // Filled but not shown: its interstitial rule still applies.
   if (quizQuestionResult) quizQuestionResult->SetQuestionResult(question, correctAnswer);
@@ -247,7 +273,8 @@ void QuizManager::SetQuestionImageState(const QuizQuestionPtr& question, Questio
       SetActive(quizGiphyImageGo, true);
       std::string query = question->Keywords;
       if (query.empty() && QuizCategory::QuizCategoryController::Instance) {
-        if (auto category = QuizCategory::QuizCategoryController::Instance->GetQuizCategoryById(question->CategoryId)) {
+        if (auto category = QuizCategory::QuizCategoryController::Instance->GetQuizCategoryById(
+                question->CategoryId)) {
           query = category->Name;
         }
       }
@@ -264,7 +291,8 @@ void QuizManager::SetQuestionImageState(const QuizQuestionPtr& question, Questio
     }
   }
 
-  engine::GameObject* overlay = quizImageOverlayImage ? &quizImageOverlayImage->GetGameObject() : nullptr;
+  engine::GameObject* overlay =
+      quizImageOverlayImage ? &quizImageOverlayImage->GetGameObject() : nullptr;
   SetActive(overlay, state != QuestionImageState::Open);
   if (quizImage) {
     const std::string name = question ? question->ImageSpriteName : std::string();
@@ -282,21 +310,23 @@ void QuizManager::SetQuestionImageState(const QuizQuestionPtr& question, Questio
       // A wrong answer leaves the question's cheering figure as it was.
       if (correct) SetActive(cheeringRobosQuestionGo, true);
       SetActive(overlay, true);
-      if (quizImageOverlayImage) quizImageOverlayImage->color = correct ? kCorrectOverlayColor : kWrongOverlayColor;
+      if (quizImageOverlayImage)
+        quizImageOverlayImage->color = correct ? kCorrectOverlayColor : kWrongOverlayColor;
       if (quizResultText) {
-        quizResultText->text =
-            Helpers::GetLocalizedString(correct ? "Quiz.Result.State.Correct" : "Quiz.Result.State.Wrong");
+        quizResultText->text = Helpers::GetLocalizedString(correct ? "Quiz.Result.State.Correct"
+                                                                   : "Quiz.Result.State.Wrong");
       }
       if (quizResultSymbolImage) {
-        quizResultSymbolImage->sprite =
-            SpriteAtlasController::GetAtlasSprite(correct ? kCorrectSymbolSprite : kWrongSymbolSprite);
+        quizResultSymbolImage->sprite = SpriteAtlasController::GetAtlasSprite(
+            correct ? kCorrectSymbolSprite : kWrongSymbolSprite);
       }
       break;
     }
     case QuestionImageState::QuizCompleted:
       SetActive(cheeringRobosQuestionGo, true);
       SetActive(overlay, false);
-      if (quizImage) quizImage->sprite = SpriteAtlasController::GetBannerSprite(kQuizCompletedSprite);
+      if (quizImage)
+        quizImage->sprite = SpriteAtlasController::GetBannerSprite(kQuizCompletedSprite);
       break;
     case QuestionImageState::Hidden:
       break;
@@ -322,7 +352,8 @@ void QuizManager::ShowOrHideAdBanner(bool show) {
 void QuizManager::SetQuizResult() {
   Play<UI::UIMoveInTween>(quizVersus);
   SetActive(quizResult, true);
-  if (quizResult && QuizController::Instance) quizResult->SetQuizResult(QuizController::Instance->GetQuizResult());
+  if (quizResult && QuizController::Instance)
+    quizResult->SetQuizResult(QuizController::Instance->GetQuizResult());
   SetActive(cancelQuizButtonGo, false);
   SetActive(cheeringRobosResultGo, true);
 }

@@ -6,7 +6,6 @@
 #pragma once
 
 #include <array>
-#include <functional>
 #include <string>
 
 #include "engine/Component.h"
@@ -35,10 +34,18 @@ class UIQuizResult;
 
 class QuizManager : public engine::Component {
  public:
-  enum class QuestionImageState : int { Open = 0, Correct = 1, Wrong = 2, QuizCompleted = 3, Hidden = 4 };
+  enum class QuestionImageState : int {
+    Open = 0,
+    Correct = 1,
+    Wrong = 2,
+    QuizCompleted = 3,
+    Hidden = 4
+  };
 
-  static constexpr engine::Color kCorrectOverlayColor{47 / 255.0f, 222 / 255.0f, 134 / 255.0f, 128 / 255.0f};
-  static constexpr engine::Color kWrongOverlayColor{230 / 255.0f, 115 / 255.0f, 115 / 255.0f, 128 / 255.0f};
+  static constexpr engine::Color kCorrectOverlayColor{47 / 255.0f, 222 / 255.0f, 134 / 255.0f,
+                                                      128 / 255.0f};
+  static constexpr engine::Color kWrongOverlayColor{230 / 255.0f, 115 / 255.0f, 115 / 255.0f,
+                                                    128 / 255.0f};
   static constexpr const char* kCorrectSymbolSprite = "Image_TaskDone_Icon_White";
   static constexpr const char* kWrongSymbolSprite = "Image_Close_Icon";
   static constexpr const char* kQuizCompletedSprite = "image_tutorial_completed";

@@ -22,7 +22,9 @@ engine::Event<UIQuizAnswer*> UIQuizAnswer::OnAnswerLoggedIn;
 engine::Event<UIQuizAnswer*> UIQuizAnswer::OnAnswerCorrect;
 engine::Event<UIQuizAnswer*> UIQuizAnswer::OnAnswerWrong;
 
-void UIQuizAnswer::Awake() { (void)registered; }
+void UIQuizAnswer::Awake() {
+  (void)registered;
+}
 
 void UIQuizAnswer::OnEnable() {
   BindButton();
@@ -35,7 +37,9 @@ void UIQuizAnswer::OnEnable() {
       });
 }
 
-void UIQuizAnswer::Start() { BindButton(); }
+void UIQuizAnswer::Start() {
+  BindButton();
+}
 
 void UIQuizAnswer::OnDisable() {
   tap_.Reset();
@@ -43,7 +47,8 @@ void UIQuizAnswer::OnDisable() {
 }
 
 void UIQuizAnswer::BindButton() {
-  if (answerButton && !tap_.Active()) tap_ = answerButton->onClick.Subscribe([this] { ActionOnClick(); });
+  if (answerButton && !tap_.Active())
+    tap_ = answerButton->onClick.Subscribe([this] { ActionOnClick(); });
 }
 
 void UIQuizAnswer::ActionOnClick() {
@@ -65,7 +70,8 @@ void UIQuizAnswer::LockButton() {
 }
 
 void UIQuizAnswer::SetResult(bool isCorrectAnswer) {
-  if (backgroundImage) backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
+  if (backgroundImage)
+    backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
   if (isCorrectAnswer) {
     OnAnswerCorrect.Raise(this);
   } else {
@@ -79,7 +85,8 @@ void UIQuizAnswer::ShowResult(bool isCorrectAnswer) {
 
 engine::Routine UIQuizAnswer::ShowResultDelayed(bool isCorrectAnswer) {
   co_await engine::WaitForSeconds{1.0};
-  if (backgroundImage) backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
+  if (backgroundImage)
+    backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
 }
 
 void UIQuizAnswer::MoveOut() {

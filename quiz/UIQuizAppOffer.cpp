@@ -33,7 +33,8 @@ engine::RectTransform* RectOf(engine::Component* component) {
 }
 
 int PictureWidth(const engine::SpritePtr& sprite) {
-  if (const auto* downloaded = Scripts::DownloadedSprite::Of(sprite); downloaded && downloaded->texture) {
+  if (const auto* downloaded = Scripts::DownloadedSprite::Of(sprite);
+      downloaded && downloaded->texture) {
     return downloaded->texture->width;
   }
   return sprite ? sprite->width : 0;
@@ -54,7 +55,9 @@ void UIQuizAppOffer::OnEnable() {
   BindButton();
 }
 
-void UIQuizAppOffer::Start() { BindButton(); }
+void UIQuizAppOffer::Start() {
+  BindButton();
+}
 
 void UIQuizAppOffer::OnDisable() {
   tap_.Reset();
@@ -62,7 +65,8 @@ void UIQuizAppOffer::OnDisable() {
   // The next showing starts from the content's resting place.
   if (appOfferContentGo) {
     appOfferContentGo->SetActive(true);
-    if (auto* rect = appOfferContentGo->GetComponent<engine::RectTransform>()) rect->SetAnchoredPosition({0, 0});
+    if (auto* rect = appOfferContentGo->GetComponent<engine::RectTransform>())
+      rect->SetAnchoredPosition({0, 0});
   }
   if (auto* rect = RectOf(installButton)) {
     engine::TweenManager::Kill(rect);
@@ -71,13 +75,15 @@ void UIQuizAppOffer::OnDisable() {
 }
 
 void UIQuizAppOffer::BindButton() {
-  if (installButton && !tap_.Active()) tap_ = installButton->onClick.Subscribe([this] { ActionInstallAppOffer(); });
+  if (installButton && !tap_.Active())
+    tap_ = installButton->onClick.Subscribe([this] { ActionInstallAppOffer(); });
 }
 
 void UIQuizAppOffer::Init(const Offerwall::AppOfTheDayDataPtr& offer) {
   currentAppOfferData = offer;
   if (!offer) return;
-  const int quizReward = QuizController::Instance ? QuizController::Instance->GetTotalCoinReward() : 0;
+  const int quizReward =
+      QuizController::Instance ? QuizController::Instance->GetTotalCoinReward() : 0;
   if (appTitleText) appTitleText->text = offer->Title;
   if (appActionText) appActionText->text = offer->Description;
   SetText(listQuizResultText, quizReward);
@@ -89,7 +95,8 @@ void UIQuizAppOffer::Init(const Offerwall::AppOfTheDayDataPtr& offer) {
 }
 
 engine::Routine UIQuizAppOffer::LoadIcon(std::string url) {
-  const engine::SpritePtr defaultIcon = SpriteAtlasController::GetAtlasSprite(DefaultIconSpriteName);
+  const engine::SpritePtr defaultIcon =
+      SpriteAtlasController::GetAtlasSprite(DefaultIconSpriteName);
   co_await Scripts::Helpers::LoadImage(appIconImage, url, defaultIcon);
   const engine::SpritePtr loaded = appIconImage ? appIconImage->sprite : nullptr;
   if (!loaded || PictureWidth(loaded) <= MinimumIconWidth) {
@@ -109,7 +116,8 @@ void UIQuizAppOffer::Hide() {
   if (appOfferContentGo) {
     if (auto* tween = appOfferContentGo->GetComponent<UI::UIMoveOutTween>()) tween->PlayTween();
   }
-  if (auto* rect = RectOf(installButton)) engine::TweenManager::Scale(rect, engine::Vector3{0, 0, 0}, InstallButtonScaleSeconds);
+  if (auto* rect = RectOf(installButton))
+    engine::TweenManager::Scale(rect, engine::Vector3{0, 0, 0}, InstallButtonScaleSeconds);
   CancelInvoke("HideCompleted");
   Invoke("HideCompleted", HideSeconds, [this] { HideCompleted(); });
 }

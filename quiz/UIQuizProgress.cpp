@@ -15,33 +15,37 @@ namespace {
 using State = QuizController::QuizState;
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
-  if (const size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+  if (const size_t at = text.find(what); at != std::string::npos)
+    text.replace(at, what.size(), with);
   return text;
 }
 
 }  // namespace
 
 void UIQuizProgress::OnEnable() {
-  stateChanged_ = QuizController::OnQuizStateChanged.Subscribe([this](State state, const QuizQuestionPtr&) {
-    auto* quiz = QuizController::Instance;
-    if (!quiz) return;
-    switch (state) {
-      case State::Init:
-        totalQuizQuestionCount = quiz->GetQuizQuestionCount();
-        SetProgress(0);
-        break;
-      case State::ShowCorrectResult:
-      case State::ShowWrongResult:
-      case State::Finish:
-        SetProgress(quiz->CurrentQuestionIndex());
-        break;
-      default:
-        break;
-    }
-  });
+  stateChanged_ =
+      QuizController::OnQuizStateChanged.Subscribe([this](State state, const QuizQuestionPtr&) {
+        auto* quiz = QuizController::Instance;
+        if (!quiz) return;
+        switch (state) {
+          case State::Init:
+            totalQuizQuestionCount = quiz->GetQuizQuestionCount();
+            SetProgress(0);
+            break;
+          case State::ShowCorrectResult:
+          case State::ShowWrongResult:
+          case State::Finish:
+            SetProgress(quiz->CurrentQuestionIndex());
+            break;
+          default:
+            break;
+        }
+      });
 }
 
-void UIQuizProgress::OnDisable() { stateChanged_.Reset(); }
+void UIQuizProgress::OnDisable() {
+  stateChanged_.Reset();
+}
 
 void UIQuizProgress::Init(int questionsCount) {
   totalQuizQuestionCount = questionsCount;

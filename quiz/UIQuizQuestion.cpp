@@ -9,12 +9,15 @@ namespace com::ondrel::Velmora::Quiz {
 using State = QuizController::QuizState;
 
 void UIQuizQuestion::OnEnable() {
-  stateChanged_ = QuizController::OnQuizStateChanged.Subscribe([this](State state, const QuizQuestionPtr&) {
-    if (state == State::ShowCorrectResult || state == State::ShowWrongResult) MoveOut();
-  });
+  stateChanged_ =
+      QuizController::OnQuizStateChanged.Subscribe([this](State state, const QuizQuestionPtr&) {
+        if (state == State::ShowCorrectResult || state == State::ShowWrongResult) MoveOut();
+      });
 }
 
-void UIQuizQuestion::OnDisable() { stateChanged_.Reset(); }
+void UIQuizQuestion::OnDisable() {
+  stateChanged_.Reset();
+}
 
 void UIQuizQuestion::SetQuestionText(const std::string& text) {
   if (questionText) questionText->text = text;

@@ -18,7 +18,8 @@ namespace com::ondrel::Velmora::Quiz {
 
 namespace {
 
-const bool registered = engine::Statics::Register([] { UIQuizQuestionResult::OnNextQuestion.Clear(); });
+const bool registered =
+    engine::Statics::Register([] { UIQuizQuestionResult::OnNextQuestion.Clear(); });
 
 using Scripts::Helpers;
 using State = QuizController::QuizState;
@@ -31,16 +32,21 @@ void SetText(engine::Text* text, const std::string& value) {
 
 engine::Event<> UIQuizQuestionResult::OnNextQuestion;
 
-void UIQuizQuestionResult::Awake() { (void)registered; }
+void UIQuizQuestionResult::Awake() {
+  (void)registered;
+}
 
 void UIQuizQuestionResult::OnEnable() {
   BindButton();
-  stateChanged_ = QuizController::OnQuizStateChanged.Subscribe([this](State state, const QuizQuestionPtr&) {
-    if (state == State::NextQuestion || state == State::Finish) MoveOut();
-  });
+  stateChanged_ =
+      QuizController::OnQuizStateChanged.Subscribe([this](State state, const QuizQuestionPtr&) {
+        if (state == State::NextQuestion || state == State::Finish) MoveOut();
+      });
 }
 
-void UIQuizQuestionResult::Start() { BindButton(); }
+void UIQuizQuestionResult::Start() {
+  BindButton();
+}
 
 void UIQuizQuestionResult::OnDisable() {
   tap_.Reset();
@@ -49,7 +55,8 @@ void UIQuizQuestionResult::OnDisable() {
 
 void UIQuizQuestionResult::BindButton() {
   if (tap_.Active()) return;
-  if (engine::Button* button = ContinueButton()) tap_ = button->onClick.Subscribe([this] { ActionOnNextQuestion(); });
+  if (engine::Button* button = ContinueButton())
+    tap_ = button->onClick.Subscribe([this] { ActionOnNextQuestion(); });
 }
 
 engine::Button* UIQuizQuestionResult::ContinueButton() const {
@@ -58,7 +65,8 @@ engine::Button* UIQuizQuestionResult::ContinueButton() const {
   return parent ? parent->GetComponent<engine::Button>() : nullptr;
 }
 
-void UIQuizQuestionResult::SetQuestionResult(const QuizQuestionPtr& /*question*/, bool isCorrectAnswer) {
+void UIQuizQuestionResult::SetQuestionResult(const QuizQuestionPtr& /*question*/,
+                                             bool isCorrectAnswer) {
   const auto* quiz = QuizController::Instance;
   const int index = quiz ? quiz->CurrentQuestionIndex() : 0;
   const int count = quiz ? quiz->GetQuizQuestionCount() : 0;
@@ -77,7 +85,8 @@ void UIQuizQuestionResult::SetQuestionResult(const QuizQuestionPtr& /*question*/
     SetText(resultText, Helpers::GetLocalizedString("Quiz.Question.Finished.Desc2"));
     SetText(continueButtonText, Helpers::GetLocalizedString("Quiz.Question.Finished.Button"));
   } else {
-    SetText(titleText, Helpers::GetLocalizedString("Quiz.Question") + " " + std::to_string(index + 1));
+    SetText(titleText,
+            Helpers::GetLocalizedString("Quiz.Question") + " " + std::to_string(index + 1));
     SetText(descriptionText, Helpers::GetLocalizedString("Quiz.Question.Result.Continue"));
     SetText(resultText, Helpers::GetLocalizedString(std::string("Quiz.Question.Result.") +
                                                     (isCorrectAnswer ? "Correct" : "Wrong")));

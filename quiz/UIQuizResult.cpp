@@ -15,34 +15,48 @@ namespace {
 const bool registered = engine::Statics::Register([] { UIQuizResult::OnQuizClosed.Clear(); });
 
 std::string Replace(std::string text, const std::string& what, const std::string& with) {
-  if (const size_t at = text.find(what); at != std::string::npos) text.replace(at, what.size(), with);
+  if (const size_t at = text.find(what); at != std::string::npos)
+    text.replace(at, what.size(), with);
   return text;
 }
 
-std::string Tr(const std::string& key) { return platform::Localization::GetTranslation(key); }
+std::string Tr(const std::string& key) {
+  return platform::Localization::GetTranslation(key);
+}
 
 }  // namespace
 
 engine::Event<> UIQuizResult::OnQuizClosed;
 
-void UIQuizResult::Awake() { (void)registered; }
-void UIQuizResult::OnEnable() { BindButton(); }
-void UIQuizResult::Start() { BindButton(); }
-void UIQuizResult::OnDisable() { tap_.Reset(); }
+void UIQuizResult::Awake() {
+  (void)registered;
+}
+void UIQuizResult::OnEnable() {
+  BindButton();
+}
+void UIQuizResult::Start() {
+  BindButton();
+}
+void UIQuizResult::OnDisable() {
+  tap_.Reset();
+}
 
 void UIQuizResult::BindButton() {
-  if (closeButton && !tap_.Active()) tap_ = closeButton->onClick.Subscribe([this] { ActionOnCloseQuiz(); });
+  if (closeButton && !tap_.Active())
+    tap_ = closeButton->onClick.Subscribe([this] { ActionOnCloseQuiz(); });
 }
 
 void UIQuizResult::SetQuizResult(const QuizResult& result) {
   if (rewardText) rewardText->text = "+" + std::to_string(result.Reward);
-  if (playTimeText) playTimeText->text = result.GetPlayTimeAsString() + " " + Tr("Quiz.Result.MinutesPlayed");
+  if (playTimeText)
+    playTimeText->text = result.GetPlayTimeAsString() + " " + Tr("Quiz.Result.MinutesPlayed");
   if (correctAnswerAmountText) {
-    correctAnswerAmountText->text = GetAnswerString(result.AmountOfCorrectAnswers, "Quiz.Result.Answers.Correct");
+    correctAnswerAmountText->text =
+        GetAnswerString(result.AmountOfCorrectAnswers, "Quiz.Result.Answers.Correct");
   }
   if (wrongAnswerAmountText) {
-    wrongAnswerAmountText->text =
-        GetAnswerString(result.TotalAmountOfQuestions - result.AmountOfCorrectAnswers, "Quiz.Result.Answers.Wrong");
+    wrongAnswerAmountText->text = GetAnswerString(
+        result.TotalAmountOfQuestions - result.AmountOfCorrectAnswers, "Quiz.Result.Answers.Wrong");
   }
 }
 

@@ -17,7 +17,8 @@
 namespace com::ondrel::Velmora::Quiz {
 
 namespace {
-const bool registered = engine::Statics::Register([] { UIQuizTime::CheckToShowAskToActivateNotifications = nullptr; });
+const bool registered =
+    engine::Statics::Register([] { UIQuizTime::CheckToShowAskToActivateNotifications = nullptr; });
 
 using UI::UIController;
 using GS = UIController::GameScreen;
@@ -42,15 +43,19 @@ void UIQuizTime::OnEnable() {
   subscriptions_ += Currency::OnAmountChanged.Subscribe([this](CurrencyType type, int, int) {
     if (type == CurrencyType::Energy) UpdateNotEnoughEnergyInfo();
   });
-  subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe([](const UI::FeedbackScreenDataPtr& data) {
-    if (data && data->Type == UI::FeedbackScreenType::AskToActivateNotifications && Scripts::OneSignalController::Instance) {
-      Scripts::OneSignalController::Instance->ChangePushNotifications();
-    }
-  });
+  subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
+      [](const UI::FeedbackScreenDataPtr& data) {
+        if (data && data->Type == UI::FeedbackScreenType::AskToActivateNotifications &&
+            Scripts::OneSignalController::Instance) {
+          Scripts::OneSignalController::Instance->ChangePushNotifications();
+        }
+      });
   UpdateNotEnoughEnergyInfo();
 }
 
-void UIQuizTime::OnDisable() { subscriptions_.Clear(); }
+void UIQuizTime::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void UIQuizTime::UpdateNotEnoughEnergyInfo() {
   if (notEnoughEnergyInfoGo) notEnoughEnergyInfoGo->SetActive(Energy().IsEmpty(false));

@@ -18,7 +18,8 @@ constexpr const char* kFinishPath = "/api/quiz/finishes";
 
 class QuizScreenRoundTest : public QuizScreenTest {};
 
-TEST_F(QuizScreenRoundTest, WrongTap_ColoursSelectedThenWrongThenTheRightButtonAndAsksTheNextQuestionFourSecondsLater) {
+TEST_F(QuizScreenRoundTest,
+       WrongTap_ColoursSelectedThenWrongThenTheRightButtonAndAsksTheNextQuestionFourSecondsLater) {
   StartRound("beta");
   EXPECT_TRUE(Shown(manager_->quizQuestion));
   std::set<std::string> texts;
@@ -47,7 +48,8 @@ TEST_F(QuizScreenRoundTest, WrongTap_ColoursSelectedThenWrongThenTheRightButtonA
   EXPECT_EQ(overlay->color, QuizManager::kWrongOverlayColor);
   EXPECT_EQ(TextOf(manager_->quizResultText), "Wrong");
   Run(1.0);
-  EXPECT_EQ(right->backgroundImage->color, right->buttonCorrectAnswerColor) << "the right answer is shown";
+  EXPECT_EQ(right->backgroundImage->color, right->buttonCorrectAnswerColor)
+      << "the right answer is shown";
 
   ASSERT_TRUE(RunUntilState(QuizState::NextQuestion));
   EXPECT_NEAR(LastTimeOf(QuizState::ShowWrongResult) - tap, 3.0, 0.05);
@@ -102,7 +104,8 @@ TEST_F(QuizScreenRoundTest, FullRound_ProgressCountsDownAndTheResultPanelShowsTh
   EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, "beta");
 }
 
-TEST_F(QuizScreenRoundTest, ResultPage_NamesTheNextQuestionAndBecomesPressableAfterThreeQuartersOfASecond) {
+TEST_F(QuizScreenRoundTest,
+       ResultPage_NamesTheNextQuestionAndBecomesPressableAfterThreeQuartersOfASecond) {
   balancing_->ShowQuestionResultPage = true;
   Answer(kFinishPath, 200, QuizAnswer(0, false, 0));
   StartRound("beta");
@@ -110,7 +113,8 @@ TEST_F(QuizScreenRoundTest, ResultPage_NamesTheNextQuestionAndBecomesPressableAf
   for (int q = 1; q <= 10; ++q) {
     const double tap = engine::Time::GameTime();
     ASSERT_TRUE(TapAnswer(q % 2 == 0));
-    ASSERT_TRUE(RunUntilState(q % 2 == 0 ? QuizState::ShowCorrectResult : QuizState::ShowWrongResult));
+    ASSERT_TRUE(
+        RunUntilState(q % 2 == 0 ? QuizState::ShowCorrectResult : QuizState::ShowWrongResult));
     EXPECT_NEAR(engine::Time::GameTime() - tap, 2.0, 0.05) << "a shorter wait with the page";
     ASSERT_TRUE(Shown(page));
     if (q == 3) {
@@ -129,7 +133,8 @@ TEST_F(QuizScreenRoundTest, ResultPage_NamesTheNextQuestionAndBecomesPressableAf
     EXPECT_FALSE(page->ContinueButton()->Tap()) << "not yet pressable";
     Run(0.1);
     Run(5.0);
-    EXPECT_NE(quiz_->CurrentQuizState(), QuizState::NextQuestion) << "the round waits for the player";
+    EXPECT_NE(quiz_->CurrentQuizState(), QuizState::NextQuestion)
+        << "the round waits for the player";
     ASSERT_TRUE(page->ContinueButton()->Tap());
     if (q < 10) {
       ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::NextQuestion);
@@ -139,7 +144,8 @@ TEST_F(QuizScreenRoundTest, ResultPage_NamesTheNextQuestionAndBecomesPressableAf
   EXPECT_TRUE(Shown(manager_->quizResult));
 }
 
-TEST_F(QuizScreenRoundTest, Cancel_DuringTheQuestionsOpensTheCancelDialogWithTheShownCoinsAndItsActionAborts) {
+TEST_F(QuizScreenRoundTest,
+       Cancel_DuringTheQuestionsOpensTheCancelDialogWithTheShownCoinsAndItsActionAborts) {
   struct Case {
     int energy;
     int expectedCoins;
@@ -149,7 +155,8 @@ TEST_F(QuizScreenRoundTest, Cancel_DuringTheQuestionsOpensTheCancelDialogWithThe
     SCOPED_TRACE(c.energy);
     EnergyCurrency().Remove(EnergyCurrency().Amount());
     EnergyCurrency().Add(c.energy);
-    if (quiz_->CurrentQuizState() != QuizState::Load) UIController::OpenScreen(UIController::GameScreen::HomeScreen);
+    if (quiz_->CurrentQuizState() != QuizState::Load)
+      UIController::OpenScreen(UIController::GameScreen::HomeScreen);
     dialogs_.clear();
     StartRound("beta");
     AnswerQuestion(true);
@@ -240,7 +247,8 @@ TEST_F(QuizScreenOfferTest, Install_OpensTheOfferAndShowsTheResultAtOnce) {
   EXPECT_TRUE(Shown(manager_->quizResult));
   Run(1.1);
   EXPECT_FALSE(Shown(manager_->quizAppOffer));
-  EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::Finish) << "hiding after the start changes nothing";
+  EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::Finish)
+      << "hiding after the start changes nothing";
 }
 
 TEST_F(QuizScreenRoundTest, Clips_AskForTheKeywordsOrTheCategoryNameAndForSuccessAtTheEnd) {
@@ -252,12 +260,15 @@ TEST_F(QuizScreenRoundTest, Clips_AskForTheKeywordsOrTheCategoryNameAndForSucces
   for (const auto& r : RequestsTo("/giphy/v1/gifs/search")) {
     searches.emplace_back(r.params.find("q")->second, r.params.find("limit")->second);
   }
-  const std::vector<std::pair<std::string, std::string>> expected = {
-      {"Name of gamma", "5"}, {"Name of gamma", "5"}, {"Name of gamma", "5"}, {"great success win", "50"}};
+  const std::vector<std::pair<std::string, std::string>> expected = {{"Name of gamma", "5"},
+                                                                     {"Name of gamma", "5"},
+                                                                     {"Name of gamma", "5"},
+                                                                     {"great success win", "50"}};
   EXPECT_EQ(searches, expected);
 }
 
-TEST_F(QuizScreenRoundTest, BannerInQuiz_ShowsTheBannerFetchesNoClipAndHidesItWhenTheScreenCloses) {
+TEST_F(QuizScreenRoundTest,
+       BannerInQuiz_ShowsTheBannerFetchesNoClipAndHidesItForTheCancelDialogAndWhenTheScreenCloses) {
   balancing_->ShowBannerAdInQuiz = true;
   ads_->BannerViewBottom->Hide();
   StartRound("beta");
@@ -266,6 +277,11 @@ TEST_F(QuizScreenRoundTest, BannerInQuiz_ShowsTheBannerFetchesNoClipAndHidesItWh
   EXPECT_FALSE(manager_->quizGiphyImageGo->ActiveSelf());
   Settle();
   EXPECT_TRUE(RequestsTo("/giphy/v1/gifs/search").empty());
+  // The cancel dialog hides it; closing any dialog brings it back.
+  ASSERT_TRUE(manager_->cancelQuizButton->Tap());
+  EXPECT_FALSE(BannerShown());
+  UI::UIFeedbackScreen::OnFeedbackScreenClosed.Raise(FeedbackScreenType::CancelQuiz);
+  EXPECT_TRUE(BannerShown());
   UIController::OpenScreen(UIController::GameScreen::HomeScreen);
   EXPECT_FALSE(BannerShown());
 }
@@ -279,7 +295,9 @@ TEST_F(QuizScreenRoundTest, Interstitial_StartsAfterTheListedAnswerOnlyOutsideTh
     bool tutorial;
     int expectedStarts;
   };
-  const Case cases[] = {{"without page", false, false, 1}, {"with page", true, false, 1}, {"in the tutorial", false, true, 0}};
+  const Case cases[] = {{"without page", false, false, 1},
+                        {"with page", true, false, 1},
+                        {"in the tutorial", false, true, 0}};
   auto& root = *SceneRef().Find("Quiz");
   root.AddComponent<Quiz::FyberController>();
   auto& tutorial = root.AddComponent<Tutorial::TutorialController>();
@@ -288,9 +306,11 @@ TEST_F(QuizScreenRoundTest, Interstitial_StartsAfterTheListedAnswerOnlyOutsideTh
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     balancing_->ShowQuestionResultPage = c.resultPage;
-    tutorial.SetCurrentTutorialStep(c.tutorial ? Tutorial::TutorialController::TutorialStep::ChooseCategories
-                                               : Tutorial::TutorialController::TutorialStep::Finish);
-    if (quiz_->CurrentQuizState() != QuizState::Load) UIController::OpenScreen(UIController::GameScreen::HomeScreen);
+    tutorial.SetCurrentTutorialStep(
+        c.tutorial ? Tutorial::TutorialController::TutorialStep::ChooseCategories
+                   : Tutorial::TutorialController::TutorialStep::Finish);
+    if (quiz_->CurrentQuizState() != QuizState::Load)
+      UIController::OpenScreen(UIController::GameScreen::HomeScreen);
     auto starts = [] {
       int n = 0;
       for (const auto& call : platform::PartnerSdk::Calls())

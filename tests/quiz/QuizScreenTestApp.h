@@ -62,8 +62,10 @@ class QuizScreenTest : public QuizRoundTest {
     Eng().StepFrames(1);
   }
 
-  static engine::GameObject* MakeScreen(engine::GameObject& screens, UIController::GameScreen type) {
-    auto& object = engine::UiBuilder::Panel(screens, "Screen" + UIController::GameScreenName(type), 1080, 1920);
+  static engine::GameObject* MakeScreen(engine::GameObject& screens,
+                                        UIController::GameScreen type) {
+    auto& object = engine::UiBuilder::Panel(screens, "Screen" + UIController::GameScreenName(type),
+                                            1080, 1920);
     object.AddComponent<engine::Canvas>();
     auto& content = engine::UiBuilder::Panel(object, "Content", 1080, 1920);
     content.SetActive(false);
@@ -95,11 +97,13 @@ class QuizScreenTest : public QuizRoundTest {
   }
   bool RunUntilState(QuizState state, double limit = 30) {
     const size_t seen = states_.size();
-    return RunUntil([this, state, seen] {
-      for (size_t i = seen; i < states_.size(); ++i)
-        if (states_[i] == state) return true;
-      return false;
-    }, limit);
+    return RunUntil(
+        [this, state, seen] {
+          for (size_t i = seen; i < states_.size(); ++i)
+            if (states_[i] == state) return true;
+          return false;
+        },
+        limit);
   }
   double LastTimeOf(QuizState state) const {
     for (size_t i = states_.size(); i-- > 0;)
@@ -139,7 +143,9 @@ class QuizScreenTest : public QuizRoundTest {
     offers_->AppOffers.push_back(offer);
   }
 
-  static std::string TextOf(const engine::Text* text) { return text ? text->text : std::string("<none>"); }
+  static std::string TextOf(const engine::Text* text) {
+    return text ? text->text : std::string("<none>");
+  }
   static bool Shown(const engine::Component* widget) {
     return widget && widget->GetGameObject().ActiveInHierarchy();
   }

@@ -9,9 +9,9 @@
 #include "core/Helpers.h"
 #include "engine/ParticleSystem.h"
 #include "engine/SpriteAtlas.h"
-#include "platform/Localization.h"
 #include "platform/DurableFile.h"
 #include "platform/ImageCodec.h"
+#include "platform/Localization.h"
 #include "quiz/CorrectAnswerCoinFX.h"
 #include "quiz/TutorialController.h"
 #include "tests/quiz/QuizScreenTestApp.h"
@@ -66,8 +66,8 @@ TEST_F(QuizWidgetsTest, ResultPanelClose_WithoutListenersDoesNothing) {
 
 // The offer icon: a picture 32 pixels wide or less is the feed's placeholder.
 TEST_F(QuizWidgetsTest, OfferIcon_NarrowOrMissingPicturesShowTheDefaultIcon) {
-  SpriteAtlasController::atlasMainUI =
-      engine::SpriteAtlas::FromNames("SpriteAtlases/MainUI", {Quiz::UIQuizAppOffer::DefaultIconSpriteName});
+  SpriteAtlasController::atlasMainUI = engine::SpriteAtlas::FromNames(
+      "SpriteAtlases/MainUI", {Quiz::UIQuizAppOffer::DefaultIconSpriteName});
   struct Case {
     int width;  // 0: no picture at that address
     bool expectDefault;
@@ -85,11 +85,13 @@ TEST_F(QuizWidgetsTest, OfferIcon_NarrowOrMissingPicturesShowTheDefaultIcon) {
       image.width = c.width;
       image.height = c.width;
       // Varied pixels, so even the small picture is larger than a broken download.
-      for (int i = 0; i < c.width * c.width * 4; ++i) image.rgba.push_back(static_cast<uint8_t>(i * 37 % 251));
+      for (int i = 0; i < c.width * c.width * 4; ++i)
+        image.rgba.push_back(static_cast<uint8_t>(i * 37 % 251));
       const std::string png = platform::ImageCodec::EncodePng(image);
       ASSERT_GT(png.size(), Scripts::Helpers::MinimumPictureBytes);
       ASSERT_TRUE(platform::DurableFile::WriteAtomically(
-          engine::Application::PersistentDataPath() + "/" + Scripts::Helpers::GetUrlHash(url), png));
+          engine::Application::PersistentDataPath() + "/" + Scripts::Helpers::GetUrlHash(url),
+          png));
     }
     auto data = std::make_shared<Offerwall::AppOfTheDayData>();
     data->IconURL = url;
@@ -112,15 +114,16 @@ TEST_F(QuizWidgetsTest, Banner_FollowsTheSwitchExceptInTheTutorialQuizAndOnAnIPa
     bool expected;
   };
   const Case cases[] = {
-      {true, false, false, false, true},  {false, false, false, false, false},
-      {true, true, false, false, false},  {true, false, true, false, false},
-      {true, false, true, true, true},    {true, true, true, true, false},
+      {true, false, false, false, true}, {false, false, false, false, false},
+      {true, true, false, false, false}, {true, false, true, false, false},
+      {true, false, true, true, true},   {true, true, true, true, false},
       {false, false, true, true, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.show << c.tutorialQuiz << c.iPad << c.bannerOnIPad);
-    tutorial.SetCurrentTutorialStep(c.tutorialQuiz ? TutorialController::TutorialStep::AboutCategories
-                                                   : TutorialController::TutorialStep::Finish);
+    tutorial.SetCurrentTutorialStep(c.tutorialQuiz
+                                        ? TutorialController::TutorialStep::AboutCategories
+                                        : TutorialController::TutorialStep::Finish);
     engine::Application::SetPlatform(c.iPad ? engine::RuntimePlatform::IPhonePlayer
                                             : engine::RuntimePlatform::Android);
     platform::AppSettings::Set("deviceModel", c.iPad ? "iPad13,1" : "Pixel 7");
@@ -130,13 +133,15 @@ TEST_F(QuizWidgetsTest, Banner_FollowsTheSwitchExceptInTheTutorialQuizAndOnAnIPa
   }
 }
 
-TEST_F(QuizWidgetsTest, PictureArea_WithoutBannerAndClipsShowsAQuestionPictureOnlyInTheTutorialQuiz) {
+TEST_F(QuizWidgetsTest,
+       PictureArea_WithoutBannerAndClipsShowsAQuestionPictureOnlyInTheTutorialQuiz) {
   balancing_->ShowGiphy = false;
   auto& tutorial = SceneRef().Find("Quiz")->AddComponent<TutorialController>();
   UIController::OpenScreen(GS::Quiz);
   auto question = std::make_shared<Quiz::QuizQuestion>();
   question->QuestionText = "Which banner?";
-  for (int i = 0; i < 4; ++i) question->QuizAnswers[i] = Quiz::QuestionAnswer("a" + std::to_string(i), i);
+  for (int i = 0; i < 4; ++i)
+    question->QuizAnswers[i] = Quiz::QuestionAnswer("a" + std::to_string(i), i);
   struct Case {
     std::string picture;
     bool tutorialQuiz;
@@ -147,8 +152,9 @@ TEST_F(QuizWidgetsTest, PictureArea_WithoutBannerAndClipsShowsAQuestionPictureOn
                         {"", true, false}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.picture + (c.tutorialQuiz ? " tutorial" : ""));
-    tutorial.SetCurrentTutorialStep(c.tutorialQuiz ? TutorialController::TutorialStep::AboutCategories
-                                                   : TutorialController::TutorialStep::Finish);
+    tutorial.SetCurrentTutorialStep(c.tutorialQuiz
+                                        ? TutorialController::TutorialStep::AboutCategories
+                                        : TutorialController::TutorialStep::Finish);
     question->ImageSpriteName = c.picture;
     QuizController::OnQuizStateChanged.Raise(QuizState::NextQuestion, question);
     EXPECT_EQ(manager_->quizImageGo->ActiveSelf(), c.shown);
@@ -222,9 +228,12 @@ TEST_F(QuizTimeTest, ComingBack_OpensTheFirstDueFollowUpDialogOnly) {
   };
   const std::optional<FeedbackScreenType> none;
   const Case cases[] = {
-      {"influencer wins over empty energy", GS::Quiz, 0, true, 3, false, FeedbackScreenType::InfluencerQuizFinished},
-      {"empty energy after a quiz", GS::Quiz, 0, false, 3, false, FeedbackScreenType::EnergyEmptyOffer},
-      {"empty energy from the home screen", GS::HomeScreen, 0, false, 0, false, FeedbackScreenType::EnergyEmptyOffer},
+      {"influencer wins over empty energy", GS::Quiz, 0, true, 3, false,
+       FeedbackScreenType::InfluencerQuizFinished},
+      {"empty energy after a quiz", GS::Quiz, 0, false, 3, false,
+       FeedbackScreenType::EnergyEmptyOffer},
+      {"empty energy from the home screen", GS::HomeScreen, 0, false, 0, false,
+       FeedbackScreenType::EnergyEmptyOffer},
       {"empty energy from the energy screen", GS::Energy, 0, false, 3, false, none},
       {"third quiz asks for a rating", GS::Quiz, 3, false, 3, false, FeedbackScreenType::AppRating},
       {"second quiz asks nothing", GS::Quiz, 3, false, 2, false, none},
