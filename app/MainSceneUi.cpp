@@ -193,13 +193,13 @@ void BuildSimpleScreens(engine::GameObject& screens) {
     UiBuilder::AddText(*s.content, "Text", "Complete offers, surveys and videos to earn coins.");
   }
   {
-    Screen s = MakeScreen(screens, GS::QuizTime, "Quiz time", false);
+    Screen s = MakeScreen(screens, GS::QuizTime, "Quiz time", true);
     UiBuilder::AddText(*s.content, "Text", "Pick a category and start a quiz.");
     AddScreenButton(*s.content, "AllCategories", "All categories", GS::QuizThemes);
     AddCallButton(*s.content, "AboutEnergy", "About energy", FeedbackScreenType::TutorialAboutEnergy);
   }
   {
-    Screen s = MakeScreen(screens, GS::QuizThemes, "Categories", false);
+    Screen s = MakeScreen(screens, GS::QuizThemes, "Categories", true);
     UiBuilder::AddText(*s.content, "Text", "Every quiz category.");
     AddScreenButton(*s.content, "Back", "Back to quiz time", GS::QuizTime);
   }

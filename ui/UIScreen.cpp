@@ -24,12 +24,12 @@ void UIScreen::OnEnable() {
 void UIScreen::OnDisable() { subscriptions_.Clear(); }
 
 void UIScreen::Show() {
-  // A screen that becomes current again while it is still fading out comes back fully opaque.
+  // A screen comes back fully opaque, whether it is still fading out or faded out before.
   if (fade_) {
     fade_->Kill();
     fade_.reset();
-    if (canvasGroup) canvasGroup->alpha = 1;
   }
+  if (canvasGroup) canvasGroup->alpha = 1;
   if (content) content->SetActive(true);
   if (canvas) canvas->SetEnabled(true);
   if (graphicRaycaster) graphicRaycaster->SetEnabled(true);

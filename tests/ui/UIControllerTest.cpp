@@ -219,6 +219,17 @@ TEST_F(UIScreenTest, ShowingAScreenStillFadingOutStopsTheFadeAndRestoresFullAlph
   EXPECT_FLOAT_EQ(s.canvasGroup->alpha, 1);
 }
 
+TEST_F(UIScreenTest, ScreenShownAgainAfterFadingOutIsFullyOpaque) {
+  auto& s = MakeScreen(GS::HomeScreen, true, false);
+  UIController::OpenScreen(GS::HomeScreen);
+  UIController::OpenScreen(GS::Bank);
+  Eng().Advance(1);
+  ASSERT_FALSE(s.content->ActiveSelf());
+  UIController::OpenScreen(GS::HomeScreen);
+  EXPECT_TRUE(s.content->ActiveSelf());
+  EXPECT_FLOAT_EQ(s.canvasGroup->alpha, 1);
+}
+
 TEST_F(UIScreenTest, ButtonActionOpensItsTargetWhileEnabled) {
   auto& o = SceneRef().CreateGameObject("Go");
   o.SetActive(false);
