@@ -4,6 +4,7 @@
 #include "audio/AudioController.h"
 #include "core/AppStartController.h"
 #include "core/Balancing.h"
+#include "core/BoolVariable.h"
 #include "core/CurrentUTCTime.h"
 #include "core/GameState.h"
 #include "core/InternetCheck.h"
@@ -21,6 +22,7 @@
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
 #include "offers/FyberDailyTaskController.h"
+#include "offers/GoogleMobileAdsController.h"
 #include "offers/InfluencerController.h"
 #include "offers/IronSourceController.h"
 #include "offers/OfferwallController.h"
@@ -30,6 +32,7 @@
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizCategoryGenreController.h"
 #include "quiz/QuizController.h"
+#include "quiz/SpecialQuizController.h"
 #include "quiz/TutorialController.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
@@ -83,6 +86,8 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("FyberDailyTaskController").AddComponent<Scripts::FyberDailyTaskController>();
   add("AppOfferController").AddComponent<Scripts::AppOfferController>();
   add("QuizController").AddComponent<Quiz::QuizController>();
+  add("SpecialQuizController").AddComponent<Quiz::SpecialQuizController>().isBoostModeActive =
+      &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");
   add("InappNotificationController").AddComponent<Notification::InappNotificationController>();
   add("TutorialController").AddComponent<Tutorial::TutorialController>();
   add("QuizCategoryController").AddComponent<QuizCategory::QuizCategoryController>();
@@ -98,6 +103,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("IronSourceController").AddComponent<Quiz::IronSourceController>();
   add("TapResearchController").AddComponent<Scripts::TapResearchController>();
   add("AppRatingTask").AddComponent<Scripts::AppRatingTask>();
+  add("GoogleMobileAdsController").AddComponent<Offerwall::GoogleMobileAdsController>();
 
   add("AppStartController").AddComponent<AppStartController>();
 }

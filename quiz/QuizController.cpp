@@ -27,6 +27,7 @@
 #include "platform/Random.h"
 #include "platform/WWWForm.h"
 #include "quiz/QuizCategoryController.h"
+#include "quiz/SpecialQuizController.h"
 #include "quiz/TutorialController.h"
 #include "quiz/UIQuizCategoryItem.h"
 #include "quiz/UIQuizAppOffer.h"
@@ -183,6 +184,8 @@ void QuizController::OnEnable() {
       [this](const QuizCategoryDataPtr& data) { HandleOnQuizCategoryItemSelect(data); });
   subscriptions_ += Offerwall::UIDailyTaskEntry::OnDailyTaskSelected.Subscribe(
       [this](const Offerwall::DailyTask& task) { HandleOnDailyTaskSelected(task); });
+  subscriptions_ += SpecialQuizController::OnSpecialQuizCategorySelected.Subscribe(
+      [this](const QuizCategoryDataPtr& data) { HandleOnQuizCategoryItemSelect(data); });
 }
 
 void QuizController::OnDisable() {

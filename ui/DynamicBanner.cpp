@@ -12,6 +12,7 @@
 #include "offers/OfferwallEntry.h"
 #include "offers/TapResearchController.h"
 #include "quiz/QuizController.h"
+#include "quiz/SpecialQuizController.h"
 #include "ui/DynamicBannerController.h"
 #include "ui/UIController.h"
 
@@ -21,6 +22,7 @@ using com::ondrel::Velmora::Balancing;
 using com::ondrel::Velmora::BalancingValues;
 using com::ondrel::Velmora::Quiz::FyberController;
 using com::ondrel::Velmora::Quiz::QuizController;
+using com::ondrel::Velmora::Quiz::SpecialQuizController;
 using com::ondrel::Velmora::Scripts::Helpers;
 using com::ondrel::Velmora::Scripts::TapResearchController;
 using com::ondrel::Velmora::UI::UIController;
@@ -118,6 +120,8 @@ void DynamicBanner::ActionOnBannerClicked() {
   switch (action) {
     case BannerActionType::DailyCategory:
       engine::Log::Debug("Category of the day");
+      if (SpecialQuizController::Instance)
+        SpecialQuizController::Instance->InitCategoryOfTheDayFeedack();
       break;
     case BannerActionType::DailyTasks:
       engine::Log::Debug("Daily task");
@@ -127,6 +131,8 @@ void DynamicBanner::ActionOnBannerClicked() {
       break;
     case BannerActionType::DailyQuiz:
       engine::Log::Debug("Quiz of the day");
+      if (SpecialQuizController::Instance)
+        SpecialQuizController::Instance->InitQuizOfTheDayFeedback();
       break;
     case BannerActionType::Fyber:
       engine::Log::Debug("Fyber");
