@@ -35,6 +35,7 @@
 #include "server/AnalyticsController.h"
 #include "server/FacebookController.h"
 #include "server/QuizServerCommunicationController.h"
+#include "ui/UIActionBanner.h"
 #include "ui/UIController.h"
 #include "ui/UIFeedbackController.h"
 #include "ui/UIFeedbackScreen.h"
@@ -186,6 +187,8 @@ void QuizController::OnEnable() {
       [this](const Offerwall::DailyTask& task) { HandleOnDailyTaskSelected(task); });
   subscriptions_ += SpecialQuizController::OnSpecialQuizCategorySelected.Subscribe(
       [this](const QuizCategoryDataPtr& data) { HandleOnQuizCategoryItemSelect(data); });
+  subscriptions_ += UI::UIActionBanner::OnActionBannerClicked.Subscribe(
+      [this](QuizType quizType) { HandleOnActionBannerClicked(quizType); });
 }
 
 void QuizController::OnDisable() {
