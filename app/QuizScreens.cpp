@@ -4,6 +4,7 @@
 
 #include "core/BoolVariable.h"
 #include "engine/Application.h"
+#include "engine/AspectRatioFitter.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -15,6 +16,7 @@
 #include "engine/VideoPlayer.h"
 #include "platform/Localization.h"
 #include "quiz/CorrectAnswerCoinFX.h"
+#include "quiz/GiphyAPI.h"
 #include "quiz/GiphyVideoPlayer.h"
 #include "quiz/QuizManager.h"
 #include "quiz/UIQuizAnswer.h"
@@ -112,6 +114,8 @@ void BuildPictureArea(engine::GameObject& content, QuizManager& manager) {
 
   auto& clip = UiBuilder::Panel(content, "Clip", 1000, 500);
   clip.AddComponent<engine::RawImage>();
+  clip.AddComponent<engine::AspectRatioFitter>();
+  clip.AddComponent<GiphyAPI>();
   auto& player = clip.AddComponent<GiphyVideoPlayer>();
   player.rawImage = clip.GetComponent<engine::RawImage>();
   player.videoPlayer = &clip.AddComponent<engine::VideoPlayer>();
