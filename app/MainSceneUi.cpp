@@ -5,6 +5,7 @@
 #include "core/BoolVariable.h"
 #include "core/UISetAppVersion.h"
 #include "core/UISetLoadingStep.h"
+#include "economy/SetCurrencyLabel.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -106,9 +107,11 @@ void BuildHome(engine::GameObject& screens) {
   home.currencyPanelCanvasGroup = &currency.AddComponent<engine::CanvasGroup>();
   auto& coins = UiBuilder::AddButton(currency, "Coins", "Coins");
   UiBuilder::AddImage(coins.GetGameObject(), "Icon", Sprite("Image_Coins_Icon"));
+  UiBuilder::AddText(coins.GetGameObject(), "Amount").GetGameObject().AddComponent<SetCurrencyCoin>();
   coins.GetGameObject().AddComponent<UIScreenButtonAction>().targetScreen = GS::EarnCoins;
   auto& bank = UiBuilder::AddButton(currency, "Diamonds", "Bank");
   UiBuilder::AddImage(bank.GetGameObject(), "Icon", Sprite("Image_Diamond_Icon"));
+  UiBuilder::AddText(bank.GetGameObject(), "Amount").GetGameObject().AddComponent<SetCurrencyDiamond>();
   bank.GetGameObject().AddComponent<UIScreenButtonAction>().targetScreen = GS::Bank;
   home.panelCoinBoostBar = UiBuilder::Panel(*s.content, "CoinBoostBar", kWidth, 60).GetComponent<engine::RectTransform>();
   auto& sale = UiBuilder::Panel(*s.content, "SaleBanner", kWidth, 220);
@@ -195,6 +198,8 @@ void BuildSimpleScreens(engine::GameObject& screens) {
   {
     Screen s = MakeScreen(screens, GS::QuizTime, "Quiz time", true);
     UiBuilder::AddText(*s.content, "Text", "Pick a category and start a quiz.");
+    auto& energy = UiBuilder::AddText(*s.content, "Energy", "Energy");
+    UiBuilder::AddText(energy.GetGameObject(), "Amount").GetGameObject().AddComponent<SetCurrencyEnergy>();
     AddScreenButton(*s.content, "AllCategories", "All categories", GS::QuizThemes);
     AddCallButton(*s.content, "AboutEnergy", "About energy", FeedbackScreenType::TutorialAboutEnergy);
   }
