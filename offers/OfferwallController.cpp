@@ -260,25 +260,23 @@ void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& d
 }
 
 void OfferwallController::SyncBalances(const platform::JsonValue& user, int dailyRewardTotal) {
+  // A balance the answer does not report keeps its local amount rather than dropping to 0.
   int serverCoins = 0;
-  int serverGold = 0;
-  int serverEnergy = 0;
-  int serverDepotCoins = 0;
-  ResponseFieldReader::ReadInt(user, "coins", serverCoins, kTag);
-  ResponseFieldReader::ReadInt(user, "gold", serverGold, kTag);
-  ResponseFieldReader::ReadInt(user, "energy", serverEnergy, kTag);
-  ResponseFieldReader::ReadInt(user, "converter_coins", serverDepotCoins, kTag);
-
-  // Coins still waiting in pay-on-dismiss banners, the daily-reward dialog's coins and the coins
-  // about to be shown reach the balance later, so they are held back now.
-  const int64_t coinTarget =
-      int64_t{serverCoins} -
-      InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Coins) -
-      dailyRewardTotal - currentRewardCoinsAmount_;
-  SyncCurrencyWithServer(coins, coinTarget);
-  SyncCurrencyWithServer(diamonds, serverGold);
-  SyncCurrencyWithServer(energy, serverEnergy);
-  SyncCurrencyWithServer(depotCoins, serverDepotCoins);
+  if (ResponseFieldReader::ReadInt(user, "coins", serverCoins, kTag)) {
+    // Coins still waiting in pay-on-dismiss banners, the daily-reward dialog's coins and the
+    // coins about to be shown reach the balance later, so they are held back now.
+    const int64_t coinTarget =
+        int64_t{serverCoins} -
+        InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Coins) -
+        dailyRewardTotal - currentRewardCoinsAmount_;
+    SyncCurrencyWithServer(coins, coinTarget);
+  }
+  const std::pair<const char*, Currency*> others[] = {
+      {"gold", diamonds}, {"energy", energy}, {"converter_coins", depotCoins}};
+  for (const auto& [key, currency] : others) {
+    int serverAmount = 0;
+    if (ResponseFieldReader::ReadInt(user, key, serverAmount, kTag)) SyncCurrencyWithServer(currency, serverAmount);
+  }
 }
 
 void OfferwallController::GiveUserReward() {
