@@ -34,6 +34,7 @@
 #include "quiz/QuizController.h"
 #include "quiz/SpecialQuizController.h"
 #include "quiz/TutorialController.h"
+#include "quiz/UserExperienceController.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
 #include "server/BannerServerCommunicationController.h"
@@ -90,6 +91,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
       &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");
   add("InappNotificationController").AddComponent<Notification::InappNotificationController>();
   add("TutorialController").AddComponent<Tutorial::TutorialController>();
+  add("UserExperienceController").AddComponent<Tutorial::UserExperienceController>();
   add("QuizCategoryController").AddComponent<QuizCategory::QuizCategoryController>();
   add("QuizCategoryGenreController").AddComponent<QuizCategory::QuizCategoryGenreController>();
   add("AudioController").AddComponent<com::ondrel::Scripts::Audio::AudioController>();

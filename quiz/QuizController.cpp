@@ -32,6 +32,7 @@
 #include "quiz/UIQuizCategoryItem.h"
 #include "quiz/UIQuizAppOffer.h"
 #include "quiz/UIQuizCountdown.h"
+#include "quiz/UserExperienceData.h"
 #include "server/AnalyticsController.h"
 #include "server/FacebookController.h"
 #include "server/QuizServerCommunicationController.h"
@@ -65,10 +66,6 @@ const bool registered = engine::Statics::Register([] {
   QuizController::Instance = nullptr;
   QuizController::OnQuizStateChanged.Clear();
 });
-
-// The user-experience level's preference: 1 marks a first-time user.
-constexpr const char* kCurrentUserExperienceKey = "CurrentUserExperience";
-constexpr int kFirstTimeUser = 1;
 
 std::string Language() {
   return Balancing::Instance ? Balancing::Instance->GetSupportedLanguage() : "en";
@@ -319,8 +316,9 @@ void QuizController::IssueRead(CallbackType type, const std::string& path, bool 
 void QuizController::LoadQuestions(const std::string& quizCategoryId) {
   quizQuestionsFetched_ = false;
   const std::string path = Language() + "/questions/" + quizCategoryId;
+  // First-time users get the easy questions.
   const bool onlyEasyQuestions =
-      platform::PlayerPrefs::GetInt(kCurrentUserExperienceKey, 0) == kFirstTimeUser;
+      Tutorial::UserExperienceData::GetShared().IsFirstTimeUser();
   IssueRead(CallbackType::QuizCategoryQuestions, path, onlyEasyQuestions);
   engine::Log::Debug("LoadQuestions: " + path);
   LogAnalytics("QuizLoaded", "QuizCategoryId", quizCategoryId);

@@ -1,7 +1,7 @@
 #include "server/BannerServerCommunicationController.h"
 
 #include "engine/Statics.h"
-#include "platform/PlayerPrefs.h"
+#include "quiz/UserExperienceData.h"
 #include "server/BannerResponseParser.h"
 #include "ui/DynamicBannerController.h"
 #include "ui/UIWaitingSpinner.h"
@@ -48,7 +48,7 @@ void BannerServerCommunicationController::OnDestroy() {
 }
 
 bool BannerServerCommunicationController::IsFirstTimeUser() {
-  return platform::PlayerPrefs::GetInt("CurrentUserExperience", 0) == 1;
+  return Tutorial::UserExperienceData::GetShared().IsFirstTimeUser();
 }
 
 void BannerServerCommunicationController::LoadBannerData() {
