@@ -5,7 +5,6 @@
 #include "economy/Currency.h"
 #include "economy/EnergyController.h"
 #include "engine/GameObject.h"
-#include "engine/Statics.h"
 #include "offers/AppRatingTask.h"
 #include "offers/InfluencerController.h"
 #include "quiz/QuizController.h"
@@ -17,17 +16,11 @@
 namespace com::ondrel::Velmora::Quiz {
 
 namespace {
-const bool registered =
-    engine::Statics::Register([] { UIQuizTime::CheckToShowAskToActivateNotifications = nullptr; });
-
 using UI::UIController;
 using GS = UIController::GameScreen;
 }  // namespace
 
-std::function<bool()> UIQuizTime::CheckToShowAskToActivateNotifications;
-
 void UIQuizTime::Awake() {
-  (void)registered;
   if (!energy) energy = &Currency::GetShared(CurrencyType::Energy);
 }
 
@@ -71,7 +64,8 @@ void UIQuizTime::HandleOnQuizTimeOpened() {
   }
   if (previous != GS::Quiz) return;
   // The push check opens its own dialog when it is due, and then the rating prompt waits.
-  if (CheckToShowAskToActivateNotifications && CheckToShowAskToActivateNotifications()) return;
+  auto* push = Scripts::OneSignalController::Instance;
+  if (push && push->CheckToShowAskToActivateNotifications()) return;
   const bool rateTask = Balancing::Instance && Balancing::Instance->RateAppTaskEnabled();
   if (rateTask && PlayerStats::Instance && PlayerStats::Instance->QuizFinishedCount() >= 3) {
     Scripts::AppRatingTask::ShowAppRatingPopup();

@@ -1,8 +1,7 @@
 // The quiz-time screen's energy hint, and the one follow-up dialog a player gets on coming back
-// to it: the influencer campaign's finish dialog, the empty-energy offer or the rating prompt.
+// to it: the influencer campaign's finish dialog, the empty-energy offer, the push prompt or the
+// rating prompt.
 #pragma once
-
-#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -22,10 +21,6 @@ class UIQuizTime : public engine::Component {
   // the hint shown while it is empty.
   Velmora::Currency* energy = nullptr;
   engine::GameObject* notEnoughEnergyInfoGo = nullptr;
-
-  // Asks the push wrapper whether the ask-to-enable-notifications dialog is due, which opens it
-  // when it is (true). Until the wrapper answers this itself, none means it is never due.
-  static std::function<bool()> CheckToShowAskToActivateNotifications;
 
   void UpdateNotEnoughEnergyInfo();
 

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+#include "core/Helpers.h"
+#include "core/PlayerStats.h"
 #include "economy/EnergyController.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -9,8 +11,12 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/PushService.h"
 #include "quiz/TutorialController.h"
+#include "quiz/UserExperienceData.h"
 #include "server/AnalyticsController.h"
+#include "ui/FeedbackScreenType.h"
 #include "ui/InappNotificationController.h"
+#include "ui/UIFeedbackController.h"
+#include "ui/UIFeedbackScreen.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -44,6 +50,20 @@ void OneSignalController::Awake() {
   (void)registered;
   Instance = this;
   self_ = std::make_shared<OneSignalController*>(this);
+  if (!userExperience) userExperience = &Tutorial::UserExperienceData::GetShared();
+}
+
+void OneSignalController::OnEnable() {
+  // Only the confirmation counts as seen; closing the dialog lets it come again.
+  subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
+      [](const UI::FeedbackScreenDataPtr& data) {
+        if (data && data->Type == UI::FeedbackScreenType::AskToActivateNotifications)
+          SetHasSeenAskToEnableNotificationsFeedback(true);
+      });
+}
+
+void OneSignalController::OnDisable() {
+  subscriptions_.Clear();
 }
 
 void OneSignalController::OnDestroy() {
@@ -100,6 +120,19 @@ void OneSignalController::EnablePushNotifications() {
 void OneSignalController::DisablePushNotifications() {
   SetIsNotificationEnabled(false);
   platform::PushService::SetSubscription(false);
+}
+
+bool OneSignalController::CheckToShowAskToActivateNotifications() {
+  if (!Helpers::IsIosDevice() || IsNotificationEnabled() ||
+      HasSeenAskToEnableNotificationsFeedback())
+    return false;
+  if (userExperience && userExperience->IsFirstTimeUser()) return false;
+  const int finished = PlayerStats::Instance ? PlayerStats::Instance->QuizFinishedCount() : 0;
+  if (finished <= 0 || finished % 3 != 0) return false;
+  auto* feedback = UI::UIFeedbackController::Instance;
+  if (!feedback) return false;
+  feedback->OpenFeedbackScreen(UI::FeedbackScreenType::AskToActivateNotifications);
+  return true;
 }
 
 void OneSignalController::HandleRewardedPushResponse(

@@ -14,6 +14,7 @@
 #include "platform/Localization.h"
 #include "quiz/CorrectAnswerCoinFX.h"
 #include "quiz/TutorialController.h"
+#include "server/OneSignalController.h"
 #include "tests/quiz/QuizScreenTestApp.h"
 
 namespace quiz_test {
@@ -237,7 +238,11 @@ TEST_F(QuizTimeTest, ComingBack_OpensTheFirstDueFollowUpDialogOnly) {
       {"empty energy from the energy screen", GS::Energy, 0, false, 3, false, none},
       {"third quiz asks for a rating", GS::Quiz, 3, false, 3, false, FeedbackScreenType::AppRating},
       {"second quiz asks nothing", GS::Quiz, 3, false, 2, false, none},
-      {"the notification prompt goes first", GS::Quiz, 3, false, 3, true, none},
+      {"the notification prompt goes first", GS::Quiz, 3, false, 3, true,
+       FeedbackScreenType::AskToActivateNotifications},
+      {"empty energy goes before the notification prompt", GS::Quiz, 0, false, 3, true,
+       FeedbackScreenType::EnergyEmptyOffer},
+      {"no notification prompt unless back from a quiz", GS::HomeScreen, 3, false, 3, true, none},
       {"no rating unless back from a quiz", GS::HomeScreen, 3, false, 3, false, none},
   };
   balancing_->RateAppTaskActive = true;
@@ -247,7 +252,11 @@ TEST_F(QuizTimeTest, ComingBack_OpensTheFirstDueFollowUpDialogOnly) {
   influencer.LanguageCultureCodes = {platform::Localization::CurrentLanguageCode()};
   influencer.StartUnixTimestampUtc = "0";
   influencer.EndUnixTimestampUtc = "4102444800";
-  int checks = 0;
+  // The push prompt is due on iOS only, so the platform decides it here; put back afterwards.
+  SceneRef().Find("Quiz")->AddComponent<Scripts::OneSignalController>();
+  struct PlatformGuard {
+    ~PlatformGuard() { engine::Application::SetPlatform(engine::RuntimePlatform::Android); }
+  } platformGuard;
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     balancing_->InfluencerData = {influencer};
@@ -255,11 +264,8 @@ TEST_F(QuizTimeTest, ComingBack_OpensTheFirstDueFollowUpDialogOnly) {
     EnergyCurrency().Remove(EnergyCurrency().Amount());
     EnergyCurrency().Add(c.energy);
     stats_->SetQuizFinishedCount(c.finishedQuizzes);
-    checks = 0;
-    Quiz::UIQuizTime::CheckToShowAskToActivateNotifications = [&checks, &c] {
-      ++checks;
-      return c.notificationsDue;
-    };
+    engine::Application::SetPlatform(c.notificationsDue ? engine::RuntimePlatform::IPhonePlayer
+                                                         : engine::RuntimePlatform::Android);
     UIController::OpenScreen(GS::Settings);
     UIController::OpenScreen(c.from);
     dialogs_.clear();
@@ -271,8 +277,6 @@ TEST_F(QuizTimeTest, ComingBack_OpensTheFirstDueFollowUpDialogOnly) {
     } else {
       EXPECT_TRUE(dialogs_.empty());
     }
-    // The notification check runs only when the first two rules did not apply after a quiz.
-    EXPECT_EQ(checks, c.from == GS::Quiz && c.energy > 0 ? 1 : 0);
   }
   const auto record = feedback_->GetFeedbackScreenData(FeedbackScreenType::InfluencerQuizFinished);
   EXPECT_EQ(record->ImageSpriteString, "Image_Influencer_Gamma");
