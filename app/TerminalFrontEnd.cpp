@@ -1,5 +1,6 @@
 #include "app/TerminalFrontEnd.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -11,6 +12,7 @@
 #include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Scene.h"
+#include "engine/Statics.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
 #include "ui/FeedbackScreenType.h"
@@ -48,6 +50,8 @@ class Renderer {
   void Visit(const engine::GameObject& o, int depth) {
     if (!Drawn(o)) return;
     if (auto* screen = o.GetComponent<UIScreen>(); screen && screen->content && screen->content->ActiveSelf()) {
+      // A screen on its way out is not drawn, so the numbers shown belong to the screen coming in.
+      if (screen->IsFadingOut()) return;
       Line(depth, "== " + UIController::GameScreenName(screen->gameScreenType) + " ==");
     }
     if (auto* dialog = o.GetComponent<UIFeedbackScreen>();
@@ -98,6 +102,12 @@ class Renderer {
 };
 
 std::string lastDrawn;
+// The buttons of the last drawing: a typed number means the button the player saw.
+std::vector<engine::Component*> lastTargets;
+const bool kFrontEndReset = engine::Statics::Register([] {
+  lastDrawn.clear();
+  lastTargets.clear();
+});
 
 engine::Scene* SceneOf(engine::Engine& engine) { return engine.ActiveScene(); }
 
@@ -137,6 +147,7 @@ void DrawFrontEnd(engine::Engine& engine) {
   FrontEndView view = RenderScene(*scene);
   if (view.text == lastDrawn) return;
   lastDrawn = view.text;
+  lastTargets = view.targets;
   if (!view.text.empty()) Print(view.text);
 }
 
@@ -194,12 +205,18 @@ bool HandleFrontEndLine(engine::Engine& engine, const std::string& rawLine) {
   const long number = std::strtol(word.c_str(), &end, 10);
   if (end && *end == '\0' && number > 0) {
     if (!scene) return true;
+    // The number is looked up in the last drawing; the button must still be tappable now.
     FrontEndView view = RenderScene(*scene);
-    if (static_cast<size_t>(number) > view.targets.size()) {
+    const std::vector<engine::Component*>& shown = lastTargets.empty() ? view.targets : lastTargets;
+    if (static_cast<size_t>(number) > shown.size()) {
       std::cout << "(no button " << number << ")\n" << std::flush;
       return true;
     }
-    engine::Component* target = view.targets[static_cast<size_t>(number) - 1];
+    engine::Component* target = shown[static_cast<size_t>(number) - 1];
+    if (std::find(view.targets.begin(), view.targets.end(), target) == view.targets.end()) {
+      std::cout << "(button " << number << " is gone)\n" << std::flush;
+      return true;
+    }
     if (auto* b = dynamic_cast<engine::Button*>(target)) {
       b->Tap();
     } else if (auto* t = dynamic_cast<engine::Toggle*>(target)) {

@@ -34,6 +34,8 @@ class UIScreen : public engine::Component {
 
   void Show();
   void Hide();
+  // True while the screen fades out after another screen became current.
+  bool IsFadingOut() const { return fade_ != nullptr; }
 
  protected:
   void Awake() override;

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -39,10 +40,11 @@ class TempFolder {
 class DevServer {
  public:
   // Port 0 picks a free port; the port the server printed is kept.
-  bool Start(const fs::path& dataFolder, int port = 0) {
-    if (!process_.Start(VELMORA_DEVSERVER_EXE, {"--port", std::to_string(port), "--data",
-                                                 dataFolder.string(), "--quiet"}))
-      return false;
+  // sharedData names another folder of authored data than the repository's.
+  bool Start(const fs::path& dataFolder, int port = 0, const fs::path& sharedData = {}) {
+    std::vector<std::string> args = {"--port", std::to_string(port), "--data", dataFolder.string(), "--quiet"};
+    if (!sharedData.empty()) args.insert(args.end(), {"--shared-data", sharedData.string()});
+    if (!process_.Start(VELMORA_DEVSERVER_EXE, args)) return false;
     const std::string marker = "devserver listening on 127.0.0.1:";
     std::string first;
     if (!process_.ReadUntil([&](const std::string& line) {
@@ -72,6 +74,7 @@ inline nlohmann::json GameSettings(const std::string& base, const fs::path& data
       {"legalTextUrl", base + "/legal/privacy_[languageCode].txt"},
       {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
       {"storeUpdateUrl", base + "/store/update"},
+      {"giphyApiUrl", base + "/giphy/"},
       {"dataFolder", dataFolder.string()},
       {"language", "en"},
       {"region", "US"},
@@ -104,6 +107,8 @@ class Game {
     return process_.Start(VELMORA_EXE, args);
   }
   bool ReadUntilContains(const std::string& text) { return process_.ReadUntilContains(text); }
+  bool ReadUntil(const std::function<bool(const std::string&)>& test) { return process_.ReadUntil(test); }
+  void Type(const std::string& line) { process_.Write(line + "\n"); }
   // Asks the game to quit and reads the rest of its output.
   int Quit() {
     process_.Write("quit\n");
