@@ -7,6 +7,7 @@
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizCategoryGenreController.h"
 #include "quiz/QuizController.h"
+#include "quiz/SpecialQuizController.h"
 #include "quiz/UIQuizCategoryGenre.h"
 #include "quiz/UIQuizCategoryItem.h"
 #include "ui/UIFeedbackScreen.h"
@@ -18,6 +19,8 @@ void QuizCategoryGenreManager::OnEnable() {
       [this](const QuizCategoryDataPtr& category) { HandleOnQuizCategoryItemSelect(category); });
   subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
       [this](const UI::FeedbackScreenDataPtr& data) { HandleOnFeedbackScreenCallToAction(data); });
+  subscriptions_ += Quiz::SpecialQuizController::OnSpecialQuizCategorySelected.Subscribe(
+      [this](const QuizCategoryDataPtr& category) { HandleOnSpecialQuizCategorySelected(category); });
   Init();
 }
 

@@ -7,6 +7,7 @@
 
 #include "quiz/QuizCategoryGenreManager.h"
 #include "quiz/QuizController.h"
+#include "quiz/SpecialQuizController.h"
 #include "quiz/UIQuizCategoryGenre.h"
 #include "tests/quiz/CategoryTilesTestApp.h"
 #include "tests/quiz/ContentTestApp.h"
@@ -164,6 +165,18 @@ TEST_F(QuizCategoryGenreManagerTest, MainButton_OfAPurchaseDialogBuysThePickedCa
   UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(other);
   Settle();
   EXPECT_EQ(peer_.RequestCount(), 1u);
+}
+
+TEST_F(QuizCategoryGenreManagerTest, MainButton_AfterTheCategoryOfTheDayPromptBuysThatCategory) {
+  auto& manager = Screen(2);
+  manager.GetGameObject().SetActive(true);
+  Category("history")->CurrentState = State::Locked;
+  Quiz::SpecialQuizController::OnSpecialQuizCategorySelected.Raise(Category("history"));
+  auto ask = std::make_shared<UI::FeedbackScreenData>();
+  ask->Type = UI::FeedbackScreenType::CategoryPurchaseAsk;
+  UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(ask);
+  Settle();
+  EXPECT_EQ(peer_.LastRequest().body, "category=history");
 }
 
 TEST_F(QuizCategoryGenreManagerTest, MainButton_OfAStartDialogLoadsTheTappedCategorysQuiz) {
