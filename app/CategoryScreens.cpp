@@ -12,14 +12,18 @@
 #include "quiz/QuizCategoryGenreManager.h"
 #include "quiz/QuizCategoryLastPlayedManager.h"
 #include "quiz/QuizCategorySuggestionManager.h"
+#include "quiz/UIActionBannerCategoryOfTheDay.h"
+#include "quiz/UIActionBannerQuizOfTheDay.h"
 #include "quiz/UIQuizCategoryGenre.h"
 #include "quiz/UIQuizCategoryItem.h"
+#include "ui/UIActionBannerShowHide.h"
 
 namespace app {
 namespace {
 
 using namespace com::ondrel::Velmora::QuizCategory;
 using engine::UiBuilder;
+using QuizType = com::ondrel::Velmora::Scripts::Server::QuizType;
 
 constexpr int kRowTiles = 4;
 constexpr int kSuggestionTiles = 4;
@@ -66,7 +70,29 @@ void AddTiles(engine::GameObject& row, int count, std::vector<UIQuizCategoryItem
   for (int i = 0; i < count; ++i) tiles.push_back(&AddTile(row, "Tile" + std::to_string(i + 1)));
 }
 
+// A daily-quiz banner: a button titled by the banner, with its description and reward; it hides
+// while its quiz is not available.
+template <typename Banner>
+void AddActionBanner(engine::GameObject& parent, const std::string& name, QuizType quizType,
+                     const std::string& title = {}, const std::string& description = {}) {
+  auto& button = UiBuilder::AddButton(parent, name, title);
+  auto& object = button.GetGameObject();
+  auto& banner = object.AddComponent<Banner>();
+  banner.backgroundImage = object.GetComponent<engine::Image>();
+  banner.titleText = UiBuilder::LabelOf(object);
+  banner.descriptionText = &UiBuilder::AddText(object, "Description", description);
+  banner.rewardText = &UiBuilder::AddText(object, "Reward");
+  object.AddComponent<com::ondrel::Velmora::UI::UIActionBannerShowHide>().quizType = quizType;
+}
+
 void BuildQuizTime(engine::GameObject& content) {
+  auto& daily = UiBuilder::Panel(content, "DailyQuizzes", 1080, 300);
+  AddActionBanner<com::ondrel::Velmora::Quiz::UIActionBannerQuizOfTheDay>(daily, "QuizOfTheDay", QuizType::QuizOfTheDay,
+                                                                        "Quiz of the day",
+                                                                        "Ten questions from every topic.");
+  AddActionBanner<com::ondrel::Velmora::Quiz::UIActionBannerCategoryOfTheDay>(daily, "CategoryOfTheDay",
+                                                                             QuizType::CategoryOfTheDay);
+
   auto& lastPlayed = UiBuilder::Panel(content, "LastPlayed", 1080, 300);
   UiBuilder::AddText(lastPlayed, "Title", "Last played");
   auto& lastPlayedList = lastPlayed.AddComponent<QuizCategoryLastPlayedManager>();
