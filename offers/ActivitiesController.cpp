@@ -6,6 +6,7 @@
 #include "engine/Statics.h"
 #include "platform/PlayerPrefs.h"
 #include "quiz/QuizCategoryController.h"
+#include "quiz/UserExperienceData.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/BaseResponseDataStruct.h"
 
@@ -27,8 +28,7 @@ bool IsPaymentEnabled() {
                              : !Scripts::Helpers::IsIosDevice();
 }
 
-// The first-time-user level, as the level object stores it ("CurrentUserExperience", 1).
-bool IsFirstTimeUser() { return platform::PlayerPrefs::GetInt("CurrentUserExperience", 0) == 1; }
+bool IsFirstTimeUser() { return Tutorial::UserExperienceData::GetShared().IsFirstTimeUser(); }
 
 bool HiddenWithoutPayments(const DailyTask& task) {
   return !IsPaymentEnabled() &&
