@@ -3,10 +3,9 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
-#include "engine/Log.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizCategoryGenreController.h"
-#include "quiz/QuizController.h"
+#include "quiz/QuizCategoryManager.h"
 #include "quiz/SpecialQuizController.h"
 #include "quiz/UIQuizCategoryGenre.h"
 #include "quiz/UIQuizCategoryItem.h"
@@ -95,25 +94,16 @@ void QuizCategoryGenreManager::HandleOnSpecialQuizCategorySelected(
 void QuizCategoryGenreManager::HandleOnFeedbackScreenCallToAction(
     const UI::FeedbackScreenDataPtr& screenData) {
   if (!screenData) return;
-  if (!currentQuizCategoryData && Quiz::QuizController::Instance) {
-    currentQuizCategoryData = Quiz::QuizController::Instance->GetCurrentQuizCategoryData();
-  }
-  if (!currentQuizCategoryData) {
-    engine::Log::Warning(
-        "HandleOnFeedbackScreenCallToAction currentQuizCategoryData is null. Call init() first");
-    return;
-  }
+  const QuizCategoryDataPtr category = QuizCategoryManager::CallToActionCategory(currentQuizCategoryData);
+  if (!category) return;
   switch (screenData->Type) {
     case UI::FeedbackScreenType::StartQuiz:
     case UI::FeedbackScreenType::CategoryPurchaseSuccess:
     case UI::FeedbackScreenType::StartQuizNoEnergy:
-      if (auto* quiz = Quiz::QuizController::Instance) {
-        quiz->LoadQuiz(Quiz::QuizController::QuizType::Category, currentQuizCategoryData);
-      }
+      QuizCategoryManager::StartCategoryQuiz(category);
       break;
     case UI::FeedbackScreenType::CategoryPurchaseAsk:
-      if (auto* catalogue = QuizCategoryController::Instance)
-        catalogue->BuyQuizCategory(currentQuizCategoryData);
+      QuizCategoryManager::BuyCategory(category);
       break;
     default:
       break;

@@ -2,7 +2,6 @@
 
 #include "offers/UIDailyTaskEntry.h"
 #include "quiz/QuizCategoryController.h"
-#include "quiz/QuizController.h"
 #include "quiz/UIQuizCategoryItem.h"
 #include "ui/UIFeedbackScreen.h"
 
@@ -48,8 +47,7 @@ void QuizCategoryLastPlayedManager::HandleOnFeedbackScreenCallToAction(
     case UI::FeedbackScreenType::StartQuiz:
     case UI::FeedbackScreenType::StartQuizNoEnergy:
     case UI::FeedbackScreenType::CategoryPurchaseSuccess:
-      if (auto* quiz = Quiz::QuizController::Instance)
-        quiz->LoadQuiz(Quiz::QuizController::QuizType::Category, currentQuizCategoryData);
+      StartCategoryQuiz(currentQuizCategoryData);
       break;
     default:
       break;

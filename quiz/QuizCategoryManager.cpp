@@ -1,6 +1,9 @@
 #include "quiz/QuizCategoryManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "quiz/QuizCategoryController.h"
+#include "quiz/QuizController.h"
 #include "quiz/UIQuizCategoryItem.h"
 
 namespace com::ondrel::Velmora::QuizCategory {
@@ -44,6 +47,25 @@ void QuizCategoryManager::Init() {
     rebindPending_ = false;
     Init();
   }
+}
+
+QuizCategoryDataPtr QuizCategoryManager::CallToActionCategory(QuizCategoryDataPtr& remembered) {
+  if (!remembered && Quiz::QuizController::Instance)
+    remembered = Quiz::QuizController::Instance->GetCurrentQuizCategoryData();
+  if (!remembered) {
+    engine::Log::Warning(
+        "HandleOnFeedbackScreenCallToAction currentQuizCategoryData is null. Call init() first");
+  }
+  return remembered;
+}
+
+void QuizCategoryManager::StartCategoryQuiz(const QuizCategoryDataPtr& category) {
+  if (auto* quiz = Quiz::QuizController::Instance)
+    quiz->LoadQuiz(Quiz::QuizController::QuizType::Category, category);
+}
+
+void QuizCategoryManager::BuyCategory(const QuizCategoryDataPtr& category) {
+  if (auto* catalogue = QuizCategoryController::Instance) catalogue->BuyQuizCategory(category);
 }
 
 }  // namespace com::ondrel::Velmora::QuizCategory

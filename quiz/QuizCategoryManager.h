@@ -27,6 +27,14 @@ class QuizCategoryManager : public engine::Component {
   virtual void Init();
   void HandleOnQuizCategoryDataChanged(QuizCategoryData& category);
 
+  // The category a dialog's main button acts on for a category list: the remembered one, else
+  // the round's current one (which is then remembered); without either a warning is logged.
+  static QuizCategoryDataPtr CallToActionCategory(QuizCategoryDataPtr& remembered);
+  // Starts a category round of the category.
+  static void StartCategoryQuiz(const QuizCategoryDataPtr& category);
+  // Asks the backend to buy the category.
+  static void BuyCategory(const QuizCategoryDataPtr& category);
+
  protected:
   void OnEnable() override { EnableStep(); }
   void OnDisable() override { DisableStep(); }

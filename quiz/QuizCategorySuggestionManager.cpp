@@ -1,8 +1,6 @@
 #include "quiz/QuizCategorySuggestionManager.h"
 
-#include "engine/Log.h"
 #include "quiz/QuizCategoryController.h"
-#include "quiz/QuizController.h"
 #include "quiz/UIQuizCategoryItem.h"
 #include "ui/UIFeedbackScreen.h"
 
@@ -38,21 +36,14 @@ void QuizCategorySuggestionManager::HandleOnQuizCategoryItemSelect(
 void QuizCategorySuggestionManager::HandleOnFeedbackScreenCallToAction(
     const UI::FeedbackScreenDataPtr& screenData) {
   if (!screenData) return;
-  if (!currentQuizCategoryData && Quiz::QuizController::Instance)
-    currentQuizCategoryData = Quiz::QuizController::Instance->GetCurrentQuizCategoryData();
-  if (!currentQuizCategoryData) {
-    engine::Log::Warning(
-        "HandleOnFeedbackScreenCallToAction currentQuizCategoryData is null. Call init() first");
-    return;
-  }
+  const QuizCategoryDataPtr category = CallToActionCategory(currentQuizCategoryData);
+  if (!category) return;
   switch (screenData->Type) {
     case UI::FeedbackScreenType::CategoryPurchaseSuccess:
-      if (auto* quiz = Quiz::QuizController::Instance)
-        quiz->LoadQuiz(Quiz::QuizController::QuizType::Category, currentQuizCategoryData);
+      StartCategoryQuiz(category);
       break;
     case UI::FeedbackScreenType::CategoryPurchaseAsk:
-      if (auto* catalogue = QuizCategoryController::Instance)
-        catalogue->BuyQuizCategory(currentQuizCategoryData);
+      BuyCategory(category);
       break;
     default:
       break;
