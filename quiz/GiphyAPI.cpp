@@ -80,13 +80,16 @@ engine::Routine GiphyAPI::GetVideoPath(std::string searchQuery, int variations,
     co_return;
   }
   if (data->empty()) co_return;
-  // The last result is never drawn: the upper bound is exclusive and one below the count.
-  const int count = static_cast<int>(data->size());
-  const int index = platform::Random::Range(0, count - 1);
+  const int index = PickResultIndex(static_cast<int>(data->size()));
   const auto clip = ReadClip((*data)[static_cast<size_t>(index)]);
   if (!clip) {
     engine::Log::Error("JSON parse error: Invalid value.");
     co_return;
   }
   if (callback) callback(clip->url, clip->width, clip->height);
+}
+
+int GiphyAPI::PickResultIndex(int count) {
+  // The last result is never drawn: the upper bound is exclusive and one below the count.
+  return platform::Random::Range(0, count - 1);
 }

@@ -18,6 +18,9 @@ class GiphyAPI : public engine::Component {
   static engine::Routine GetVideoPath(std::string searchQuery, int variations,
                                       VideoPathCallback callback);
 
+  // The result drawn from `count` results: uniform over all but the last (0 for one result).
+  static int PickResultIndex(int count);
+
   // The search address: the "giphyApiUrl" setting + "v1/gifs/search" with "api_key", "q" and
   // "limit" percent-encoded, in that order.
   static std::string SearchUrl(const std::string& searchQuery, int variations);

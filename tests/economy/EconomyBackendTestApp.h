@@ -40,9 +40,7 @@ class EconomyBackendTestApp : public backend_test::BackendTestBase {
   void SetUp() override {
     BackendTestBase::SetUp();
     root_ = &SceneRef().CreateGameObject("Economy");
-    balancing_ = &root_->AddComponent<Balancing>();
-    balancing_->BackendServerUrl = peer_.ReleaseUrl();
-    balancing_->DevBackendServerUrl = peer_.DebugUrl();
+    balancing_ = &AddBalancing(*root_);
     root_->AddComponent<GameState>().UserIdFromServer = 7;
     user_ = &root_->AddComponent<Scripts::Server::UserServerCommunicationController>();
     preOfferwall_ =

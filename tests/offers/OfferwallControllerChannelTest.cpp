@@ -31,9 +31,7 @@ class OfferwallControllerChannelTest : public backend_test::BackendTestBase {
   void SetUp() override {
     BackendTestBase::SetUp();
     auto& root = SceneRef().CreateGameObject("Backend");
-    auto& balancing = root.AddComponent<Balancing>();
-    balancing.BackendServerUrl = peer_.ReleaseUrl();
-    balancing.DevBackendServerUrl = peer_.DebugUrl();
+    AddBalancing(root);
     gameState_ = &root.AddComponent<GameState>();
     gameState_->UserIdFromServer = 7;
     root.AddComponent<Scripts::Server::PreOfferwallServerCommunicationController>();

@@ -43,9 +43,7 @@ class SeasonChallengeControllerTest : public backend_test::BackendTestBase {
   void SetUp() override {
     BackendTestBase::SetUp();
     auto& root = SceneRef().CreateGameObject("Offers");
-    balancing_ = &root.AddComponent<Balancing>();
-    balancing_->BackendServerUrl = peer_.ReleaseUrl();
-    balancing_->DevBackendServerUrl = peer_.DebugUrl();
+    balancing_ = &AddBalancing(root);
     // June from the 10th to the month's end; a later row for the same days is never reached.
     balancing_->SeasonChallenges = {Season(6, 10, -1, "history", "Season.June.Title"),
                                     Season(6, 1, 30, "history", "Season.June.Second"),

@@ -50,9 +50,7 @@ class ContentTest : public backend_test::BackendTestBase {
   void Launch() {
     platform::AppSettings::Set("contentFile", content_);
     auto& root = SceneRef().CreateGameObject("Content");
-    balancing_ = &root.AddComponent<Balancing>();
-    balancing_->BackendServerUrl = peer_.ReleaseUrl();
-    balancing_->DevBackendServerUrl = peer_.DebugUrl();
+    balancing_ = &AddBalancing(root);
     channel_ = &root.AddComponent<Scripts::Server::UserServerCommunicationController>();
     root.AddComponent<Scripts::AnalyticsController>();
     root.AddComponent<Scripts::FacebookController>();

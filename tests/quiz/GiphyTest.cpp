@@ -154,18 +154,22 @@ TEST_F(GiphySearchTest, KeyIsTheTuningValueOnceTheTuningRecordIsUp) {
   EXPECT_EQ(server_.LastRequest().params.find("limit")->second, "50");
 }
 
-TEST_F(GiphySearchTest, FiftyResultsNeverPlayTheLastButReachTheOneBefore) {
+TEST(GiphyPickTest, EveryResultButTheLastIsDrawn) {
+  platform::Random::InitState(20240611);
+  std::set<int> drawn;
+  for (int i = 0; i < 2000; ++i) drawn.insert(GiphyAPI::PickResultIndex(50));
+  EXPECT_EQ(drawn.size(), 49u);
+  EXPECT_EQ(*drawn.begin(), 0);
+  EXPECT_EQ(*drawn.rbegin(), 48);
+  EXPECT_EQ(GiphyAPI::PickResultIndex(1), 0);
+}
+
+TEST_F(GiphySearchTest, FiftyResultsNeverPlayTheLast) {
   Serve(200, Answer(50));
   platform::Random::InitState(20240611);
-  std::set<std::string> played;
-  for (int batch = 0; batch < 5; ++batch) {
-    const auto calls = Search("great success win", 50, 50);
-    ASSERT_EQ(calls.size(), 50u);
-    for (const auto& call : calls) played.insert(call.url);
-  }
-  EXPECT_FALSE(played.count("https://media1.giphy.com/media/clip49/200.mp4"));
-  EXPECT_TRUE(played.count("https://media1.giphy.com/media/clip48/200.mp4"));
-  EXPECT_TRUE(played.count("https://media1.giphy.com/media/clip0/200.mp4"));
+  const auto calls = Search("great success win", 50, 10);
+  ASSERT_EQ(calls.size(), 10u);
+  for (const auto& call : calls) EXPECT_NE(call.url, "https://media1.giphy.com/media/clip49/200.mp4");
 }
 
 TEST_F(GiphySearchTest, OneResultIsPlayedWithItsSizeReadFromDigits) {

@@ -18,7 +18,9 @@
 #include <thread>
 #include <utility>
 
+#include "core/Balancing.h"
 #include "engine/Application.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Reachability.h"
@@ -111,6 +113,14 @@ class BackendTestBase : public testing_support::EngineTest {
   }
 
   void SetUp() override { ASSERT_TRUE(peer_.Start()); }
+
+  // Adds the tuning record to the object, with its backend addresses pointed at the peer.
+  com::ondrel::Velmora::Balancing& AddBalancing(engine::GameObject& root) {
+    auto& balancing = root.AddComponent<com::ondrel::Velmora::Balancing>();
+    balancing.BackendServerUrl = peer_.ReleaseUrl();
+    balancing.DevBackendServerUrl = peer_.DebugUrl();
+    return balancing;
+  }
 
   // Lets running transfers finish without stepping a frame; the routines waiting on them
   // resume on the next frames.

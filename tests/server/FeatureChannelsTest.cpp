@@ -46,9 +46,7 @@ class FeatureChannelsTest : public backend_test::BackendTestBase {
   void SetUp() override {
     BackendTestBase::SetUp();
     auto& root = SceneRef().CreateGameObject("Backend");
-    auto& balancing = root.AddComponent<Balancing>();
-    balancing.BackendServerUrl = peer_.ReleaseUrl();
-    balancing.DevBackendServerUrl = peer_.DebugUrl();
+    AddBalancing(root);
     root.AddComponent<GameState>().UserIdFromServer = 7;
     banner_ = &root.AddComponent<BannerServerCommunicationController>();
     activities_ = &root.AddComponent<ActivitiesServerCommunicationController>();

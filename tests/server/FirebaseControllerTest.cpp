@@ -64,9 +64,7 @@ class FirebaseControllerTest : public backend_test::BackendTestBase {
   void Launch() {
     platform::AppSettings::Set("contentFile", content_);
     auto& root = SceneRef().CreateGameObject("Cloud");
-    auto& balancing = root.AddComponent<Balancing>();
-    balancing.BackendServerUrl = peer_.ReleaseUrl();
-    balancing.DevBackendServerUrl = peer_.DebugUrl();
+    AddBalancing(root);
     root.AddComponent<Scripts::Server::UserServerCommunicationController>();
     root.AddComponent<Scripts::AnalyticsController>();
     root.AddComponent<Scripts::OneSignalController>();

@@ -102,9 +102,7 @@ class ServerCommunicationTest : public backend_test::BackendTestBase {
   void SetUp() override {
     BackendTestBase::SetUp();
     auto& root = SceneRef().CreateGameObject("Backend");
-    balancing_ = &root.AddComponent<Balancing>();
-    balancing_->BackendServerUrl = peer_.ReleaseUrl();
-    balancing_->DevBackendServerUrl = peer_.DebugUrl();
+    balancing_ = &AddBalancing(root);
     channel_ = &root.AddComponent<TestChannel>();
     success_ = ServerCommunicationController::OnServerRequestSuccess.Subscribe(
         [this](RequestType type, const std::string& body) {

@@ -54,9 +54,7 @@ class UserServerCommunicationTest : public backend_test::BackendTestBase {
     engine::Application::SetDataPath(data.string());
 
     auto& root = SceneRef().CreateGameObject("Backend");
-    auto& balancing = root.AddComponent<Balancing>();
-    balancing.BackendServerUrl = peer_.ReleaseUrl();
-    balancing.DevBackendServerUrl = peer_.DebugUrl();
+    AddBalancing(root);
     state_ = &root.AddComponent<GameState>();
     channel_ = &root.AddComponent<UserServerCommunicationController>();
     root.AddComponent<Scripts::Server::ActivitiesServerCommunicationController>();

@@ -45,9 +45,7 @@ class UserServerPartnerHandOffTest : public backend_test::BackendTestBase {
   void SetUp() override {
     BackendTestBase::SetUp();
     auto& root = SceneRef().CreateGameObject("Backend");
-    auto& balancing = root.AddComponent<Balancing>();
-    balancing.BackendServerUrl = peer_.ReleaseUrl();
-    balancing.DevBackendServerUrl = peer_.DebugUrl();
+    AddBalancing(root);
     state_ = &root.AddComponent<GameState>();
     channel_ = &root.AddComponent<UserServerCommunicationController>();
     root.AddComponent<Scripts::Server::ActivitiesServerCommunicationController>();
