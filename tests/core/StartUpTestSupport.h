@@ -9,7 +9,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -20,6 +19,7 @@
 #include "engine/Time.h"
 #include "platform/WebRequest.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/TempFolder.h"
 
 namespace startup_test {
 
@@ -32,10 +32,6 @@ struct StampedLine {
 class StartUpTestBase : public testing_support::EngineTest {
  protected:
   StartUpTestBase() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("velmora-startup-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());
     engine::Application::SetDataPath(VELMORA_DATA_DIR);
     engine::Log::SetSink([this](const engine::LogLine& line) {
@@ -46,8 +42,6 @@ class StartUpTestBase : public testing_support::EngineTest {
     engine_.reset();
     engine::Log::SetSink(nullptr);
     engine::Application::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void WriteFile(const std::filesystem::path& relative, const std::string& text) {
@@ -105,7 +99,8 @@ class StartUpTestBase : public testing_support::EngineTest {
 
   double FrameSeconds() const { return engine_->FrameSeconds(); }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder folder_{"velmora-startup"};
+  std::filesystem::path dir_ = folder_.Path();
   std::vector<StampedLine> lines_;
 };
 

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -14,27 +13,13 @@
 #include <vector>
 
 #include "tests/e2e/ChildProcess.h"
+#include "tests/support/TempFolder.h"
 
 namespace e2e {
 
 namespace fs = std::filesystem;
 
-// A fresh folder under the system's temp folder, removed with the object.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "velmora-e2e-XXXXXX").string();
-    if (mkdtemp(pattern.data())) path_ = pattern;
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    if (!path_.empty()) fs::remove_all(path_, ec);
-  }
-  const fs::path& Path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using TempFolder = testing_support::TempFolder;
 
 // The devserver on loopback with its database in a folder of the test.
 class DevServer {

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "quiz/QuizCategoryController.h"
 #include "server/ActivitiesResponseParser.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -39,8 +39,6 @@ constexpr const char* kAnswer = R"({"status": 200, "data": {
 class ActivitiesControllerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("velmora-activities-" + std::to_string(rd()));
     engine::Application::SetPersistentDataPath(dir_.string());
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
     auto& root = SceneRef().CreateGameObject("Offers");
@@ -66,8 +64,6 @@ class ActivitiesControllerTest : public testing_support::EngineTest {
   void TearDown() override {
     engine_.reset();
     engine::Application::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void Handle(const std::string& text) {
@@ -80,7 +76,8 @@ class ActivitiesControllerTest : public testing_support::EngineTest {
     return types;
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder folder_{"velmora-activities"};
+  std::filesystem::path dir_ = folder_.Path();
   QuizCategory::QuizCategoryController* catalogue_ = nullptr;
   ActivitiesController* activities_ = nullptr;
   std::vector<std::string> events_;

@@ -4,7 +4,6 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -14,6 +13,7 @@
 #include "platform/Localization.h"
 #include "tests/support/TestApp.h"
 #include "ui/UIFeedbackController.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -24,8 +24,6 @@ using UI::UIFeedbackController;
 class PartnerAppRatingTaskTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("velmora-rating-" + std::to_string(rd()));
     const auto data = dir_ / "data";
     std::filesystem::create_directories(data / "localization");
     std::filesystem::create_directory_symlink(std::filesystem::path(VELMORA_DATA_DIR) / "feedback",
@@ -43,11 +41,10 @@ class PartnerAppRatingTaskTest : public testing_support::EngineTest {
   void TearDown() override {
     engine_.reset();
     engine::Application::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder folder_{"velmora-rating"};
+  std::filesystem::path dir_ = folder_.Path();
   UIFeedbackController* feedback_ = nullptr;
   std::vector<UI::FeedbackScreenDataPtr> openedDialogs_;
   engine::Subscription opened_;

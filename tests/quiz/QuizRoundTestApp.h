@@ -14,7 +14,6 @@
 #include <functional>
 #include <map>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <vector>
@@ -49,6 +48,7 @@
 #include "ui/UIFeedbackController.h"
 #include "ui/UIFeedbackScreen.h"
 #include "ui/UIWaitingSpinner.h"
+#include "tests/support/TempFolder.h"
 
 namespace quiz_test {
 
@@ -151,10 +151,6 @@ class QuizRoundTest : public testing_support::EngineTest {
   }
 
   QuizRoundTest() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("velmora-quiz-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());
     engine::Application::SetDataPath(VELMORA_DATA_DIR);
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
@@ -166,8 +162,6 @@ class QuizRoundTest : public testing_support::EngineTest {
     server_.Stop();
     platform::Reachability::Force(std::nullopt);
     engine::Application::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void SetUp() override {
@@ -364,7 +358,8 @@ class QuizRoundTest : public testing_support::EngineTest {
     return value;
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder folder_{"velmora-quiz"};
+  std::filesystem::path dir_ = folder_.Path();
   std::string content_;
   testing_support::LoopbackServer server_;
   std::mutex mutex_;

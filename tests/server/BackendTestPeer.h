@@ -13,7 +13,6 @@
 #include <map>
 #include <memory>
 #include <mutex>
-#include <random>
 #include <string>
 #include <thread>
 #include <utility>
@@ -27,6 +26,7 @@
 #include "platform/WebRequest.h"
 #include "tests/platform/LoopbackServer.h"
 #include "tests/support/TestApp.h"
+#include "tests/support/TempFolder.h"
 
 namespace backend_test {
 
@@ -94,10 +94,6 @@ class BackendPeer {
 class BackendTestBase : public testing_support::EngineTest {
  protected:
   BackendTestBase() {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() /
-           ("velmora-backend-" + std::to_string(::getpid()) + "-" + std::to_string(rd()));
-    std::filesystem::create_directories(dir_);
     engine::Application::SetPersistentDataPath(dir_.string());
     engine::Application::SetDataPath(VELMORA_DATA_DIR);
     engine::Application::SetPlatform(engine::RuntimePlatform::Android);
@@ -108,8 +104,6 @@ class BackendTestBase : public testing_support::EngineTest {
     engine_.reset();
     platform::Reachability::Force(std::nullopt);
     engine::Application::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   void SetUp() override { ASSERT_TRUE(peer_.Start()); }
@@ -150,7 +144,8 @@ class BackendTestBase : public testing_support::EngineTest {
     return false;
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder folder_{"velmora-backend"};
+  std::filesystem::path dir_ = folder_.Path();
   BackendPeer peer_;
 };
 

@@ -3,8 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -13,6 +11,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "tests/support/TempFolder.h"
 
 namespace testing_support {
 
@@ -23,15 +22,12 @@ class DataFolderTest : public ::testing::Test {
     namespace fs = std::filesystem;
     engine::Log::SetConsoleEnabled(false);
     engine::Statics::ResetAll();
-    std::string pattern = (fs::temp_directory_path() / "velmora-store-XXXXXX").string();
-    dir_ = ::mkdtemp(pattern.data());
     file_ = (fs::path(dir_) / fileName).string();
     StartApp();
   }
   ~DataFolderTest() override {
     engine_.reset();
     engine::Log::ClearCaptured();
-    std::filesystem::remove_all(dir_);
   }
 
   void StartApp() {
@@ -39,8 +35,9 @@ class DataFolderTest : public ::testing::Test {
     engine_ = std::make_unique<engine::Engine>(std::make_shared<engine::TestClock>());
   }
 
+  TempFolder folder_{"velmora-store"};
   std::unique_ptr<engine::Engine> engine_;
-  std::string dir_;
+  std::string dir_ = folder_.Path().string();
   std::string file_;
 };
 

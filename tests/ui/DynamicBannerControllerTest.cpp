@@ -5,7 +5,6 @@
 
 #include <filesystem>
 #include <memory>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -27,6 +26,7 @@
 #include "ui/DynamicBannerController.h"
 #include "ui/ScrollRectSnapHelper.h"
 #include "ui/UIController.h"
+#include "tests/support/TempFolder.h"
 
 namespace {
 
@@ -49,8 +49,6 @@ BannerStructPtr Banner(int slot, BannerActionType action, int id = 0) {
 class DynamicBannerControllerTest : public testing_support::EngineTest {
  protected:
   void SetUp() override {
-    std::random_device rd;
-    dir_ = std::filesystem::temp_directory_path() / ("velmora-banners-" + std::to_string(rd()));
     engine::Application::SetPersistentDataPath(dir_.string());
     engine::Application::SetDataPath(VELMORA_DATA_DIR);
     platform::Localization::SetLanguage("en");
@@ -87,8 +85,6 @@ class DynamicBannerControllerTest : public testing_support::EngineTest {
   void TearDown() override {
     engine_.reset();
     engine::Application::Reset();
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
   }
 
   template <typename View>
@@ -121,7 +117,8 @@ class DynamicBannerControllerTest : public testing_support::EngineTest {
     return n;
   }
 
-  std::filesystem::path dir_;
+  testing_support::TempFolder folder_{"velmora-banners"};
+  std::filesystem::path dir_ = folder_.Path();
   DynamicBannerController* controller_ = nullptr;
   Quiz::QuizController* quiz_ = nullptr;
   engine::ScrollRect* scroll_ = nullptr;
