@@ -3,7 +3,11 @@
 // that is down at first, and a backend that refuses the purchased categories for a while.
 #include <gtest/gtest.h>
 #include <httplib.h>
+#include <arpa/inet.h>
+#include <netinet/in.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <mutex>
@@ -40,6 +44,32 @@ std::vector<std::string> GateLines(bool registers) {
                             });
   return lines;
 }
+
+// A loopback port bound but not listening: connections to it are refused until it is released.
+class ClosedPort {
+ public:
+  ClosedPort() {
+    fd_ = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);  // not inherited by the game
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof(address);
+    if (fd_ < 0 || ::bind(fd_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
+        ::getsockname(fd_, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    port_ = ntohs(address.sin_port);
+  }
+  ~ClosedPort() { Release(); }
+  int Port() const { return port_; }
+  void Release() {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = -1;
+  }
+
+ private:
+  int fd_ = -1;
+  int port_ = 0;
+};
 
 // Stands between the game and the devserver and answers 500 to the first GETs of one path;
 // everything else is passed on.
@@ -194,17 +224,19 @@ TEST_F(StartUpEndToEnd, Offline_StaysAtTheFirstGateWithTheOfflineDialog) {
 }
 
 TEST_F(StartUpEndToEnd, BackendDownAtFirst_RegistrationIsRetriedUntilItComesUp) {
-  // A port that was free a moment ago; the devserver comes back on it later.
-  ASSERT_TRUE(server_.Start(ServerData()));
-  const int port = server_.Port();
-  const std::string base = server_.Base();
-  server_.Stop();
+  // The backend's port is held by a socket that does not listen, so connections are refused and
+  // no other program can take the port; the devserver comes up on it later.
+  ClosedPort closed;
+  ASSERT_GT(closed.Port(), 0);
+  const int port = closed.Port();
+  const std::string base = "http://127.0.0.1:" + std::to_string(port);
   WriteReturningPlayer(Data());
 
   Game game;
   ASSERT_TRUE(game.Start(SettingsFor(base), 30));
   for (int failure = 0; failure < 2; ++failure)
     ASSERT_TRUE(game.ReadUntilContains("HandleOnPlayerRegisteredFailed")) << game.Output();
+  closed.Release();
   ASSERT_TRUE(server_.Start(ServerData(), port));
   ASSERT_TRUE(game.ReadUntilContains(kStartUpFinished)) << game.Output();
   EXPECT_EQ(game.Quit(), 0);
