@@ -69,23 +69,21 @@ TweenPtr TweenManager::ToAlpha(CanvasGroup* group, float to, double duration) {
 }
 
 TweenPtr TweenManager::LocalMoveX(RectTransform* rect, float to, double duration, bool snapping) {
-  auto from = std::make_shared<float>();
-  return Add(
-      rect, duration, [rect, from] { *from = rect->LocalPosition().x; },
-      [rect, from, to, snapping](float p) {
-        Vector3 v = rect->LocalPosition();
-        v.x = Snap(Lerp(*from, to, p), snapping);
-        rect->SetLocalPosition(v);
-      });
+  return LocalMoveAxis(rect, &Vector3::x, to, duration, snapping);
 }
 
 TweenPtr TweenManager::LocalMoveY(RectTransform* rect, float to, double duration, bool snapping) {
+  return LocalMoveAxis(rect, &Vector3::y, to, duration, snapping);
+}
+
+TweenPtr TweenManager::LocalMoveAxis(RectTransform* rect, float Vector3::*axis, float to, double duration,
+                                     bool snapping) {
   auto from = std::make_shared<float>();
   return Add(
-      rect, duration, [rect, from] { *from = rect->LocalPosition().y; },
-      [rect, from, to, snapping](float p) {
+      rect, duration, [rect, from, axis] { *from = rect->LocalPosition().*axis; },
+      [rect, from, axis, to, snapping](float p) {
         Vector3 v = rect->LocalPosition();
-        v.y = Snap(Lerp(*from, to, p), snapping);
+        v.*axis = Snap(Lerp(*from, to, p), snapping);
         rect->SetLocalPosition(v);
       });
 }

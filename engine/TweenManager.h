@@ -37,6 +37,8 @@ class TweenManager {
   static void KillAll();
 
  private:
+  // Moves one axis of the local position, keeping the other two.
+  static TweenPtr LocalMoveAxis(RectTransform* rect, float Vector3::*axis, float to, double duration, bool snapping);
   static TweenPtr Add(const TweenTarget* target, double duration, std::function<void()> capture,
                       std::function<void(float)> apply);
 };
