@@ -9,6 +9,7 @@
 #include <iostream>
 #include <memory>
 
+#include "app/PushCommand.h"
 #include "app/Scenes.h"
 #include "app/TerminalFrontEnd.h"
 #include "core/AppStartController.h"
@@ -63,6 +64,7 @@ void PollCommands(engine::Engine& engine) {
     std::string line = pendingInput.substr(0, eol);
     pendingInput.erase(0, eol + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
+    if (HandlePushCommand(line)) continue;
     if (playMode && HandleFrontEndLine(engine, line)) continue;
     if (line == "pause") engine.SetPaused(true);
     if (line == "resume") engine.SetPaused(false);

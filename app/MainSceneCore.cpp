@@ -6,6 +6,7 @@
 #include "core/Balancing.h"
 #include "core/BoolVariable.h"
 #include "core/CurrentUTCTime.h"
+#include "core/FPSLimiter.h"
 #include "core/GameState.h"
 #include "core/InternetCheck.h"
 #include "core/PlayerStats.h"
@@ -36,6 +37,7 @@
 #include "quiz/TutorialController.h"
 #include "quiz/UserExperienceController.h"
 #include "server/ActivitiesServerCommunicationController.h"
+#include "server/AdjustIoController.h"
 #include "server/AnalyticsController.h"
 #include "server/BannerServerCommunicationController.h"
 #include "server/CurrencyServerCommunicationController.h"
@@ -67,6 +69,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("FirebaseController").AddComponent<Scripts::FirebaseController>();
   add("OneSignalController").AddComponent<Scripts::OneSignalController>();
   add("FacebookController").AddComponent<Scripts::FacebookController>();
+  add("AdjustIoController").AddComponent<Scripts::AdjustIoController>();
   engine::GameObject& server = add("ServerCommunication");
   server.AddComponent<Scripts::Server::UserServerCommunicationController>();
   server.AddComponent<Scripts::Server::BannerServerCommunicationController>();
@@ -108,6 +111,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("GoogleMobileAdsController").AddComponent<Offerwall::GoogleMobileAdsController>();
 
   add("AppStartController").AddComponent<AppStartController>();
+  add("FPSLimiter").AddComponent<FPSLimiter>();
 }
 
 }  // namespace app

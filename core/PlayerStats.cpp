@@ -2,13 +2,18 @@
 
 #include <algorithm>
 
+#include "core/AppStartController.h"
 #include "core/Helpers.h"
+#include "core/SaveController.h"
 #include "core/TimeController.h"
+#include "economy/Currency.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Json.h"
 #include "platform/JsonRecord.h"
 #include "platform/PlayerPrefs.h"
+#include "quiz/QuizController.h"
+#include "server/AdjustIoController.h"
 
 namespace com::ondrel::Velmora {
 
@@ -60,6 +65,114 @@ PlayerStats::CountDictionary FromLists(const std::vector<std::string>& keys,
 
 void PlayerStats::Awake() {
   Instance = this;
+}
+
+void PlayerStats::OnEnable() {
+  subscriptions_ += Quiz::QuizController::OnQuizStateChanged.Subscribe(
+      [this](Quiz::QuizController::QuizState state, const Quiz::QuizQuestionPtr&) {
+        HandleOnQuizStateChanged(static_cast<int>(state));
+      });
+  subscriptions_ += Currency::OnAmountChanged.Subscribe(
+      [this](CurrencyType type, int value, int delta) { HandleOnAmountChanged(type, value, delta); });
+  subscriptions_ +=
+      AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
+  // A date left open at start-up is taken at the first tick that has the server's time.
+  subscriptions_ += TimeController::OnTickAction.Subscribe([this] {
+    if (installationDatePending_ && TryStoreInstallationDate()) installationDatePending_ = false;
+  });
+}
+
+void PlayerStats::OnDisable() { subscriptions_.Clear(); }
+
+void PlayerStats::HandleOnQuizStateChanged(int quizState) {
+  using Quiz::QuizController;
+  using State = QuizController::QuizState;
+  using Scripts::AdjustIoController;
+  QuizController* quiz = QuizController::Instance;
+  const bool categoryQuiz =
+      quiz && quiz->CurrentQuizType() == QuizController::QuizType::Category;
+  auto categoryId = [quiz]() -> std::string {
+    const auto category = quiz ? quiz->GetCurrentQuizCategoryData() : nullptr;
+    return category ? category->ID : std::string();
+  };
+  switch (static_cast<State>(quizState)) {
+    case State::Countdown:
+      ++data_.quizStartedCount;
+      if (categoryQuiz) LogCategoryStarted(categoryId());
+      break;
+    case State::ValidateAnswer:
+      if (categoryQuiz) LogCategoryQuestionPlayed(categoryId());
+      break;
+    case State::ShowCorrectResult:
+      ++data_.questionCountCorrect;
+      break;
+    case State::ShowWrongResult:
+      ++data_.questionCountWrong;
+      break;
+    case State::Finish: {
+      ++data_.quizFinishedCount;
+      if (quiz) {
+        // Whole seconds only; a negative time (a clock step back) adds nothing.
+        const double seconds = quiz->GetQuizResult().PlayTime.TotalSeconds();
+        if (seconds > 0) data_.totalSecondsPlayed += static_cast<uint32_t>(seconds);
+      }
+      if (data_.quizFinishedCount == 10)
+        AdjustIoController::TrackEvent(AdjustIoController::AttributionEvent::TenQuizzesFinished);
+      if (data_.quizFinishedCount == 100)
+        AdjustIoController::TrackEvent(
+            AdjustIoController::AttributionEvent::HundredQuizzesFinished);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void PlayerStats::HandleOnAmountChanged(CurrencyType currencyType, int /*value*/, int delta) {
+  using Scripts::AdjustIoController;
+  using Event = AdjustIoController::AttributionEvent;
+  if (!SaveController::Instance || !SaveController::Instance->SavegameLoaded() || delta <= 0)
+    return;
+  // A milestone is sent by the gain that crosses it, not again by every later gain.
+  auto crossed = [](uint32_t before, uint32_t after, uint32_t milestone) {
+    return before < milestone && milestone <= after;
+  };
+  const auto gain = static_cast<uint32_t>(delta);
+  switch (currencyType) {
+    case CurrencyType::Diamond: {
+      const uint32_t before = data_.totalDiamondCount;
+      data_.totalDiamondCount += gain;
+      if (crossed(before, data_.totalDiamondCount, 500))
+        AdjustIoController::TrackEvent(Event::DiamondTotal500);
+      break;
+    }
+    case CurrencyType::Coin: {
+      const uint32_t before = data_.totalCoinCount;
+      data_.totalCoinCount += gain;
+      if (crossed(before, data_.totalCoinCount, 500))
+        AdjustIoController::TrackEvent(Event::CoinTotal500);
+      if (crossed(before, data_.totalCoinCount, 1000))
+        AdjustIoController::TrackEvent(Event::CoinTotal1000);
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+void PlayerStats::HandleOnAppStartFinished() {
+  if (AppInstallationDateTimeUtc() != TimeController::NullDateTime) return;
+  installationDatePending_ = !TryStoreInstallationDate();
+}
+
+bool PlayerStats::TryStoreInstallationDate() {
+  // Before the time server answered the clock counts up from the unset date, whose seconds
+  // would be stored as a date near year 1.
+  if (!TimeController::ServerTimeIsAvailable) return false;
+  const platform::DateTime now = TimeController::CurrentServerUTCTime();
+  if (Helpers::UnixTimestampFromDateTime(now) < 0) return false;
+  SetAppInstallationDateTimeUtc(now);
+  return true;
 }
 
 void PlayerStats::OnDestroy() {

@@ -1,6 +1,8 @@
 // The player's lifetime statistics on the device: quizzes started and finished, answers right and
 // wrong, play time, coins and diamonds earned, per-category counts, the best quiz time and the
-// installation date. Saved with the save game as one JSON text, "PlayerStatsSaveJson".
+// installation date. Fed by the quiz's states, by gains of coins and diamonds once the save game
+// is loaded, and by the account's diamond total; sends the attribution milestones. Saved with
+// the save game as one JSON text, "PlayerStatsSaveJson".
 #pragma once
 
 #include <cstdint>
@@ -9,7 +11,9 @@
 #include <utility>
 #include <vector>
 
+#include "economy/CurrencyType.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "platform/DateTime.h"
 #include "platform/TimeSpan.h"
 #include "server/BaseResponseDataStruct.h"
@@ -97,9 +101,20 @@ class PlayerStats : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void HandleOnQuizStateChanged(int quizState);
+  void HandleOnAmountChanged(CurrencyType currencyType, int value, int delta);
+  void HandleOnAppStartFinished();
+  // Stores the installation date once the clock has the server's time; false while it has not.
+  bool TryStoreInstallationDate();
+
+  engine::Subscriptions subscriptions_;
+  // Start-up finished without a stored date while the clock had no server time yet.
+  bool installationDatePending_ = false;
   SaveData data_;
   CountDictionary categoryStartedCount_;
   CountDictionary categoryQuestionPlayedCount_;

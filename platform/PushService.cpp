@@ -23,6 +23,8 @@ struct State {
   std::string externalUserId;
   std::string pushUserId;
   std::string pushToken;
+  // Pushes tapped before the service started; it hands them over when it starts.
+  std::vector<JsonValue> pendingOpened;
   int generation = 0;
 };
 
@@ -46,6 +48,9 @@ void PushService::StartInit(std::string appId, bool autoPromptEnabled,
     S().pushUserId = Guid::NewGuid().ToString();
     S().pushToken = Guid::NewGuid().ToString();
   }
+  std::vector<JsonValue> pending;
+  pending.swap(S().pendingOpened);
+  for (const JsonValue& data : pending) OpenNotification(data);
 }
 
 bool PushService::IsStarted() { return S().started; }
@@ -85,8 +90,12 @@ void PushService::SetExternalUserId(const std::string& externalUserId) {
 }
 
 void PushService::OpenNotification(const JsonValue& additionalData) {
-  if (!S().started || !S().openedHandler) return;
   const JsonValue data = additionalData.is_object() ? additionalData : JsonValue::object();
+  if (!S().started) {
+    S().pendingOpened.push_back(data);
+    return;
+  }
+  if (!S().openedHandler) return;
   // A copy: the handler may start the service again.
   const auto handler = S().openedHandler;
   handler(data);

@@ -2,7 +2,7 @@
 // permission prompt setting and an opened-notification handler; tags, registering for pushes,
 // the subscription switch, a permission observer, the ids callback and the external user id.
 // This build receives no pushes: it keeps what it is asked, and OpenNotification hands a
-// payload to the handler as a tapped push would.
+// payload to the handler as a tapped push would (the "push" command of velmora uses it).
 #pragma once
 
 #include <functional>
@@ -37,7 +37,8 @@ class PushService {
   static void IdsAvailable(IdsAvailableCallback callback);
   static void SetExternalUserId(const std::string& externalUserId);
 
-  // A tapped push: its additional data goes to the opened-notification handler, if started.
+  // A tapped push: its additional data goes to the opened-notification handler; a push tapped
+  // before the service started (the tap launched the app) is handed over when it starts.
   static void OpenNotification(const JsonValue& additionalData);
 
   // What the app asked, for tests and the debug console.

@@ -6,6 +6,7 @@
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/SocialSdk.h"
+#include "server/AdjustIoController.h"
 #include "server/FirebaseController.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -95,6 +96,7 @@ void FacebookController::HandleOnCurrentTutorialStepChanged(
     Tutorial::TutorialController::TutorialStep newTutorialStep) {
   if (newTutorialStep != Tutorial::TutorialController::TutorialStep::Finish) return;
   LogAppEvent("fb_mobile_tutorial_completion");
+  AdjustIoController::TrackEvent(AdjustIoController::AttributionEvent::TutorialCompleted);
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

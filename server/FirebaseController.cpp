@@ -9,6 +9,7 @@
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/CloudDatabase.h"
+#include "platform/CrashReporter.h"
 #include "platform/GoogleSignIn.h"
 #include "platform/Json.h"
 #include "server/AnalyticsController.h"
@@ -159,6 +160,8 @@ void FirebaseController::AuthStateChanged() {
     if (OneSignalController::Instance) OneSignalController::Instance->DeleteTag(kNotLoggedInTag);
     if (FacebookController::Instance) FacebookController::Instance->LogAppEvent("LoggedIn");
     IsSignedInWithProvider = true;
+    platform::CrashReporter::SetUserEmail(current->Email);
+    platform::CrashReporter::SetUserName(current->DisplayName);
   }
   if (!current) engine::Log::Debug("Signed out " + firebaseUser_->UserId);
   firebaseUser_ = current;

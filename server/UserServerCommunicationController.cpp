@@ -303,6 +303,7 @@ void UserServerCommunicationController::SwitchToLinkedAccount(
     Offerwall::OfferwallController::Instance->CheckFinishedOffers();
   if (AnalyticsController::Instance) AnalyticsController::Instance->SetUserID(idText);
   platform::CrashReporter::SetUserIdentifier(idText);
+  if (OneSignalController::Instance) OneSignalController::Instance->SetExternalUserId(newId);
   // The partners hear of the new account in this order; each wrapper reads the id it passes on
   // from GameState, which already holds it.
   if (Quiz::FyberController::Instance) Quiz::FyberController::Instance->UpdateUserID(idText);
