@@ -19,6 +19,7 @@ struct State {
   bool subscribed = false;
   int registerCount = 0;
   PushService::PermissionState permission = PushService::PermissionState::NotDetermined;
+  PushService::PermissionState promptAnswer = PushService::PermissionState::Authorized;
   std::vector<PushService::PermissionObserver> observers;
   std::string externalUserId;
   std::string pushUserId;
@@ -64,12 +65,22 @@ void PushService::DeleteTag(const std::string& key) { S().tags.erase(key); }
 void PushService::RegisterForPushNotifications() {
   ++S().registerCount;
   const PermissionState before = S().permission;
-  if (before == PermissionState::Authorized) return;
-  S().permission = PermissionState::Authorized;
-  // A copy: an observer may add another one.
-  const auto observers = S().observers;
-  for (const auto& observer : observers) observer(before, PermissionState::Authorized);
+  // The prompt shows only while the player has not answered it.
+  if (before != PermissionState::NotDetermined) return;
+  const PermissionState answer = S().promptAnswer;
+  if (answer == PermissionState::NotDetermined) return;
+  S().permission = answer;
+  // The player answers the prompt later: the observers hear of it at the next frame.
+  const int generation = S().generation;
+  engine::MainThreadQueue::Post([generation, before, answer] {
+    if (generation != S().generation) return;
+    // A copy: an observer may add another one.
+    const auto observers = S().observers;
+    for (const auto& observer : observers) observer(before, answer);
+  });
 }
+
+void PushService::SetPromptAnswer(PermissionState answer) { S().promptAnswer = answer; }
 
 void PushService::SetSubscription(bool enabled) { S().subscribed = enabled; }
 

@@ -29,7 +29,8 @@ class PushService {
 
   static void SendTag(const std::string& key, const std::string& value);
   static void DeleteTag(const std::string& key);
-  // Shows the system permission prompt where the platform has one; here the player allows.
+  // Shows the system permission prompt where the platform has one; the player's first answer
+  // reaches the permission observers on the main thread at the next frame.
   static void RegisterForPushNotifications();
   static void SetSubscription(bool enabled);
   static void AddPermissionObserver(PermissionObserver observer);
@@ -49,6 +50,9 @@ class PushService {
   static int RegisterCount();
   static PermissionState Permission();
   static const std::string& ExternalUserId();
+
+  // Test control: how the player answers the next permission prompt (allows by default).
+  static void SetPromptAnswer(PermissionState answer);
 
   // Forgets everything (also done when the app's static state is reset).
   static void Reset();

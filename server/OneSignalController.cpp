@@ -318,12 +318,17 @@ void OneSignalController::OnApplicationPause(bool paused) {
     DeleteTag("CoinsButNotConvertingSlots");
   auto* catalogue = QuizCategory::QuizCategoryController::Instance;
   if (!catalogue) return;
-  const size_t owned = catalogue->GetListOfAllUnlockedQuizCategories().size();
-  if (owned == 0) return;
-  SendTag("QuizCategoriesOwned", owned <= 5    ? "1-5"
-                                 : owned <= 10 ? "6-10"
-                                 : owned <= 15 ? "11-15"
-                                               : "16+");
+  const std::string bucket = QuizCategoriesOwnedBucket(
+      static_cast<int>(catalogue->GetListOfAllUnlockedQuizCategories().size()));
+  if (!bucket.empty()) SendTag("QuizCategoriesOwned", bucket);
+}
+
+std::string OneSignalController::QuizCategoriesOwnedBucket(int unlockedCategories) {
+  if (unlockedCategories <= 0) return {};
+  if (unlockedCategories <= 5) return "1-5";
+  if (unlockedCategories <= 10) return "6-10";
+  if (unlockedCategories <= 15) return "11-15";
+  return "16+";
 }
 
 std::string OneSignalController::DiamondsReachedBucket(int diamonds) {

@@ -73,6 +73,8 @@ class OneSignalController : public engine::Component {
   // Opens a screen link ("Bank" or "Bank_Vouchers"); only screens the navigation bar is shown
   // on are opened, a link to any other screen is ignored with a log line.
   static void OpenScreen(const std::string& doOpenScreen);
+  // The "QuizCategoriesOwned" tag value for a count of unlocked categories; empty for none.
+  static std::string QuizCategoriesOwnedBucket(int unlockedCategories);
   // The "DiamondsReached" tag value for a diamond balance; empty below 5.
   static std::string DiamondsReachedBucket(int diamonds);
   // The push user id of the service becomes the backend user id; ignored while unregistered.

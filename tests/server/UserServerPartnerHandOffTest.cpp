@@ -190,28 +190,34 @@ class RewardedPushAnswerTest : public UserServerPartnerHandOffTest {
 
 TEST_F(RewardedPushAnswerTest, GiftAnswer_QueuesABannerPaidOnDismissByItsCurrency) {
   struct Case {
-    const char* data;
+    const char* answer;
     bool queued;
     RewardType type;
     int value;
   };
   const Case cases[] = {
-      {R"({"currency": "coins", "value": 250})", true, RewardType::Coins, 250},
-      {R"({"currency": "energy", "value": 3})", true, RewardType::Energy, 3},
-      {R"({"currency": "gold", "value": 5})", true, RewardType::Diamonds, 5},
-      {R"({"currency": "tickets", "value": 5})", false, RewardType::None, 0},
-      {R"({"value": 5})", false, RewardType::None, 0},
+      {R"({"status": 200, "data": {"currency": "coins", "value": 250}})", true, RewardType::Coins, 250},
+      {R"({"status": 200, "data": {"currency": "energy", "value": 3}})", true, RewardType::Energy, 3},
+      {R"({"status": 200, "data": {"currency": "gold", "value": 5}})", true, RewardType::Diamonds, 5},
+      // Refused claims: the backend booked nothing, so nothing is shown or logged as earned.
+      {R"({"status": 200, "data": {"currency": "tickets", "value": 5}})", false, RewardType::None, 0},
+      {R"({"status": 200, "data": {"value": 5}})", false, RewardType::None, 0},
+      {R"({"status": 200, "data": {"currency": "coins", "value": 0}})", false, RewardType::None, 0},
+      {R"({"status": 200, "data": {"currency": "coins", "value": -20}})", false, RewardType::None, 0},
+      {R"({"status": 9999, "data": {"currency": "coins", "value": 250}})", false, RewardType::None, 0},
+      {R"({"status": 1, "data": {"currency": "coins", "value": 250}})", false, RewardType::None, 0},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(c.data);
+    SCOPED_TRACE(c.answer);
     InappNotificationController::Load(false, "[]");
     platform::AnalyticsService::Reset();
-    peer_.Answer("POST", "/api/pushes/rewards", 200,
-                 std::string(R"({"status": 1, "data": )") + c.data + "}");
+    engine::Log::ClearCaptured();
+    peer_.Answer("POST", "/api/pushes/rewards", 200, c.answer);
     channel_->SendRewardedPushOpened("push-7");
     Settle();
 
     const auto& queue = InappNotificationController::RewardNotificationStack();
+    const auto& events = platform::AnalyticsService::Events();
     if (c.queued) {
       ASSERT_EQ(queue.size(), 1u);
       EXPECT_EQ(queue[0].Source, RewardSource::RewardedPush);
@@ -221,16 +227,15 @@ TEST_F(RewardedPushAnswerTest, GiftAnswer_QueuesABannerPaidOnDismissByItsCurrenc
       EXPECT_EQ(queue[0].Reward->payload, "");
       EXPECT_TRUE(queue[0].PayoutRewardOnDismiss);
       EXPECT_EQ(queue[0].QuizCategoryId, "");
+      ASSERT_FALSE(events.empty());
+      EXPECT_EQ(events.back().Name, "FinishedOffer");
+      ASSERT_TRUE(events.back().Properties);
+      EXPECT_EQ((*events.back().Properties)["Type"], "RewardedPushNotification");
     } else {
       EXPECT_TRUE(queue.empty());
-      EXPECT_TRUE(LoggedStartingWith("OneSignalController | Gift answer with unknown currency"));
+      EXPECT_TRUE(LoggedStartingWith("OneSignalController | Gift claim refused"));
+      for (const auto& event : events) EXPECT_NE(event.Name, "FinishedOffer");
     }
-    // The backend booked the claim either way.
-    const auto& events = platform::AnalyticsService::Events();
-    ASSERT_FALSE(events.empty());
-    EXPECT_EQ(events.back().Name, "FinishedOffer");
-    ASSERT_TRUE(events.back().Properties);
-    EXPECT_EQ((*events.back().Properties)["Type"], "RewardedPushNotification");
   }
 }
 
