@@ -120,6 +120,8 @@ int PushService::RegisterCount() { return S().registerCount; }
 PushService::PermissionState PushService::Permission() { return S().permission; }
 const std::string& PushService::ExternalUserId() { return S().externalUserId; }
 
+size_t PushService::PermissionObserverCount() { return S().observers.size(); }
+
 void PushService::Reset() {
   const int generation = S().generation + 1;
   S() = State{};

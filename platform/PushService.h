@@ -50,6 +50,7 @@ class PushService {
   static int RegisterCount();
   static PermissionState Permission();
   static const std::string& ExternalUserId();
+  static size_t PermissionObserverCount();
 
   // Test control: how the player answers the next permission prompt (allows by default).
   static void SetPromptAnswer(PermissionState answer);

@@ -117,6 +117,10 @@ TEST_F(PlayerStatsFeedTest, InstallationDate_IsTakenOnlyOnceTheClockHasTheServer
   TimeController::OnTickAction.Raise();
   EXPECT_FALSE(platform::PlayerPrefs::HasKey(PlayerStats::AppInstallationKey));
   EXPECT_EQ(stats_->AppInstallationDateTimeUtc(), TimeController::NullDateTime);
+  // The device's clock stands in while the time server is out of reach; it is not taken.
+  TimeController::CurrentUTCTimeLegacy = DateTime(2026, 3, 1, 9, 0, 0);
+  TimeController::OnTickAction.Raise();
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey(PlayerStats::AppInstallationKey));
 
   // The first tick with the server's time takes it, and later ticks keep it.
   TimeController::ServerTimeIsAvailable = true;

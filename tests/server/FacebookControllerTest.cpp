@@ -8,8 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/AppSettings.h"
+#include "platform/AttributionService.h"
 #include "platform/SocialSdk.h"
 #include "quiz/TutorialController.h"
+#include "server/AdjustIoController.h"
 #include "server/FacebookController.h"
 #include "tests/support/TestApp.h"
 
@@ -93,6 +95,10 @@ TEST_F(FacebookControllerTest, Tutorial_OnlyItsFinishSendsTheCompletionEventOnce
                     TutorialController::TutorialStep::Finish})
     tutorial.SetCurrentTutorialStep(step);
   EXPECT_EQ(SocialSdk::AppEvents(), std::vector<std::string>{"fb_mobile_tutorial_completion"});
+  using com::ondrel::Velmora::Scripts::AdjustIoController;
+  EXPECT_EQ(platform::AttributionService::TrackedEvents(),
+            std::vector<std::string>{AdjustIoController::EventToken(
+                AdjustIoController::AttributionEvent::TutorialCompleted)});
 }
 
 }  // namespace

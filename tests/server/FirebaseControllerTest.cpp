@@ -4,6 +4,8 @@
 // outcome reaches the game on the main thread.
 #include <gtest/gtest.h>
 
+#include "platform/CrashReporter.h"
+
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -247,6 +249,9 @@ TEST_F(FirebaseControllerTest, FacebookSignIn_ReportsTheAccountAndSwitchesTheClo
   EXPECT_EQ(firebase_->UserPhotoUrl(), user->PhotoUrl);
   EXPECT_EQ(platform::PushService::Tags().count("IsNotLoggedIn"), 0u);
   EXPECT_EQ(platform::SocialSdk::AppEvents(), (std::vector<std::string>{"LoggedIn"}));
+  // Crash reports of a provider user carry the account's e-mail and name.
+  EXPECT_EQ(platform::CrashReporter::UserEmail(), user->Email);
+  EXPECT_EQ(platform::CrashReporter::UserName(), "Facebook Player");
 
   // A later launch keeps the account: the provider flag comes back, the report does not.
   Relaunch();

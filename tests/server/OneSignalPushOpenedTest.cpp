@@ -163,6 +163,7 @@ TEST_F(OneSignalPushOpenedTest, PermissionObserver_IsAddedOnceAndFollowsTheFirst
   // Enabled again: still one observer, so the answer is handled once.
   push_->SetEnabled(false);
   push_->SetEnabled(true);
+  EXPECT_EQ(PushService::PermissionObserverCount(), 1u);
   PushService::SetPromptAnswer(PushService::PermissionState::Denied);
   OneSignalController::SetIsNotificationEnabled(true);
   PushService::SetSubscription(true);
