@@ -1,6 +1,7 @@
 // A player's session in `velmora play` against the devserver, driven only by what the terminal
 // shows: from the home screen to a category's dialog, a whole quiz answered by numbered taps, the
-// reward banner after it, and back home with the new coin balance.
+// reward banner after it, and back home with the new coin balance. The player has nine quizzes
+// behind them, so this one is the tenth and sends its attribution milestone.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -111,7 +112,15 @@ TEST(PlayQuizEndToEndTest, HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithT
   ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0, ShortQuizData(temp.Path() / "shared")));
   const fs::path gameData = temp.Path() / "game";
   WriteReturningPlayer(gameData);
-  WriteJson(temp.Path() / "settings.json", GameSettings(server.Base(), gameData));
+  {
+    std::ifstream in(gameData / "prefs.json");
+    nlohmann::json prefs = nlohmann::json::parse(in, nullptr, false);
+    prefs["PlayerStatsSaveJson"] = {{"type", "string"}, {"value", R"({"quizFinishedCount":9})"}};
+    WriteJson(gameData / "prefs.json", prefs);
+  }
+  nlohmann::json settings = GameSettings(server.Base(), gameData);
+  settings["attributionTokenQuizzes10"] = "tenqz1";
+  WriteJson(temp.Path() / "settings.json", settings);
 
   Game game;
   ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 50, true));
@@ -141,6 +150,7 @@ TEST(PlayQuizEndToEndTest, HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithT
   ASSERT_TRUE(Tap(game, "Home")) << game.Output();
   EXPECT_TRUE(game.ReadUntilContains("Coins " + std::to_string(kStartCoins + reward))) << game.Output();
   EXPECT_EQ(game.Quit(), 0);
+  EXPECT_EQ(game.Count("Attribution | event tenqz1"), 1u) << game.Output();
 }
 
 }  // namespace
