@@ -12,7 +12,8 @@ int main(int argc, char** argv) {
                  "  play             draw screens in the terminal and take taps by number\n"
                  "  --settings FILE  JSON settings (addresses, data folder, language, platform...)\n"
                  "  --for SECONDS    run that long, then pause and quit as the app does\n"
-                 "  standard input:  'pause', 'resume', 'quit'; SIGTSTP pauses, SIGCONT resumes\n";
+                 "  standard input:  'pause', 'resume', 'quit'; SIGTSTP pauses, SIGCONT resumes;\n"
+                 "                   'push gift ID' or 'push screen LINK' opens a push notification\n";
     return cl.error.empty() ? 0 : 2;
   }
   return app::RunApp(cl);

@@ -17,8 +17,8 @@ using namespace com::ondrel::Velmora;
 
 void FPSLimiter::Awake() {
   if (!isEnergySaveMode)
-    isEnergySaveMode =
-        &ScriptableObjects::Variables::BoolVariable::GetShared(GameState::EnergySaveModeVariableName);
+    isEnergySaveMode = &ScriptableObjects::Variables::BoolVariable::GetShared(
+        GameState::EnergySaveModeVariableName);
 }
 
 void FPSLimiter::OnEnable() {
@@ -35,7 +35,9 @@ void FPSLimiter::OnEnable() {
         if (screen != UI::UIController::GameScreen::Quiz) LimitFrameRate();
       });
   subscriptions_ += Quiz::QuizController::OnQuizStateChanged.Subscribe(
-      [this](Quiz::QuizController::QuizState, const Quiz::QuizQuestionPtr&) { UnLimitFrameRate(); });
+      [this](Quiz::QuizController::QuizState, const Quiz::QuizQuestionPtr&) {
+        UnLimitFrameRate();
+      });
   subscriptions_ += Notification::InappNotificationController::OnShowRewardNotification.Subscribe(
       [this](const Notification::InappNotificationController::Notification&) {
         UnLimitFrameRate();
@@ -49,12 +51,14 @@ void FPSLimiter::OnEnable() {
       });
   subscriptions_ += Quiz::UIQuizAnswer::OnAnswerLoggedIn.Subscribe(
       [this](Quiz::UIQuizAnswer*) { UnLimitFrameRate(); });
-  subscriptions_ +=
-      engine::Input::OnPointerEvent.Subscribe([this](const engine::PointerEvent&) { UnLimitFrameRate(); });
+  subscriptions_ += engine::Input::OnPointerEvent.Subscribe(
+      [this](const engine::PointerEvent&) { UnLimitFrameRate(); });
   LimitFrameRate();
 }
 
-void FPSLimiter::OnDisable() { subscriptions_.Clear(); }
+void FPSLimiter::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void FPSLimiter::Update() {
   // The pointer events of this frame have already restored 60; a release arms the drop.
@@ -68,7 +72,8 @@ void FPSLimiter::UnLimitFrameRate() {
 }
 
 void FPSLimiter::LimitFrameRate() {
-  if (Tutorial::TutorialController::Instance && Tutorial::TutorialController::IsInTutorial()) return;
+  if (Tutorial::TutorialController::Instance && Tutorial::TutorialController::IsInTutorial())
+    return;
   StopCoroutine(limitTask_);
   limitTask_ = StartCoroutine(LimitFrameRateTask(), "LimitFrameRateTask");
 }

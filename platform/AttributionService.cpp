@@ -90,10 +90,18 @@ int AttributionService::StartCount() {
   std::lock_guard lock(M());
   return S().startCount;
 }
-const std::string& AttributionService::AppToken() { return S().appToken; }
-const std::string& AttributionService::Environment() { return S().environment; }
-const std::string& AttributionService::LogLevel() { return S().logLevel; }
-const std::vector<std::string>& AttributionService::TrackedEvents() { return S().events; }
+const std::string& AttributionService::AppToken() {
+  return S().appToken;
+}
+const std::string& AttributionService::Environment() {
+  return S().environment;
+}
+const std::string& AttributionService::LogLevel() {
+  return S().logLevel;
+}
+const std::vector<std::string>& AttributionService::TrackedEvents() {
+  return S().events;
+}
 
 void AttributionService::Reset() {
   std::lock_guard lock(M());

@@ -26,13 +26,17 @@ bool Contains(const std::string& text, const char* part) {
 }
 
 // A click label that names someone: not empty and not the network's "unknown".
-bool IsUsableLabel(const std::string& label) { return !label.empty() && label != "unknown"; }
+bool IsUsableLabel(const std::string& label) {
+  return !label.empty() && label != "unknown";
+}
 
 // The invite platforms, in the order they are tested.
 std::string SharePlatform(const std::string& network) {
-  static constexpr std::pair<const char*, const char*> kPlatforms[] = {
-      {"Facebook", "facebook"}, {"WhatsApp", "whatsapp"},   {"Native", "native"},
-      {"CopyPaste", "copypaste"}, {"Instagram", "instagram"}};
+  static constexpr std::pair<const char*, const char*> kPlatforms[] = {{"Facebook", "facebook"},
+                                                                       {"WhatsApp", "whatsapp"},
+                                                                       {"Native", "native"},
+                                                                       {"CopyPaste", "copypaste"},
+                                                                       {"Instagram", "instagram"}};
   for (const auto& [name, key] : kPlatforms)
     if (Contains(network, name)) return key;
   return {};
@@ -83,7 +87,9 @@ void AdjustIoController::OnEnable() {
       [](int) { SetUserIds(); });
 }
 
-void AdjustIoController::OnDisable() { subscriptions_.Clear(); }
+void AdjustIoController::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void AdjustIoController::OnDestroy() {
   if (self_) *self_ = nullptr;
@@ -182,7 +188,8 @@ void AdjustIoController::SetCurrentNetwork(const std::string& currentNetwork) {
   if (platform::PlayerPrefs::HasKey(CurrentNetworkGroupKey)) return;
   currentNetwork_ = currentNetwork;
   platform::PlayerPrefs::SetString(CurrentNetworkGroupKey, currentNetwork);
-  if (OneSignalController::Instance) OneSignalController::Instance->SendTag("InstallFrom", currentNetwork);
+  if (OneSignalController::Instance)
+    OneSignalController::Instance->SendTag("InstallFrom", currentNetwork);
   if (AnalyticsController::Instance)
     AnalyticsController::Instance->SetOnceUserProperty("InstallFrom", currentNetwork);
 }

@@ -25,18 +25,18 @@ using namespace com::ondrel::Velmora;
 using engine::PointerEvent;
 
 enum class Act {
-  Wait,           // nothing happens
-  Press,          // the primary pointer goes down
-  Release,        // the primary pointer comes up
-  Move,           // another pointer moves
-  QuizStep,       // the quiz changes state
-  BannerIn,       // a reward banner slides in
-  BannerOut,      // it slides out
-  DialogOpens,    // a dialog opens
-  ToQuizScreen,   // the quiz screen opens
-  ToHomeScreen,   // the home screen opens
-  EnergySaveOn,   // the player turns energy-save mode on
-  Tuning45,       // tuning values arrive with LimitFrameRate 45
+  Wait,          // nothing happens
+  Press,         // the primary pointer goes down
+  Release,       // the primary pointer comes up
+  Move,          // another pointer moves
+  QuizStep,      // the quiz changes state
+  BannerIn,      // a reward banner slides in
+  BannerOut,     // it slides out
+  DialogOpens,   // a dialog opens
+  ToQuizScreen,  // the quiz screen opens
+  ToHomeScreen,  // the home screen opens
+  EnergySaveOn,  // the player turns energy-save mode on
+  Tuning45,      // tuning values arrive with LimitFrameRate 45
 };
 
 struct Step {
@@ -52,7 +52,9 @@ struct Case {
 };
 
 const Case kCases[] = {
-    {"EnabledDropsToTheIdleRateAfterOneSecond", false, {{Act::Wait, 0.9, 60}, {Act::Wait, 0.2, 30}}},
+    {"EnabledDropsToTheIdleRateAfterOneSecond",
+     false,
+     {{Act::Wait, 0.9, 60}, {Act::Wait, 0.2, 30}}},
     {"HoldingKeeps60AndReleaseDropsOneSecondLater",
      false,
      {{Act::Wait, 1.2, 30},
@@ -73,15 +75,21 @@ const Case kCases[] = {
     {"QuizStepRestores60", false, {{Act::Wait, 1.2, 30}, {Act::QuizStep, 0, 60}}},
     {"EnergySaveModeIsReadWhenTheDropHappens",
      false,
-     {{Act::Wait, 1.2, 30}, {Act::Press, 0, 60}, {Act::Release, 0.5, 60},
+     {{Act::Wait, 1.2, 30},
+      {Act::Press, 0, 60},
+      {Act::Release, 0.5, 60},
       {Act::EnergySaveOn, 0.6, 15}}},
     {"TuningValueIsUsedByTheNextDropNotAtOnce",
      false,
-     {{Act::Wait, 1.2, 30}, {Act::Tuning45, 0.5, 30}, {Act::Press, 0, 60},
+     {{Act::Wait, 1.2, 30},
+      {Act::Tuning45, 0.5, 30},
+      {Act::Press, 0, 60},
       {Act::Release, 1.1, 45}}},
     {"BannerIn60AndOutDropsOneSecondLater",
      false,
-     {{Act::Wait, 1.2, 30}, {Act::BannerIn, 3, 60}, {Act::BannerOut, 0.9, 60},
+     {{Act::Wait, 1.2, 30},
+      {Act::BannerIn, 3, 60},
+      {Act::BannerOut, 0.9, 60},
       {Act::Wait, 0.2, 30}}},
     {"DialogArmsTheDrop",
      false,
@@ -94,7 +102,10 @@ const Case kCases[] = {
       {Act::ToHomeScreen, 1.1, 30}}},
     {"TutorialNeverLowersTheRate",
      true,
-     {{Act::Wait, 2, 60}, {Act::Press, 0, 60}, {Act::Release, 2, 60}, {Act::DialogOpens, 2, 60},
+     {{Act::Wait, 2, 60},
+      {Act::Press, 0, 60},
+      {Act::Release, 2, 60},
+      {Act::DialogOpens, 2, 60},
       {Act::ToHomeScreen, 2, 60}}},
 };
 
@@ -128,8 +139,8 @@ class FPSLimiterTest : public testing_support::EngineTest,
         Eng().StepFrames(1);
         break;
       case Act::QuizStep:
-        Quiz::QuizController::OnQuizStateChanged.Raise(Quiz::QuizController::QuizState::NextQuestion,
-                                                       nullptr);
+        Quiz::QuizController::OnQuizStateChanged.Raise(
+            Quiz::QuizController::QuizState::NextQuestion, nullptr);
         break;
       case Act::BannerIn:
         Notification::UiInappNotification::OnNotificationStatusChanged.Raise(true);

@@ -47,15 +47,29 @@ struct GainCase {
 TEST_F(PlayerStatsFeedTest, Gains_AddUpAndSendEachMilestoneOnceWhenCrossed) {
   const GainCase cases[] = {
       {"coins 600 from zero", CurrencyType::Coin, {600}, 600, {Event::CoinTotal500}},
-      {"a later gain sends nothing again", CurrencyType::Coin, {600, 1, 50}, 651, {Event::CoinTotal500}},
+      {"a later gain sends nothing again",
+       CurrencyType::Coin,
+       {600, 1, 50},
+       651,
+       {Event::CoinTotal500}},
       {"exactly at the milestone", CurrencyType::Coin, {499, 1}, 500, {Event::CoinTotal500}},
-      {"both coin milestones by two gains", CurrencyType::Coin, {400, 700}, 1100,
+      {"both coin milestones by two gains",
+       CurrencyType::Coin,
+       {400, 700},
+       1100,
        {Event::CoinTotal500, Event::CoinTotal1000}},
-      {"both coin milestones by one gain", CurrencyType::Coin, {1500}, 1500,
+      {"both coin milestones by one gain",
+       CurrencyType::Coin,
+       {1500},
+       1500,
        {Event::CoinTotal500, Event::CoinTotal1000}},
       {"spending is no gain", CurrencyType::Coin, {450, -400, 100}, 550, {Event::CoinTotal500}},
       {"diamonds below the milestone", CurrencyType::Diamond, {499}, 499, {}},
-      {"diamonds crossing it", CurrencyType::Diamond, {300, 300, 10}, 610, {Event::DiamondTotal500}},
+      {"diamonds crossing it",
+       CurrencyType::Diamond,
+       {300, 300, 10},
+       610,
+       {Event::DiamondTotal500}},
       {"energy is not counted", CurrencyType::Energy, {900}, 0, {}},
       {"depot coins are not counted", CurrencyType::DepotCoin, {900}, 0, {}},
   };
@@ -72,8 +86,8 @@ TEST_F(PlayerStatsFeedTest, Gains_AddUpAndSendEachMilestoneOnceWhenCrossed) {
         currency.Remove(-change);
       }
     }
-    const uint32_t total = c.type == CurrencyType::Diamond ? stats_->TotalDiamondCount()
-                                                           : stats_->TotalCoinCount();
+    const uint32_t total =
+        c.type == CurrencyType::Diamond ? stats_->TotalDiamondCount() : stats_->TotalCoinCount();
     EXPECT_EQ(total, c.expectedTotal);
     std::vector<std::string> expected;
     for (Event e : c.expectedEvents) expected.push_back(AdjustIoController::EventToken(e));

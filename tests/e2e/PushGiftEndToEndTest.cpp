@@ -38,8 +38,10 @@ TEST(PushGiftEndToEndTest, ReturningPlayer_GiftOpenedDuringStartUpIsClaimedOnceA
 
   const std::string claim = "send 'RewardedPushOpened(e2e-gift-1)' to Server!";
   EXPECT_EQ(game.Count(claim), 1u) << game.Output();
-  EXPECT_LT(IndexOf(game.Lines(), "push opened"), IndexOf(game.Lines(), "Velmora | start-up finished"))
-      << "the push must arrive while the app starts\n" << game.Output();
+  EXPECT_LT(IndexOf(game.Lines(), "push opened"),
+            IndexOf(game.Lines(), "Velmora | start-up finished"))
+      << "the push must arrive while the app starts\n"
+      << game.Output();
   EXPECT_LT(IndexOf(game.Lines(), "Velmora | start-up finished"), IndexOf(game.Lines(), claim))
       << game.Output();
 

@@ -23,7 +23,8 @@ class PlayerStatsQuizFeedTest : public QuizRoundTest {
   }
 };
 
-TEST_F(PlayerStatsQuizFeedTest, Rounds_CountStartsAnswersFinishesWholeSecondsAndCategoryRoundsOnly) {
+TEST_F(PlayerStatsQuizFeedTest,
+       Rounds_CountStartsAnswersFinishesWholeSecondsAndCategoryRoundsOnly) {
   Answer(kFinishPath, 200, QuizAnswer(0, true, 20));
   screen_->answerPlan = {true, false, true};
   quiz_->LoadQuiz(QuizType::Category, Category("gamma"));

@@ -25,9 +25,9 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+using platform::AttributionService;
 using Scripts::AdjustIoController;
 using Scripts::Server::UserServerCommunicationController;
-using platform::AttributionService;
 using Attribution = AttributionService::Attribution;
 
 class AdjustIoControllerTest : public backend_test::BackendTestBase {
@@ -85,17 +85,34 @@ TEST_F(AdjustIoControllerTest, FirstAttribution_IsClassifiedIntoItsGroupAndBacke
       {"no attribution", std::nullopt, "unknown", false, {}},
       {"empty network", Attribution{"", "5", ""}, "unknown", false, {}},
       {"lovoo incentive", Attribution{"Lovoo Incent", "", ""}, "lovoo", true, {}},
-      {"lovoo non-incentive", Attribution{"LovooNonIncentive", "", ""}, "lovoo_nonIncentive", false, {}},
-      {"fennmark with label", Attribution{"Fennmark CPI", "fm-77", ""}, "fennmark", false,
+      {"lovoo non-incentive",
+       Attribution{"LovooNonIncentive", "", ""},
+       "lovoo_nonIncentive",
+       false,
+       {}},
+      {"fennmark with label",
+       Attribution{"Fennmark CPI", "fm-77", ""},
+       "fennmark",
+       false,
        {"PUT /api/user/fennmark fennmark_id=fm-77"}},
       {"fennmark unknown label", Attribution{"Fennmark", "unknown", ""}, "fennmark", false, {}},
       {"influencer", Attribution{"Influencer", "", "anna"}, "influencer_anna", false, {}},
       {"influencer no creative", Attribution{"Influencer", "", ""}, "influencer_", false, {}},
-      {"share whatsapp", Attribution{"Share WhatsApp", "123", ""}, "whatsapp", false,
+      {"share whatsapp",
+       Attribution{"Share WhatsApp", "123", ""},
+       "whatsapp",
+       false,
        {"POST /api/invites/123 type=whatsapp"}},
-      {"share facebook", Attribution{"ShareFacebook", "123", ""}, "facebook", false,
+      {"share facebook",
+       Attribution{"ShareFacebook", "123", ""},
+       "facebook",
+       false,
        {"POST /api/invites/123 type=facebook"}},
-      {"share instagram empty label", Attribution{"Share Instagram", "", ""}, "instagram", false, {}},
+      {"share instagram empty label",
+       Attribution{"Share Instagram", "", ""},
+       "instagram",
+       false,
+       {}},
       {"share no platform", Attribution{"Share Other", "123", ""}, "(none)", false, {}},
       {"raw network", Attribution{"Organic Search", "", ""}, "Organic Search", false, {}},
       {"case sensitive", Attribution{"lovoo", "", ""}, "lovoo", false, {}},
@@ -187,7 +204,9 @@ TEST_F(AdjustIoControllerTest, AttributionFromAnotherThread_IsProcessedOnTheNext
   Build();
   Eng().StepFrames(1);
   FinishStartUp();
-  std::thread network([] { AttributionService::ReportAttribution(Attribution{"Influencer", "", "ben"}); });
+  std::thread network([] {
+    AttributionService::ReportAttribution(Attribution{"Influencer", "", "ben"});
+  });
   network.join();
   EXPECT_EQ(StoredGroup(), "(none)") << "the callback only records it";
   Eng().StepFrames(1);

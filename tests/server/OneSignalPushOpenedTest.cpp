@@ -23,9 +23,9 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+using platform::PushService;
 using Scripts::OneSignalController;
 using Scripts::Server::UserServerCommunicationController;
-using platform::PushService;
 using UI::UIController;
 using GS = UIController::GameScreen;
 using Tab = UIController::GameScreenTab;
@@ -45,7 +45,9 @@ class OneSignalPushOpenedTest : public backend_test::BackendTestBase {
     state_->Password = "password-0123456789";
     UserServerCommunicationController::SetIsRegisteredOnServer(true);
     screens_ = UIController::OnGameScreenChanged.Subscribe(
-        [this](GS screen, Tab tab, const UIController::Params&) { opened_.push_back({screen, tab}); });
+        [this](GS screen, Tab tab, const UIController::Params&) {
+          opened_.push_back({screen, tab});
+        });
   }
 
   static void Open(const platform::JsonValue& data) { PushService::OpenNotification(data); }
@@ -82,8 +84,8 @@ TEST_F(OneSignalPushOpenedTest, GiftsBeforeStartUp_WaitInSecondStepsAndAreEachCl
   Open({{"Gift", "gift-3"}});
   Open({{"Gift", "gift-2"}});
   Settle();
-  EXPECT_EQ(Claims(), (std::vector<std::string>{"push_id=gift-1", "push_id=gift-2",
-                                                "push_id=gift-3"}));
+  EXPECT_EQ(Claims(),
+            (std::vector<std::string>{"push_id=gift-1", "push_id=gift-2", "push_id=gift-3"}));
 }
 
 TEST_F(OneSignalPushOpenedTest, Payload_WithGiftAndScreenDoesBothAndAnEmptyGiftOnlyWarns) {
@@ -97,7 +99,8 @@ TEST_F(OneSignalPushOpenedTest, Payload_WithGiftAndScreenDoesBothAndAnEmptyGiftO
   Open(platform::JsonValue::object());
   Settle();
   EXPECT_EQ(Claims().size(), 1u);
-  EXPECT_TRUE(Logged("OneSignal-Push 'GiftCoins': Error parsing additional data PushId is not set!"));
+  EXPECT_TRUE(
+      Logged("OneSignal-Push 'GiftCoins': Error parsing additional data PushId is not set!"));
 }
 
 TEST_F(OneSignalPushOpenedTest, ScreenLink_OpensOnlyNavigationBarScreensAndTheirTabs) {
@@ -186,15 +189,15 @@ TEST_F(OneSignalPushOpenedTest, PermissionObserver_IsAddedOnceAndFollowsTheFirst
 
 TEST(OneSignalTagBuckets, DiamondsAndCategoriesFallIntoTheirBuckets) {
   const std::pair<int, const char*> diamonds[] = {
-      {0, ""},          {4, ""},          {5, "5-9"},       {9, "5-9"},     {10, "10-49"},
-      {49, "10-49"},    {50, "50-74"},    {52, "50-74"},    {74, "50-74"},  {75, "75-99"},
+      {0, ""},          {4, ""},          {5, "5-9"},       {9, "5-9"},       {10, "10-49"},
+      {49, "10-49"},    {50, "50-74"},    {52, "50-74"},    {74, "50-74"},    {75, "75-99"},
       {99, "75-99"},    {100, "100-199"}, {199, "100-199"}, {200, "200-499"}, {499, "200-499"},
       {500, "500-999"}, {999, "500-999"}, {1000, "1000+"},  {25000, "1000+"}};
   for (const auto& [amount, bucket] : diamonds)
     EXPECT_EQ(OneSignalController::DiamondsReachedBucket(amount), bucket) << amount;
-  const std::pair<int, const char*> categories[] = {
-      {0, ""},       {1, "1-5"},    {5, "1-5"},    {6, "6-10"}, {10, "6-10"},
-      {11, "11-15"}, {15, "11-15"}, {16, "16+"},   {40, "16+"}};
+  const std::pair<int, const char*> categories[] = {{0, ""},       {1, "1-5"},   {5, "1-5"},
+                                                    {6, "6-10"},   {10, "6-10"}, {11, "11-15"},
+                                                    {15, "11-15"}, {16, "16+"},  {40, "16+"}};
   for (const auto& [count, bucket] : categories)
     EXPECT_EQ(OneSignalController::QuizCategoriesOwnedBucket(count), bucket) << count;
 }
