@@ -72,8 +72,10 @@ void PlayerStats::OnEnable() {
       [this](Quiz::QuizController::QuizState state, const Quiz::QuizQuestionPtr&) {
         HandleOnQuizStateChanged(static_cast<int>(state));
       });
-  subscriptions_ += Currency::OnAmountChanged.Subscribe(
-      [this](CurrencyType type, int value, int delta) { HandleOnAmountChanged(type, value, delta); });
+  subscriptions_ +=
+      Currency::OnAmountChanged.Subscribe([this](CurrencyType type, int value, int delta) {
+        HandleOnAmountChanged(type, value, delta);
+      });
   subscriptions_ +=
       AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
   // A date left open at start-up is taken at the first tick that has the server's time.
@@ -82,15 +84,16 @@ void PlayerStats::OnEnable() {
   });
 }
 
-void PlayerStats::OnDisable() { subscriptions_.Clear(); }
+void PlayerStats::OnDisable() {
+  subscriptions_.Clear();
+}
 
 void PlayerStats::HandleOnQuizStateChanged(int quizState) {
   using Quiz::QuizController;
   using State = QuizController::QuizState;
   using Scripts::AdjustIoController;
   QuizController* quiz = QuizController::Instance;
-  const bool categoryQuiz =
-      quiz && quiz->CurrentQuizType() == QuizController::QuizType::Category;
+  const bool categoryQuiz = quiz && quiz->CurrentQuizType() == QuizController::QuizType::Category;
   auto categoryId = [quiz]() -> std::string {
     const auto category = quiz ? quiz->GetCurrentQuizCategoryData() : nullptr;
     return category ? category->ID : std::string();

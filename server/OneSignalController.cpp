@@ -18,8 +18,8 @@
 #include "quiz/TutorialController.h"
 #include "quiz/UserExperienceData.h"
 #include "server/AnalyticsController.h"
-#include "ui/FeedbackScreenType.h"
 #include "server/UserServerCommunicationController.h"
+#include "ui/FeedbackScreenType.h"
 #include "ui/InappNotificationController.h"
 #include "ui/UIController.h"
 #include "ui/UIFeedbackController.h"
@@ -97,8 +97,10 @@ void OneSignalController::OnEnable() {
       });
   subscriptions_ +=
       AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
-  subscriptions_ += Currency::OnAmountChanged.Subscribe(
-      [this](CurrencyType type, int value, int delta) { HandleOnAmountChanged(type, value, delta); });
+  subscriptions_ +=
+      Currency::OnAmountChanged.Subscribe([this](CurrencyType type, int value, int delta) {
+        HandleOnAmountChanged(type, value, delta);
+      });
   // A registration that succeeds after start-up ties the push user to the new account.
   subscriptions_ += Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
       [this](int userId) { SetExternalUserId(userId); });
@@ -106,11 +108,10 @@ void OneSignalController::OnEnable() {
   if (!permissionObserverAdded_) {
     permissionObserverAdded_ = true;
     std::weak_ptr<OneSignalController*> weak = self_;
-    platform::PushService::AddPermissionObserver(
-        [weak](platform::PushService::PermissionState from,
-               platform::PushService::PermissionState to) {
-          if (auto self = weak.lock(); self && *self) (*self)->HandleOnPermissionChanged(from, to);
-        });
+    platform::PushService::AddPermissionObserver([weak](platform::PushService::PermissionState from,
+                                                        platform::PushService::PermissionState to) {
+      if (auto self = weak.lock(); self && *self) (*self)->HandleOnPermissionChanged(from, to);
+    });
   }
 }
 

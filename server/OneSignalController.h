@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/Component.h"
 #include "economy/CurrencyType.h"
+#include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Routine.h"
 #include "platform/Json.h"
