@@ -9,8 +9,11 @@
 #include <vector>
 
 #include "core/AppStartController.h"
+#include "core/Balancing.h"
 #include "core/GameState.h"
+#include "economy/ConverterSlot.h"
 #include "economy/Currency.h"
+#include "economy/CurrencyConverterController.h"
 #include "engine/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PushService.h"
@@ -214,6 +217,37 @@ TEST_F(OneSignalPushOpenedTest, DiamondTag_IsSetOnGainsOnlyAndPauseWithoutCatego
   Eng().SetPaused(true);
   Eng().SetPaused(false);
   EXPECT_EQ(PushService::Tags().count("QuizCategoriesOwned"), 0u);
+}
+
+TEST_F(OneSignalPushOpenedTest, ConverterTag_CoinsForASlotWhileNoneConvertsAndClearedOnPause) {
+  for (int level = 0; level <= 3; ++level) {
+    DiamondCardData card;
+    card.Level = level;
+    card.CoinRequirement = 100 * (level + 1);
+    card.DiamondOutcome = 1 + level;  // one slot per diamond of the highest card
+    Balancing::Instance->DiamondCardData.push_back(card);
+  }
+  auto& converter =
+      SceneRef().CreateGameObject("Converter").AddComponent<Scripts::CurrencyConverterController>();
+  converter.LoadValues();
+  const int cost = converter.GetConverterCosts();
+  ASSERT_GT(cost, 1);
+  Currency coins(CurrencyType::Coin);
+  coins.Add(cost - 1);
+  EXPECT_EQ(PushService::Tags().count("CoinsButNotConvertingSlots"), 0u);
+  coins.Add(1);
+  EXPECT_EQ(PushService::Tags().at("CoinsButNotConvertingSlots"), "True");
+
+  // With a slot converting the gain sends nothing, and a pause clears the tag.
+  PushService::DeleteTag("CoinsButNotConvertingSlots");
+  ASSERT_FALSE(converter.ConverterSlots().empty());
+  converter.ConverterSlots().front()->SetState(ConverterSlot::SlotState::Converting);
+  ASSERT_EQ(converter.GetConvertingSlotsCount(), 1);
+  coins.Add(cost);
+  EXPECT_EQ(PushService::Tags().count("CoinsButNotConvertingSlots"), 0u);
+  PushService::SendTag("CoinsButNotConvertingSlots", "True");
+  Eng().SetPaused(true);
+  EXPECT_EQ(PushService::Tags().count("CoinsButNotConvertingSlots"), 0u);
 }
 
 }  // namespace
