@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -44,6 +45,12 @@ class BackendApi {
   // balance of its currency. Form: "user_id", "type", "amount" (or "coins"), optional
   // "currency" ("coins" when absent), "transaction_id", "sub_type", "offer_id", "category".
   ApiAnswer AddTestTransaction(const FormData& form);
+
+  // The video partner's report of a rewarded video watched to its end. Form: "user_id" and
+  // "_trans_id_" (the id the app reported with the video's purpose). Books the purpose's
+  // reward as a finished transaction: energy for an energy video, coins otherwise, a converter
+  // boost for a boost video.
+  ApiAnswer PartnerVideoWatched(const FormData& form);
 
   // Collapses doubled slashes and trims slashes at both ends ("/actions" after a base ending
   // in "/" arrives as "//actions").
@@ -90,6 +97,9 @@ class BackendApi {
   // Handlers run on the HTTP server's thread pool; one request at a time keeps every
   // read-and-book step whole.
   std::mutex mutex_;
+  // Video transaction id to the purpose the app reported ("video_type"), until the partner
+  // reports the video watched.
+  std::map<std::string, std::string> videoPurposes_;
 };
 
 }  // namespace devserver
