@@ -274,8 +274,10 @@ void EnergyController::FinishEnergyRestoreWithCoins(
   int serverCoins = 0;
   if (ServerFigure(responseData, "coins", responseData.UserResponseData.Coins, serverCoins)) {
     coins->SyncWithServer(serverCoins);
-  } else if (coins->IsAmountEnough(Tuning().CoinsCostsForEnergyRefill)) {
-    coins->Remove(Tuning().CoinsCostsForEnergyRefill);
+  } else {
+    // Without the figure the price is booked, down to 0 when the local balance is behind the
+    // server's, rather than answering a granted refill with a not-enough dialog.
+    coins->Remove(std::clamp(Tuning().CoinsCostsForEnergyRefill, 0, std::max(coins->Amount(), 0)));
   }
   int serverEnergy = 0;
   if (ServerFigure(responseData, "energy", responseData.UserResponseData.Energy, serverEnergy))

@@ -80,7 +80,7 @@ TEST_F(CurrencyRulesTest, CoinShortageOpensTheDialogOfTheScreenTabAndPaymentsSwi
     UI::UIController::OpenScreen(c.screen, c.tab, {});
     const UI::FeedbackScreenDataPtr record = feedback_->GetFeedbackScreenData(c.expected);
     ASSERT_TRUE(record);
-    const std::string ctaBefore = record->CallToActionButtonKey;
+    const UI::LocalizedString ctaBefore = record->CallToActionButtonKey;
     dialogs_.clear();
     events_.clear();
     EXPECT_FALSE(coins.Remove(11));
@@ -91,8 +91,8 @@ TEST_F(CurrencyRulesTest, CoinShortageOpensTheDialogOfTheScreenTabAndPaymentsSwi
     if (c.payments) {
       EXPECT_EQ(record->CallToActionButtonKey, ctaBefore);
     } else {
-      EXPECT_EQ(dialogs_[0]->CallToActionButtonKey, "Button.Ok");
-      EXPECT_EQ(dialogs_[0]->FirstDescriptionKey, "Popup.OutOfCoins.Desc.IOS");
+      EXPECT_EQ(dialogs_[0]->CallToActionButtonKey.Key, "Button.Ok");
+      EXPECT_EQ(dialogs_[0]->FirstDescriptionKey.Key, "Popup.OutOfCoins.Desc.IOS");
       EXPECT_EQ(dialogs_[0]->CallToActionButtonTargetScreen, GS::None);
     }
     feedback_->ResetCurrentFeedbackScreenType();

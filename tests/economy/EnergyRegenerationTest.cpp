@@ -107,14 +107,15 @@ TEST_F(EnergyRegenerationTest, StartsOnlyBelowTheMaximumButRunsUpToTheUpgradedCa
 }
 
 TEST_F(EnergyRegenerationTest, CountdownFollowsTheTickWhileRegenerating) {
+  MakeController(1, 5);
+  // The screen's countdown is enabled after the controller, as when the screen opens.
   auto& textObject = root_->CreateChild("RefillIn");
   auto& text = textObject.AddComponent<engine::Text>();
   textObject.AddComponent<SetEnergyRefillInTime>();
-  MakeController(1, 5);
   Tick();
   EXPECT_EQ(text.text, "+1 in 29:59");
   Tick(59);
-  EXPECT_EQ(text.text, "+1 in 28:59");
+  EXPECT_EQ(text.text, "+1 in 29:00");
 }
 
 TEST_F(EnergyRegenerationTest, PeriodOfTheQuizAnswerAndItsUnsetValues) {

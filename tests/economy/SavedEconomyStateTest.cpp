@@ -3,6 +3,7 @@
 
 #include "core/Balancing.h"
 #include "economy/CurrencyConverterController.h"
+#include "economy/Currency.h"
 #include "economy/DailyRewardController.h"
 #include "economy/EnergyController.h"
 #include "economy/PayoutController.h"
@@ -32,7 +33,7 @@ class SavedEconomyStateTest : public savegame_test::SaveGameTestApp {
 TEST_F(SavedEconomyStateTest, Energy_WritesItsThreeFieldsAndReadsBackOnlyStartAndCap) {
   auto& energy = Add<EnergyController>();
   energy.EnergyRefillStartTimeUtc = DateTime(2026, 3, 2, 10, 0, 0);
-  energy.CurrentEnergyAmount = 3;
+  Currency::GetShared(CurrencyType::Energy).Add(3);
   energy.EnergyCap = 10;
   energy.SaveValues();
   EXPECT_EQ(PlayerPrefs::GetString("EnergySave"),
@@ -52,12 +53,11 @@ TEST_F(SavedEconomyStateTest, Energy_WritesItsThreeFieldsAndReadsBackOnlyStartAn
   for (const auto& c : cases) {
     energy.EnergyRefillStartTimeUtc = DateTime(2000, 1, 1);
     energy.EnergyCap = 99;
-    energy.CurrentEnergyAmount = 0;
     PlayerPrefs::SetString("EnergySave", c.stored);
     energy.LoadValues();
     EXPECT_EQ(energy.EnergyRefillStartTimeUtc, c.start) << c.stored;
     EXPECT_EQ(energy.EnergyCap, c.cap) << c.stored;
-    EXPECT_EQ(energy.CurrentEnergyAmount, 0) << "the balance comes from the server";
+    EXPECT_EQ(Currency::GetShared(CurrencyType::Energy).Amount(), 3) << "the balance comes from the server";
   }
 }
 
