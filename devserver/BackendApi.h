@@ -7,6 +7,7 @@
 #include <functional>
 #include <map>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -68,6 +69,8 @@ class BackendApi {
   ApiAnswer Answer(int status, nlohmann::json data, const std::string& message = {}) const;
   std::string DailyQuizCategory(int64_t day) const;
   bool AddTransaction(Account& account, FinishedTransaction transaction);
+  // The finished transaction a watched video of that purpose ("video_type") earns.
+  FinishedTransaction VideoReward(const std::string& transactionId, const std::string& videoType) const;
 
   ApiAnswer GetCategories(Account&, const ApiRequest&, const std::string&);
   ApiAnswer BuyCategory(Account&, const ApiRequest&, const std::string&);
@@ -100,6 +103,8 @@ class BackendApi {
   // Video transaction id to the purpose the app reported ("video_type"), until the partner
   // reports the video watched.
   std::map<std::string, std::string> videoPurposes_;
+  // Videos the partner reported watched before the app reported their purpose.
+  std::set<std::string> watchedVideos_;
 };
 
 }  // namespace devserver

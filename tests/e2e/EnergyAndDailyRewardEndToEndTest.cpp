@@ -3,6 +3,8 @@
 // adds the server's energy and one closed early adds none.
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <regex>
 #include <string>
 
@@ -11,6 +13,21 @@
 namespace {
 
 using namespace e2e;
+
+// The repository's authored data with the finished-offer list asked again on every screen
+// change, so a video the partner credited shows on the next screen.
+fs::path PollingData(const fs::path& folder) {
+  const fs::path repository = VELMORA_DATA_DIR;
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(repository)) {
+    if (entry.path().filename() != "balancing.json") fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
+  }
+  std::ifstream in(repository / "balancing.json");
+  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
+  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+  WriteJson(folder / "balancing.json", tuning);
+  return folder;
+}
 
 // Types the number of the first button drawn from now on whose label starts with label.
 bool Tap(Game& game, const std::string& label) {
@@ -29,7 +46,7 @@ bool Tap(Game& game, const std::string& label) {
 TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceAndWatchesVideosForEnergy) {
   TempFolder temp;
   DevServer server;
-  ASSERT_TRUE(server.Start(temp.Path() / "devserver"));
+  ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0, PollingData(temp.Path() / "shared")));
   const fs::path gameData = temp.Path() / "game";
   WriteReturningPlayer(gameData);
   WriteJson(temp.Path() / "settings.json", GameSettings(server.Base(), gameData));
@@ -37,6 +54,8 @@ TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceA
   Game game;
   ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 50, true));
   ASSERT_TRUE(game.ReadUntilContains("Coins 200")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains(kStartUpFinished)) << game.Output();
+  game.Type("redraw");
 
   // The gift is shown with its coins held back, and booked by the claim.
   ASSERT_TRUE(Tap(game, "Daily reward")) << game.Output();
@@ -59,6 +78,11 @@ TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceA
   ASSERT_TRUE(Tap(game, "Watch a video for energy")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Fyber StartAd RewardedVideo")) << game.Output();
   game.Type("video finish");
+  ASSERT_TRUE(game.ReadUntilContains("(video watched to its end)")) << game.Output();
+  // The partner credits the backend beside the app's own poll; a screen change asks again.
+  game.Type("screen HomeScreen");
+  ASSERT_TRUE(game.ReadUntilContains("== HomeScreen ==")) << game.Output();
+  game.Type("screen Energy");
   ASSERT_TRUE(game.ReadUntilContains("You got 2 energy.")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("7/5")) << game.Output();
 
