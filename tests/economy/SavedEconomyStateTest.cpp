@@ -75,6 +75,30 @@ TEST_F(SavedEconomyStateTest, DailyReward_KeepsDatesStoredAsMinusOne) {
   EXPECT_EQ(daily.LastDailyRewardLocalTime, DateTime(1970, 1, 1));
 }
 
+TEST_F(SavedEconomyStateTest, ReturningPlayer_UnsetAndLateDatesReadBackAsSaved) {
+  auto& energy = Add<EnergyController>();
+  auto& daily = Add<DailyRewardController>();
+  const struct {
+    DateTime date;
+  } cases[] = {{DateTime{}}, {DateTime(2040, 1, 1)}, {DateTime(2106, 2, 8)}};
+  for (const auto& c : cases) {
+    energy.EnergyRefillStartTimeUtc = c.date;
+    daily.LastDailyRewardUtc = c.date;
+    daily.LastDailyRewardLocalTime = c.date;
+    energy.SaveValues();
+    daily.SaveValues();
+    energy.EnergyRefillStartTimeUtc = DateTime(2000, 1, 1);
+    daily.LastDailyRewardUtc = DateTime(2000, 1, 1);
+    daily.LastDailyRewardLocalTime = DateTime(2000, 1, 1);
+    energy.LoadValues();
+    daily.LoadValues();
+    // The unset start is stored below 0 and so never taken; the claim dates come back as saved.
+    EXPECT_EQ(energy.EnergyRefillStartTimeUtc, c.date == DateTime{} ? DateTime(2000, 1, 1) : c.date);
+    EXPECT_EQ(daily.LastDailyRewardUtc, c.date);
+    EXPECT_EQ(daily.LastDailyRewardLocalTime, c.date);
+  }
+}
+
 class ConverterSaveTest : public SavedEconomyStateTest {
  protected:
   ConverterSaveTest() {
