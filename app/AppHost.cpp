@@ -1,4 +1,5 @@
 #include "app/AppHost.h"
+#include "app/VideoCommands.h"
 
 #include <poll.h>
 #include <unistd.h>
@@ -109,6 +110,7 @@ void ApplySettings() {
   platform::Reachability::ApplySettings();
   platform::Localization::ApplySettings();
   platform::TimeZone::ApplySettings();
+  ConfigurePartnerStandIn();
 }
 
 int RunApp(const CommandLine& cl) {

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EconomyScreens.h"
 #include "app/Scenes.h"
 #include "core/BoolVariable.h"
 #include "core/UISetAppVersion.h"
@@ -126,6 +127,7 @@ void BuildHome(engine::GameObject& screens) {
   AddScreenButton(list, "PlayQuiz", "Play a quiz", GS::QuizTime);
   AddScreenButton(list, "InviteFriends", "Invite friends", GS::Profile, Tab::Profile_Friends);
   AddCallButton(list, "HowItWorks", "How it works", FeedbackScreenType::TutorialWelcome);
+  AddDailyRewardButton(list);
 }
 
 void BuildBank(engine::GameObject& screens) {
@@ -202,13 +204,14 @@ void BuildSimpleScreens(engine::GameObject& screens) {
     UiBuilder::AddText(energy.GetGameObject(), "Amount").GetGameObject().AddComponent<SetCurrencyEnergy>();
     AddScreenButton(*s.content, "AllCategories", "All categories", GS::QuizThemes);
     AddCallButton(*s.content, "AboutEnergy", "About energy", FeedbackScreenType::TutorialAboutEnergy);
+    AddScreenButton(*s.content, "EnergyScreen", "Get energy", GS::Energy);
   }
   {
     Screen s = MakeScreen(screens, GS::QuizThemes, "Categories", true);
     UiBuilder::AddText(*s.content, "Text", "Every quiz category.");
     AddScreenButton(*s.content, "Back", "Back to quiz time", GS::QuizTime);
   }
-  MakeScreen(screens, GS::Energy, "Energy", true);
+  BuildEnergyScreenContent(*MakeScreen(screens, GS::Energy, "Energy", true).content);
   MakeScreen(screens, GS::Quiz, "Quiz", false);
   {
     Screen s = MakeScreen(screens, GS::Settings, "Settings", true);

@@ -1,4 +1,5 @@
 #include "app/TerminalFrontEnd.h"
+#include "app/VideoCommands.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -117,7 +118,8 @@ void Print(const std::string& text) {
 
 const char* kHelp =
     "Commands: a number taps that button; \"<number> <text>\" types into that field; back closes the dialog;\n"
-    "  screen <Name> [Tab] opens a screen, dialog <Type> opens a dialog, redraw, help, pause, resume, quit.\n";
+    "  screen <Name> [Tab] opens a screen, dialog <Type> opens a dialog, redraw, help, pause, resume, quit;\n"
+    "  video finish or video abort ends the partner video on screen.\n";
 
 // The close button (or the tap beside the panel) of the dialog shown now.
 engine::Button* BackTarget(const engine::Scene& scene) {
@@ -163,6 +165,7 @@ bool HandleFrontEndLine(engine::Engine& engine, const std::string& rawLine) {
     std::cout << kHelp << std::flush;
     return true;
   }
+  if (HandleVideoCommand(line)) return true;
   if (word == "redraw") {
     lastDrawn.clear();
     return true;

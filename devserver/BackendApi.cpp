@@ -520,7 +520,17 @@ ApiAnswer BackendApi::Invite(Account& a, const ApiRequest&, const std::string& a
 
 ApiAnswer BackendApi::VideoUsage(Account& a, const ApiRequest& request, const std::string& arg) {
   if (arg != std::to_string(a.Id)) return Error(403, kErrorOccurred, "not your user id");
-  if (request.Form.Get("transaction_id").empty()) return BadForm("transaction_id expected");
+  const std::string transactionId = request.Form.Get("transaction_id");
+  if (transactionId.empty()) return BadForm("transaction_id expected");
+  const std::string key = std::to_string(a.Id) + "/" + transactionId;
+  const std::string videoType = request.Form.Get("video_type");
+  if (watchedVideos_.erase(key) == 0) {
+    videoPurposes_[key] = videoType;
+    return Answer(kOk, json::object());
+  }
+  // The partner reported this video watched before the app's report arrived.
+  if (!AddTransaction(a, VideoReward(transactionId, videoType)))
+    return Error(409, kErrorOccurred, "video already credited");
   return Answer(kOk, json::object());
 }
 
@@ -711,6 +721,62 @@ ApiAnswer BackendApi::AddTestTransaction(const FormData& form) {
     store_.Rollback();
     return Error(500, kErrorOccurred, "database");
   }
+  return Answer(kOk, json{{"transaction", TransactionJson(t)}, {"user", UserBlock(*account)}});
+}
+
+FinishedTransaction BackendApi::VideoReward(const std::string& transactionId,
+                                           const std::string& videoType) const {
+  const GameRules& rules = shared_.Rules();
+  FinishedTransaction t;
+  // The partner's transaction id keeps a video from being credited twice.
+  t.TransactionId = "video-" + transactionId;
+  if (videoType == "EnergyDailyTask" || videoType == "EnergyRestore") {
+    t.Type = videoType == "EnergyDailyTask" ? "fyber_video_energy_daily" : "fyber_video_energy";
+    t.Currency = "energy";
+    t.Amount = rules.VideoEnergy;
+  } else if (videoType == "BoostConverterSlot") {
+    t.Type = "fyber_boost";
+    t.Currency = "coins";
+    t.Amount = 0;
+  } else {
+    t.Type = videoType == "DailyReward"    ? "fyber_daily_reward"
+             : videoType == "VideoMonthly" ? "fyber_video_monthly"
+                                           : "fyber_video";
+    t.Currency = "coins";
+    t.Amount = rules.VideoCoins;
+  }
+  return t;
+}
+
+ApiAnswer BackendApi::PartnerVideoWatched(const FormData& form) {
+  std::lock_guard<std::mutex> lock(mutex_);
+  auto userId = form.GetInt("user_id");
+  const std::string transactionId = form.Get("_trans_id_");
+  if (!userId || transactionId.empty()) return BadForm("user_id and _trans_id_ expected");
+  const std::string key = std::to_string(*userId) + "/" + transactionId;
+  const auto purpose = videoPurposes_.find(key);
+  if (purpose == videoPurposes_.end()) {
+    // The app's report of the purpose may still be on its way; the video is credited with it.
+    watchedVideos_.insert(key);
+    return Answer(kOk, json::object(), "waiting for the video's purpose");
+  }
+  const FinishedTransaction t = VideoReward(transactionId, purpose->second);
+  if (!store_.Begin()) return Error(500, kErrorOccurred, "database busy");
+  auto account = store_.FindAccount(*userId);
+  if (!account || account->Deleted) {
+    store_.Rollback();
+    return Error(404, kErrorOccurred, "no such user");
+  }
+  SettleEnergy(*account, clock_());
+  if (!AddTransaction(*account, t)) {
+    store_.Rollback();
+    return Error(409, kErrorOccurred, "video already credited");
+  }
+  if (!store_.SaveAccount(*account) || !store_.Commit()) {
+    store_.Rollback();
+    return Error(500, kErrorOccurred, "database");
+  }
+  videoPurposes_.erase(purpose);
   return Answer(kOk, json{{"transaction", TransactionJson(t)}, {"user", UserBlock(*account)}});
 }
 

@@ -5,7 +5,9 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <mutex>
+#include <set>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -45,6 +47,12 @@ class BackendApi {
   // "currency" ("coins" when absent), "transaction_id", "sub_type", "offer_id", "category".
   ApiAnswer AddTestTransaction(const FormData& form);
 
+  // The video partner's report of a rewarded video watched to its end. Form: "user_id" and
+  // "_trans_id_" (the id the app reported with the video's purpose). Books the purpose's
+  // reward as a finished transaction: energy for an energy video, coins otherwise, a converter
+  // boost for a boost video.
+  ApiAnswer PartnerVideoWatched(const FormData& form);
+
   // Collapses doubled slashes and trims slashes at both ends ("/actions" after a base ending
   // in "/" arrives as "//actions").
   static std::string NormalizePath(const std::string& path);
@@ -61,6 +69,8 @@ class BackendApi {
   ApiAnswer Answer(int status, nlohmann::json data, const std::string& message = {}) const;
   std::string DailyQuizCategory(int64_t day) const;
   bool AddTransaction(Account& account, FinishedTransaction transaction);
+  // The finished transaction a watched video of that purpose ("video_type") earns.
+  FinishedTransaction VideoReward(const std::string& transactionId, const std::string& videoType) const;
 
   ApiAnswer GetCategories(Account&, const ApiRequest&, const std::string&);
   ApiAnswer BuyCategory(Account&, const ApiRequest&, const std::string&);
@@ -90,6 +100,11 @@ class BackendApi {
   // Handlers run on the HTTP server's thread pool; one request at a time keeps every
   // read-and-book step whole.
   std::mutex mutex_;
+  // Video transaction id to the purpose the app reported ("video_type"), until the partner
+  // reports the video watched.
+  std::map<std::string, std::string> videoPurposes_;
+  // Videos the partner reported watched before the app reported their purpose.
+  std::set<std::string> watchedVideos_;
 };
 
 }  // namespace devserver

@@ -157,6 +157,11 @@ void DevServer::Routes() {
 
   GiphyRoutes::Register(*http_);
 
+  http_->Post("/partner/fyber/videos", [this](const httplib::Request& req, httplib::Response& res) {
+    ApiAnswer answer = api_->PartnerVideoWatched(FormData::Parse(req.body));
+    SendJson(res, answer.Code, answer.Body.dump());
+  });
+
   http_->Post("/test/transactions", [this](const httplib::Request& req, httplib::Response& res) {
     ApiAnswer answer = api_->AddTestTransaction(FormData::Parse(req.body));
     SendJson(res, answer.Code, answer.Body.dump());

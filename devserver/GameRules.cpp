@@ -32,6 +32,8 @@ constexpr Field kFields[] = {
     {"MonthlyQuizTaskCount", &GameRules::MonthlyQuizTaskCount, 1},
     {"DailyQuestionsPerCategory", &GameRules::DailyQuestionsPerCategory, 1},
     {"AppRatingCoins", &GameRules::AppRatingCoins, 0},
+    {"VideoCoins", &GameRules::VideoCoins, 0},
+    {"VideoEnergy", &GameRules::VideoEnergy, 0},
     {"GiftPushCoins", &GameRules::GiftPushCoins, 0},
 };
 

@@ -43,6 +43,9 @@ struct GameRules {
   int DailyQuestionsPerCategory = 30;
 
   int AppRatingCoins = 50;
+  // A rewarded video watched to its end: coins, or energy points for an energy video.
+  int VideoCoins = 20;
+  int VideoEnergy = 2;
   int GiftPushCoins = 50;
 
   // Reads the authored rules (keys named as the fields above) and then the tuning object's

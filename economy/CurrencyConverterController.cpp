@@ -20,6 +20,7 @@
 namespace com::ondrel::Velmora::Scripts {
 
 CurrencyConverterController* CurrencyConverterController::Instance = nullptr;
+engine::Event<> CurrencyConverterController::OnBoostAllConvertingSlots;
 engine::Event<const ActiveDiamondCardState&>
     CurrencyConverterController::OnActiveDiamondCardStateChanged;
 
@@ -29,6 +30,7 @@ using SlotState = ConverterSlot::SlotState;
 
 [[maybe_unused]] const bool registered = engine::Statics::Register([] {
   CurrencyConverterController::Instance = nullptr;
+  CurrencyConverterController::OnBoostAllConvertingSlots.Clear();
   CurrencyConverterController::OnActiveDiamondCardStateChanged.Clear();
 });
 
@@ -273,12 +275,7 @@ void CurrencyConverterController::HandleOnCurrencyResponse(
 
   int serverCoins = 0;
   if (ServerCoins(responseData, serverCoins)) {
-    Currency& coins = Currency::GetShared(CurrencyType::Coin);
-    const int difference = serverCoins - coins.Amount();
-    if (difference < 0)
-      coins.Remove(-difference);
-    else
-      coins.Add(difference);
+    Currency::GetShared(CurrencyType::Coin).SyncWithServer(serverCoins);
   }
 
   const int converting = GetConvertingSlotsCount();
@@ -365,6 +362,12 @@ void CurrencyConverterController::UpdateVars() {
   IntVariable::GetShared("converterDiamondsToCollect")
       .SetValue(static_cast<int32_t>(GetAllConverterSlotsOfState(SlotState::Finshed).size()));
   IntVariable::GetShared("converterCapacity").SetValue(GetUnlockedSlotsCount());
+}
+
+void CurrencyConverterController::BoostAllConvertingSlots() {
+  // A converter-boost video was credited; the converter machine shortens its running slots.
+  engine::Log::Debug("CurrencyConverterController | BoostAllConvertingSlots");
+  OnBoostAllConvertingSlots.Raise();
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

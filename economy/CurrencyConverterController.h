@@ -21,6 +21,10 @@ struct BaseResponseDataStruct;
 
 class CurrencyConverterController : public engine::Component {
  public:
+  // Raised when a converter-boost video was credited (the converter machine takes it up).
+  static engine::Event<> OnBoostAllConvertingSlots;
+  // A "fyber_boost" transaction arrived: every converting slot gets its video boost.
+  void BoostAllConvertingSlots();
   static CurrencyConverterController* Instance;
 
   static constexpr const char* SaveKey = "CurrencyConverterSave";

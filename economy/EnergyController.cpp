@@ -1,6 +1,7 @@
 #include "economy/EnergyController.h"
 
 #include <algorithm>
+#include <cmath>
 #include <memory>
 
 #include "core/Balancing.h"
@@ -11,7 +12,12 @@
 #include "engine/Statics.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
+#include "core/AppStartController.h"
+#include "offers/FyberController.h"
+#include "offers/OfferwallController.h"
 #include "server/AnalyticsController.h"
+#include "server/PreOfferwallServerCommunicationController.h"
+#include "server/UserServerCommunicationController.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/ResponseFieldReader.h"
 #include "ui/FeedbackScreenType.h"
@@ -24,6 +30,8 @@ EnergyController* EnergyController::Instance = nullptr;
 engine::Event<> EnergyController::OnEnergyRefilledWithOffer;
 
 namespace {
+int refillDurationInSeconds = -1;
+
 
 using CustomEnum::RequestType;
 using CustomEnum::ServerResponseStatusCode;
@@ -31,6 +39,7 @@ using CustomEnum::ServerResponseStatusCode;
 [[maybe_unused]] const bool registered = engine::Statics::Register([] {
   EnergyController::Instance = nullptr;
   EnergyController::OnEnergyRefilledWithOffer.Clear();
+  refillDurationInSeconds = -1;
 });
 
 constexpr const char* kRefillTag = "EnergyRefill";
@@ -69,13 +78,13 @@ std::string StatusName(ServerResponseStatusCode status) {
   return std::to_string(static_cast<int>(status));
 }
 
-// The server's energy figure when the answer's user block carries one.
-bool ServerEnergy(const Server::BaseResponseDataStruct& answer, int& energy) {
+// The server's figure of a user field when the answer's user block carries one.
+bool ServerFigure(const Server::BaseResponseDataStruct& answer, const char* key, int figure,
+                  int& out) {
   const platform::JsonValue* user = Server::ResponseFieldReader::Find(answer.JsonData, "user");
-  if (!user || !user->is_object() || !Server::ResponseFieldReader::Has(*user, "energy"))
-    return false;
-  energy = answer.UserResponseData.Energy;
-  return energy >= 0;
+  if (!user || !user->is_object() || !Server::ResponseFieldReader::Has(*user, key)) return false;
+  out = figure;
+  return out >= 0;
 }
 
 void OpenDialog(UI::FeedbackScreenType type) {
@@ -83,34 +92,137 @@ void OpenDialog(UI::FeedbackScreenType type) {
     UI::UIFeedbackController::Instance->OpenFeedbackScreen(type);
 }
 
+const BalancingValues& Tuning() {
+  static const BalancingValues builtIn;
+  return Balancing::Instance ? static_cast<const BalancingValues&>(*Balancing::Instance) : builtIn;
+}
+
 int StandardEnergyCap() {
-  return Balancing::Instance ? Balancing::Instance->EnergyCapStandard
-                             : BalancingValues{}.EnergyCapStandard;
+  return Tuning().EnergyCapStandard;
+}
+
+// The clock counts up from the unset date until it knows the time; energy waits for that.
+bool ClockKnown() {
+  return TimeController::ServerTimeIsAvailable;
 }
 }  // namespace
 
 void EnergyController::Awake() {
   Instance = this;
+  if (!energy) energy = &Currency::GetShared(CurrencyType::Energy);
+  if (!coins) coins = &Currency::GetShared(CurrencyType::Coin);
+  videoWait_.onNoVideo = [] { OpenDialog(UI::FeedbackScreenType::NoMoreVideos); };
+}
+
+void EnergyController::OnEnable() {
+  subscriptions_ += Currency::OnAmountChanged.Subscribe([this](CurrencyType type, int, int) {
+    if (type == CurrencyType::Energy) StartEnergyRefill();
+  });
+  subscriptions_ += TimeController::OnTickAction.Subscribe([this] { HandleOnTick(); });
+  subscriptions_ += Quiz::FyberController::OnVideoAdNotAvailable.Subscribe(
+      [this] { videoWait_.HandleOnVideoAdNotAvailable(); });
+  subscriptions_ += Offerwall::OfferwallController::OnReceiveReward.Subscribe([](bool) {
+    auto* offers = Offerwall::OfferwallController::Instance;
+    if (!offers || !offers->FinishedAppOrOfferwallOffer()) return;
+    if (auto* channel = Server::UserServerCommunicationController::Instance)
+      channel->RefillEnergyForCompletedFyberOffer();
+  });
+  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe([this] {
+    if (EnergyCap == 0) EnergyCap = StandardEnergyCap();
+  });
+}
+
+void EnergyController::Start() {
+  StartEnergyRefill();
+}
+
+void EnergyController::OnDisable() {
+  subscriptions_.Clear();
+  videoWait_.Stop();
 }
 
 void EnergyController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
+void EnergyController::OnApplicationPause(bool paused) {
+  if (paused || !UsedEnergyRefillOffer()) return;
+  if (auto* channel = Server::UserServerCommunicationController::Instance)
+    channel->RefillEnergyWithFyberOffer();
+  SetUsedEnergyRefillOffer(false);
+}
+
+void EnergyController::SetEnergyRefillDurationInSeconds(int durationInSecounds) {
+  refillDurationInSeconds = durationInSecounds;
+}
+
+int EnergyController::EnergyRefillDurationInSeconds() {
+  return refillDurationInSeconds;
+}
+
+void EnergyController::UpdateEnergyRefillStartTime(platform::DateTime energyRegenerationStartedUtc) {
+  EnergyRefillStartTimeUtc = energyRegenerationStartedUtc;
+}
+
+int EnergyController::Period() {
+  // A quiz answer without a period reports 0; that and -1 both mean the tuning's period.
+  if (refillDurationInSeconds <= 0) refillDurationInSeconds = Tuning().EnergyRefillDurationInSeconds;
+  if (refillDurationInSeconds <= 0) refillDurationInSeconds = BalancingValues{}.EnergyRefillDurationInSeconds;
+  return refillDurationInSeconds;
+}
+
+void EnergyController::StartEnergyRefill() {
+  if (!energy || energy->Amount() >= Tuning().MaxEnergyAmount || isEnergyRefillActive_) return;
+  if (!ClockKnown()) {
+    startPending_ = true;
+    return;
+  }
+  startPending_ = false;
+  isEnergyRefillActive_ = true;
+  // After a load the saved period goes on, so time spent away counts.
+  const bool resume = resumeFromSavedStart_ && EnergyRefillStartTimeUtc != TimeController::NullDateTime;
+  resumeFromSavedStart_ = false;
+  if (!resume) EnergyRefillStartTimeUtc = TimeController::CurrentServerUTCTime();
+}
+
+void EnergyController::CheckStopEnergyRefill() {
+  if (!energy || energy->Amount() < EnergyCap) return;
+  isEnergyRefillActive_ = false;
+  energy->RefillInSeconds = 0;
+}
+
+void EnergyController::HandleOnTick() {
+  if (!ClockKnown()) return;
+  if (startPending_) StartEnergyRefill();
+  if (isEnergyRefillActive_) CheckEnergyRefill();
+}
+
+void EnergyController::CheckEnergyRefill() {
+  const int period = Period();
+  if (energy->Amount() >= EnergyCap) {
+    isEnergyRefillActive_ = false;
+    energy->RefillInSeconds = 0;
+    return;
+  }
+  const platform::DateTime now = TimeController::CurrentServerUTCTime();
+  const double elapsed = (now - EnergyRefillStartTimeUtc).TotalSeconds();
+  energy->RefillInSeconds = static_cast<int>(period - elapsed);
+  if (elapsed < period) return;
+  const float ratio = static_cast<float>(elapsed / period);
+  const float whole = std::floor(ratio);
+  // The part of a period that has run already carries over to the next one.
+  const float carried = (ratio - whole) * static_cast<float>(period);
+  EnergyRefillStartTimeUtc = now.AddSeconds(-static_cast<double>(carried));
+  const int points = static_cast<int>(std::clamp<float>(whole, 0.0f, static_cast<float>(std::max(EnergyCap - energy->Amount(), 0))));
+  energy->Add(points);
+}
+
 bool EnergyController::IsEnergyEmpty() const {
-  return Currency::GetShared(CurrencyType::Energy).IsEmpty(false);
+  return energy && energy->IsEmpty(false);
 }
 
 platform::TimeSpan EnergyController::GetTimeTillNextRefill() const {
-  if (EnergyRefillDurationInSeconds <= 0 ||
-      EnergyRefillStartTimeUtc == TimeController::NullDateTime) {
-    return platform::TimeSpan::Zero;
-  }
-  const auto elapsed = static_cast<int64_t>(
-      (TimeController::CurrentServerUTCTime() - EnergyRefillStartTimeUtc).TotalSeconds());
-  if (elapsed < 0) return platform::TimeSpan::FromSeconds(EnergyRefillDurationInSeconds);
-  const int64_t left = EnergyRefillDurationInSeconds - elapsed % EnergyRefillDurationInSeconds;
-  return platform::TimeSpan::FromSeconds(static_cast<double>(left));
+  return platform::TimeSpan::FromSeconds(energy ? energy->RefillInSeconds : 0);
 }
 
 void EnergyController::OpenEnergyOfferFeedback(bool isEnergyEmpty) {
@@ -120,16 +232,20 @@ void EnergyController::OpenEnergyOfferFeedback(bool isEnergyEmpty) {
                                                     : UI::FeedbackScreenType::EnergyDrainingOffer;
   const UI::FeedbackScreenDataPtr data = feedback->GetFeedbackScreenData(type);
   if (!data) return;
-  // The app-of-the-day feed is not read yet, so the offer names the reward it stands for.
-  constexpr int kAppOfTheDayRewardWithoutOffer = 300;
+  constexpr int kOfferedCoins = 300;
   std::string text =
       Helpers::GetLocalizedString(isEnergyEmpty ? "Feedback.EnergyEmpty.Offer.Card.Text1"
                                                 : "Feedback.EnergyDraining.Offer.Card.Text1");
   const std::string placeholder = "[value]";
   for (size_t at = text.find(placeholder); at != std::string::npos; at = text.find(placeholder, at))
-    text.replace(at, placeholder.size(), std::to_string(kAppOfTheDayRewardWithoutOffer));
+    text.replace(at, placeholder.size(), std::to_string(kOfferedCoins));
   data->SecondDescriptionKey = UI::LocalizedString(text);
   feedback->OpenFeedbackScreen(data);
+}
+
+void EnergyController::StartEnergyRestoreWithCoins() {
+  if (auto* channel = Server::PreOfferwallServerCommunicationController::Instance)
+    channel->SendEnergyRestoreWithCoins();
 }
 
 bool EnergyController::UsedEnergyRefillOffer() const {
@@ -140,21 +256,32 @@ void EnergyController::SetUsedEnergyRefillOffer(bool used) {
   platform::PlayerPrefs::SetBool(UsedEnergyRefillOfferKey, used);
 }
 
+void EnergyController::HandleOnAppOfferStarted(Offerwall::OfferwallEntry offerwallType) {
+  using Offerwall::OfferwallEntry;
+  if (offerwallType == OfferwallEntry::FriendsInvite || offerwallType == OfferwallEntry::DailyReward ||
+      offerwallType == OfferwallEntry::Tavrin || offerwallType == OfferwallEntry::Sprellow)
+    return;
+  SetUsedEnergyRefillOffer(true);
+  engine::Log::Debug(std::string(kRefillTag) + " | Used Energy-Restore AppOffer!");
+}
+
 void EnergyController::FinishEnergyRestoreWithCoins(
     const Server::BaseResponseDataStruct& responseData) {
   const int addedEnergy = responseData.UserResponseData.AddedEnergy;
   if (addedEnergy <= 0) return;
-  const int price = Balancing::Instance ? Balancing::Instance->CoinsCostsForEnergyRefill
-                                        : BalancingValues{}.CoinsCostsForEnergyRefill;
-  // The server has charged the price already; a local balance behind the server's is booked down
-  // to 0 rather than answering a granted refill with a not-enough-coins dialog.
-  Currency& coins = Currency::GetShared(CurrencyType::Coin);
-  if (coins.Amount() < price) {
-    engine::Log::Warning(std::string(kRefillTag) + " | Local coins " +
-                         std::to_string(coins.Amount()) + " below the refill price " +
-                         std::to_string(price) + "; booking what is there");
+  // The server has booked the refill: the coins take its figure, and the energy shows its
+  // figure less the refill until the banner pays the refill out.
+  int serverCoins = 0;
+  if (ServerFigure(responseData, "coins", responseData.UserResponseData.Coins, serverCoins)) {
+    coins->SyncWithServer(serverCoins);
+  } else {
+    // Without the figure the price is booked, down to 0 when the local balance is behind the
+    // server's, rather than answering a granted refill with a not-enough dialog.
+    coins->Remove(std::clamp(Tuning().CoinsCostsForEnergyRefill, 0, std::max(coins->Amount(), 0)));
   }
-  coins.Remove(std::clamp(price, 0, std::max(coins.Amount(), 0)));
+  int serverEnergy = 0;
+  if (ServerFigure(responseData, "energy", responseData.UserResponseData.Energy, serverEnergy))
+    energy->SyncWithServer(std::max(serverEnergy - addedEnergy, 0));
 
   Notification::InappNotificationController::Notification notification;
   notification.Source = Notification::RewardSource::EnergyRestoreWithCoins;
@@ -173,15 +300,12 @@ void EnergyController::FinishEnergyRestoreWithFyberOffer(
                        " | ServerResponse: " + StatusName(responseData.Status));
     return;
   }
-  int serverEnergy = 0;
-  if (!ServerEnergy(responseData, serverEnergy)) {
-    // Without the server's figure there is nothing to correct towards.
-    engine::Log::Warning(std::string(kRefillTag) + " | Refill answer carries no energy figure");
-    return;
-  }
   const bool beforeOffer = requestType == RequestType::RefillEnergyWithFutureFyberOffer;
-  Currency& energy = Currency::GetShared(CurrencyType::Energy);
-  const int difference = serverEnergy - energy.Amount();
+  int serverEnergy = 0;
+  // Without the server's figure there is nothing to correct towards.
+  if (!ServerFigure(responseData, "energy", responseData.UserResponseData.Energy, serverEnergy))
+    return;
+  const int difference = serverEnergy - energy->Amount();
   if (difference == 0) {
     if (beforeOffer) {
       OpenDialog(UI::FeedbackScreenType::FyberOfferUsed);
@@ -191,25 +315,49 @@ void EnergyController::FinishEnergyRestoreWithFyberOffer(
     }
     return;
   }
+  energy->SyncWithServer(serverEnergy);
   if (difference < 0) {
-    energy.Remove(-difference);
     engine::Log::Warning(std::string(kRefillTag) + " | Removed " + std::to_string(-difference) +
                          " energy from FyberOffer-Usage o_O");
     return;
   }
-  energy.Add(difference);
   engine::Log::Debug(std::string(kRefillTag) + " | Added " + std::to_string(difference) +
                      " energy to refill via FyberOffer-Usage!");
   SetUsedEnergyRefillOffer(false);
   OpenDialog(beforeOffer ? UI::FeedbackScreenType::FyberOfferUsed
                          : UI::FeedbackScreenType::EnergyRefilled);
   OnEnergyRefilledWithOffer.Raise();
+  CheckStopEnergyRefill();
+}
+
+void EnergyController::SetMaxEnergy() {
+  if (energy->Amount() < EnergyCap) energy->Add(EnergyCap - energy->Amount());
+  CheckStopEnergyRefill();
+}
+
+void EnergyController::AddEnergy(int energyToAdd) {
+  energy->Add(energyToAdd);
+}
+
+void EnergyController::GrantEnergyCapUpgrade() {
+  const int upgraded = Tuning().EnergyUpgradeCapLevel1;
+  const bool grew = EnergyCap < upgraded;
+  EnergyCap = upgraded;
+  if (grew) SetMaxEnergy();
+}
+
+void EnergyController::GrantEnergyBoostPack() {
+  energy->Add(Tuning().EnergyBoostPackLevel1Amount);
+}
+
+void EnergyController::StartDailyTaskRewardedVideo(Offerwall::VideoAdSource source) {
+  videoWait_.Start(*this, source);
 }
 
 void EnergyController::SaveValues() {
   platform::JsonValue save = platform::JsonValue::object();
   save["EnergyRefillStartTimeUtc"] = Helpers::UnixTimestampFromDateTime(EnergyRefillStartTimeUtc);
-  save["Energy"] = CurrentEnergyAmount;
+  save["Energy"] = energy ? energy->Amount() : 0;
   save["EnergyCap"] = EnergyCap;
   platform::PlayerPrefs::SetString(SaveKey, platform::Json::Dump(save));
 }
@@ -223,8 +371,11 @@ void EnergyController::LoadValues() {
         "EnergyController | Unreadable EnergySave; keeping the refill start and the cap");
     return;
   }
-  const int start = platform::Json::GetInt(save, "EnergyRefillStartTimeUtc", -1);
-  if (start >= 0) EnergyRefillStartTimeUtc = Helpers::TimeFromUnixTimestamp(start);
+  const int64_t start = platform::Json::GetInt64(save, "EnergyRefillStartTimeUtc", -1);
+  if (start >= 0) {
+    EnergyRefillStartTimeUtc = Helpers::TimeFromUnixTimestamp(start);
+    resumeFromSavedStart_ = true;
+  }
   EnergyCap = platform::Json::GetInt(save, "EnergyCap", StandardEnergyCap());
   // "Energy" is not read: the balance comes from the server.
 }

@@ -1,13 +1,21 @@
-// Energy regeneration bookkeeping: when the current refill period started, how long one period
-// lasts and the energy cap. Saved with the save game as "EnergySave"; the energy balance itself
-// comes from the server and is written but never read back.
+// Energy between the server's corrections: regenerates one point per period up to the cap on
+// the clock's one-second tick, books the refills the server grants for coins and for partner
+// offers, keeps the regeneration start and the cap in the save game ("EnergySave"), opens the
+// energy offer dialogs and runs the rewarded-video wait of a daily task.
 #pragma once
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "offers/OfferwallEntry.h"
+#include "offers/RewardedVideoWait.h"
+#include "offers/VideoAdSource.h"
 #include "platform/DateTime.h"
 #include "platform/TimeSpan.h"
 #include "server/RequestType.h"
+
+namespace com::ondrel::Velmora {
+class Currency;
+}
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -25,51 +33,91 @@ class EnergyController : public engine::Component {
   // Raised after a refill paid by a partner offer added energy.
   static engine::Event<> OnEnergyRefilledWithOffer;
 
-  // Start of the current refill period on the app clock; unset until the server or the save sets
-  // it.
-  platform::DateTime EnergyRefillStartTimeUtc;
-  // Length of one refill period in seconds as the server reported it; 0 while it set none.
-  int EnergyRefillDurationInSeconds = 0;
-  int EnergyCap = 5;
-  // The energy balance as last known; the currency object of the economy owns the live amount.
-  int CurrentEnergyAmount = 0;
+  // The shared currencies; the run's shared objects unless the scene sets them.
+  Currency* energy = nullptr;
+  Currency* coins = nullptr;
 
-  void SetEnergyRefillDurationInSeconds(int durationInSecounds) {
-    EnergyRefillDurationInSeconds = durationInSecounds;
-  }
-  void UpdateEnergyRefillStartTime(platform::DateTime startUtc) {
-    EnergyRefillStartTimeUtc = startUtc;
-  }
+  // Start of the regeneration period now running, on the app clock; unset until set.
+  platform::DateTime EnergyRefillStartTimeUtc;
+  // 0 until the save game is loaded or start-up finishes, then the standard or upgraded cap.
+  int EnergyCap = 0;
+
+  // The period in seconds as the quiz answers report it, for the whole app; 0 or less (-1 at
+  // launch) means unset, and the tuning value is used.
+  static void SetEnergyRefillDurationInSeconds(int durationInSecounds);
+  static int EnergyRefillDurationInSeconds();
+  // Replaces the running period's start with the server's; starts and stops nothing.
+  void UpdateEnergyRefillStartTime(platform::DateTime energyRegenerationStartedUtc);
+
+  // Regeneration starts when the energy is below the tuning's MaxEnergyAmount and it is not
+  // running; once running it goes on up to the cap. It waits for the clock's server time.
+  void StartEnergyRefill();
+  void CheckStopEnergyRefill();
+  bool IsEnergyRefillActive() const { return isEnergyRefillActive_; }
 
   // The shared energy currency is at 0; opens no dialog.
   bool IsEnergyEmpty() const;
-  // Whole seconds until the next energy point on the app clock; zero while no refill period is
-  // known.
+  // The energy's RefillInSeconds as a duration.
   platform::TimeSpan GetTimeTillNextRefill() const;
   // The empty-energy offer dialog (isEnergyEmpty) or the draining-energy one, its second
-  // description naming the app-of-the-day reward (300 while there is none).
+  // description naming the offered 300 coins.
   static void OpenEnergyOfferFeedback(bool isEnergyEmpty);
 
-  // The player started an app offer that refills energy when the app comes back; stored at once.
-  bool UsedEnergyRefillOffer() const;
-  void SetUsedEnergyRefillOffer(bool used);
-
-  // The coin-paid refill's answer: with "added_energy" above 0 books the price off the coins and
-  // queues the energy as a reward banner that pays when dismissed.
+  // PUT "user/energy" (129); the server decides whether the coins suffice.
+  void StartEnergyRestoreWithCoins();
+  // The coin refill's answer: with "added_energy" above 0 the coins take the server's figure
+  // and the energy is queued as a reward banner that pays it when dismissed.
   void FinishEnergyRestoreWithCoins(const Server::BaseResponseDataStruct& responseData);
   // The offer-paid refills' answers (144 before the offer, 145 after it): status 1700 moves the
   // local energy to the server's figure and tells the player when energy was added.
   void FinishEnergyRestoreWithFyberOffer(const Server::BaseResponseDataStruct& responseData,
                                          CustomEnum::RequestType requestType);
 
+  // The player started an app offer of the game-offers list: every kind but invites, the daily
+  // reward and the two in-house walls refills energy when the app comes back.
+  void HandleOnAppOfferStarted(Offerwall::OfferwallEntry offerwallType);
+  // The player started an app offer that refills energy when the app comes back; stored at once.
+  bool UsedEnergyRefillOffer() const;
+  void SetUsedEnergyRefillOffer(bool used);
+
+  // Fills the energy up to the cap.
+  void SetMaxEnergy();
+  void AddEnergy(int energyToAdd);
+  // The energy goods: the cap upgrade (cap to the upgrade level, filled when it grew) and the
+  // boost pack (its energy added beyond the cap).
+  void GrantEnergyCapUpgrade();
+  void GrantEnergyBoostPack();
+
+  // The rewarded video of a daily task, behind the spinner; "no video" opens NoMoreVideos.
+  void StartDailyTaskRewardedVideo(Offerwall::VideoAdSource source);
+  bool IsWaitingForVideo() const { return videoWait_.IsWaiting(); }
+
   // {"EnergyRefillStartTimeUtc", "Energy", "EnergyCap"} under "EnergySave"; no flush.
   void SaveValues();
-  // Takes the start time when it is 0 or more and the cap (the standard cap when absent).
+  // Takes the start time when it is 0 or more and the cap (the standard cap when absent); the
+  // stored energy is not read.
   void LoadValues();
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void Start() override;
+  void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
+
+ private:
+  void CheckEnergyRefill();
+  void HandleOnTick();
+  int Period();
+
+  bool isEnergyRefillActive_ = false;
+  // A start that waits for the clock's server time.
+  bool startPending_ = false;
+  // The loaded start time is taken by the first start after a load.
+  bool resumeFromSavedStart_ = false;
+  Offerwall::RewardedVideoWait videoWait_;
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts

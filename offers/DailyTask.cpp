@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <optional>
 #include <utility>
 
 #include "engine/Log.h"
@@ -39,41 +40,17 @@ bool TypeFromText(std::string_view text, DailyTaskType& out) {
   return false;
 }
 
-bool RewardTypeFromName(std::string_view name, RewardType& out) {
-  static constexpr std::pair<std::string_view, RewardType> kNames[] = {
-      {"None", RewardType::None},     {"Coins", RewardType::Coins},
-      {"Energy", RewardType::Energy}, {"Diamonds", RewardType::Diamonds},
-      {"Ep", RewardType::Ep},         {"Notes", RewardType::Notes},
-  };
-  for (const auto& [member, type] : kNames) {
-    if (member == name) {
-      out = type;
-      return true;
-    }
-  }
-  int number = 0;
-  const auto [end, error] = std::from_chars(name.data(), name.data() + name.size(), number);
-  if (!name.empty() && error == std::errc() && end == name.data() + name.size()) {
-    out = static_cast<RewardType>(number);
-    return true;
-  }
-  return false;
-}
-
-// {"type": name, "value": number}; the name is matched after its first letter is capitalised.
-// An unknown name leaves the reward as it is and says so.
+// An unknown reward type leaves the reward as it is and says so.
 void ReadReward(const platform::JsonValue& entry, Reward& reward) {
-  std::string typeName = "None";
-  ResponseFieldReader::ReadText(entry, "type", typeName, kTag);
-  typeName = platform::Culture::Current().ToUpperFirst(typeName);
-  RewardType type = RewardType::None;
-  if (!RewardTypeFromName(typeName, type)) {
+  const std::optional<Reward> parsed = Reward::Parse(entry);
+  if (!parsed) {
+    std::string typeName;
+    if (const platform::JsonValue* type = ResponseFieldReader::Find(entry, "type"))
+      ResponseFieldReader::ToText(*type, typeName);
     engine::Log::Warning(std::string(kTag) + " | Unable to parse reward type '" + typeName + "'");
     return;
   }
-  int value = 0;
-  ResponseFieldReader::ReadInt(entry, "value", value, kTag);
-  reward = Reward(type, value);
+  reward = *parsed;
 }
 
 }  // namespace

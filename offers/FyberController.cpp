@@ -1,5 +1,7 @@
 #include "offers/FyberController.h"
 
+#include <algorithm>
+
 #include "core/AppStartController.h"
 #include "core/GameState.h"
 #include "engine/Log.h"
@@ -8,6 +10,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Guid.h"
 #include "server/AnalyticsController.h"
+#include "server/PreOfferwallServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::Quiz {
 
@@ -20,6 +23,7 @@ engine::Event<> FyberController::OnVideoAdNotAvailable;
 engine::Event<> FyberController::OnVideoAdFinished;
 engine::Event<> FyberController::OnVideoAdAborted;
 engine::Event<bool> FyberController::OnInterstitialAdFinished;
+engine::Event<PartnerSdk::AdFormat> FyberController::OnAdStarted;
 
 namespace {
 
@@ -31,11 +35,15 @@ const bool registered = engine::Statics::Register([] {
   FyberController::OnVideoAdFinished.Clear();
   FyberController::OnVideoAdAborted.Clear();
   FyberController::OnInterstitialAdFinished.Clear();
+  FyberController::OnAdStarted.Clear();
 });
 
 constexpr const char* kFirstRequests = "RequestFirstAds";
 constexpr const char* kRequestNewVideo = "RequestNewVideo";
 constexpr const char* kRequestNewInterstitial = "RequestNewInterstitial";
+
+constexpr double kFirstRetrySeconds = 2.0;
+constexpr double kLongestRetrySeconds = 64.0;
 
 std::string FreshTransId() {
   return platform::Guid::NewGuid().ToString();
@@ -46,6 +54,19 @@ std::string FreshTransId() {
 void FyberController::Awake() {
   (void)registered;
   Instance = this;
+  // A desktop run without the partner's SDK: nobody waits for answers that never come.
+  if (!platform::AppSettings::GetBool("fyberSdk", true)) {
+    isFyberVideoRequestFinished_ = true;
+    isFyberInterstitialRequestFinished_ = true;
+  }
+}
+
+std::string FyberController::AppId() {
+  return platform::AppSettings::GetString("fyberAppId");
+}
+
+std::string FyberController::ApiKey() {
+  return platform::AppSettings::GetString("fyberApiKey");
 }
 
 void FyberController::OnEnable() {
@@ -65,6 +86,8 @@ void FyberController::OnEnable() {
       [this](AdFormat format, bool ok, const std::string& message) {
         HandleOnAdFinished(format, ok, message);
       });
+  subscriptions_ += PartnerSdk::OnFyberRequestFailed.Subscribe(
+      [this](AdFormat format) { HandleOnRequestFailed(format); });
 }
 
 void FyberController::OnDisable() {
@@ -83,7 +106,7 @@ void FyberController::SetIsAdActive(bool active) {
 void FyberController::HandleOnAppStartFinished() {
   const int userId =
       GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
-  const std::string appId = platform::AppSettings::GetString("fyberAppId");
+  const std::string appId = AppId();
   PartnerSdk::FyberStart(appId, std::to_string(userId),
                          platform::AppSettings::GetString("fyberSecurityToken"));
   PartnerSdk::FyberReportInstall(appId);
@@ -133,6 +156,38 @@ void FyberController::RequestNewVideo() {
                            {{"_trans_id_", videoTransId_}, {"pub0", videoTransId_}});
 }
 
+bool FyberController::ShowVideo(Offerwall::VideoAdSource source) {
+  if (!rewardedVideoAd_) {
+    engine::Log::Warning("FyberController | No rewarded video loaded for " +
+                         Offerwall::VideoAdSourceName(source));
+    return false;
+  }
+  lastVideoUsage_ = source;
+  if (auto* channel = Scripts::Server::PreOfferwallServerCommunicationController::Instance)
+    channel->SendFyberVideoUsage(source, loadedVideoTransId_);
+  if (!PartnerSdk::FyberStartAd(AdFormat::RewardedVideo)) return false;
+  rewardedVideoAd_ = false;
+  SetIsAdActive(true);
+  return true;
+}
+
+void FyberController::ScheduleVideoRetry() {
+  double delay = kFirstRetrySeconds;
+  for (int i = 0; i < videoRefusals_ && delay < kLongestRetrySeconds; ++i) delay *= 2;
+  ++videoRefusals_;
+  CancelInvoke(kRequestNewVideo);
+  Invoke(kRequestNewVideo, std::min(delay, kLongestRetrySeconds), [this] { RequestNewVideo(); });
+}
+
+void FyberController::HandleOnRequestFailed(AdFormat format) {
+  if (format != AdFormat::RewardedVideo) return;
+  // A failed request counts as no video, so every wait ends, and the next one follows later.
+  rewardedVideoAd_ = false;
+  isFyberVideoRequestFinished_ = true;
+  OnVideoAdNotAvailable.Raise();
+  ScheduleVideoRetry();
+}
+
 void FyberController::RequestNewInterstitial() {
   PartnerSdk::FyberRequest(AdFormat::Interstitial, {}, {});
 }
@@ -141,7 +196,9 @@ void FyberController::HandleOnAdAvailable(AdFormat format, const std::string& pl
   switch (format) {
     case AdFormat::RewardedVideo:
       rewardedVideoAd_ = true;
+      loadedVideoTransId_ = videoTransId_;
       isFyberVideoRequestFinished_ = true;
+      videoRefusals_ = 0;
       break;
     case AdFormat::Interstitial:
       interstitialAd_ = true;
@@ -161,6 +218,7 @@ void FyberController::HandleOnAdNotAvailable(AdFormat format) {
       rewardedVideoAd_ = false;
       isFyberVideoRequestFinished_ = true;
       OnVideoAdNotAvailable.Raise();
+      ScheduleVideoRetry();
       break;
     case AdFormat::Interstitial:
       interstitialAd_ = false;
@@ -185,6 +243,7 @@ void FyberController::HandleOnAdStarted(AdFormat format, const std::string& /*pl
       if (pendingOfferwalls_ > 0) --pendingOfferwalls_;
       break;
   }
+  OnAdStarted.Raise(format);
 }
 
 void FyberController::HandleOnAdFinished(AdFormat format, bool ok, const std::string& message) {
@@ -197,6 +256,7 @@ void FyberController::HandleOnAdFinished(AdFormat format, bool ok, const std::st
       if (Offerwall::OfferwallController::Instance)
         Offerwall::OfferwallController::Instance->CheckFinishedOffers();
       // A burst of finishes schedules one request.
+      videoRefusals_ = 0;
       CancelInvoke(kRequestNewVideo);
       Invoke(kRequestNewVideo, 2.0, [this] { RequestNewVideo(); });
       break;

@@ -27,6 +27,12 @@ class FyberController : public engine::Component {
   static engine::Event<> OnVideoAdAborted;
   // (the interstitial closed without error).
   static engine::Event<bool> OnInterstitialAdFinished;
+  // A partner ad started, with its format; raised last in the start callback.
+  static engine::Event<platform::PartnerSdk::AdFormat> OnAdStarted;
+
+  // The partner's app id and offer-feed key: settings of the build, empty when not configured.
+  static std::string AppId();
+  static std::string ApiKey();
 
   // Starts the loaded interstitial and forgets it; does nothing when none is loaded.
   static void ShowInterstitial(Offerwall::VideoAdSource source);
@@ -41,6 +47,15 @@ class FyberController : public engine::Component {
   // has not started (its first requests follow its start).
   void RequestNewVideo();
   void RequestNewInterstitial();
+
+  // Plays the loaded rewarded video for that purpose: remembers the purpose as LastVideoUsage,
+  // reports the use to the backend with the transaction id the video was requested with, starts
+  // it and marks a partner ad active. Without a loaded video nothing is reported and the answer
+  // is false.
+  bool ShowVideo(Offerwall::VideoAdSource source);
+  // The purpose of the last rewarded video shown; the finished-offer crediting sets it back.
+  Offerwall::VideoAdSource LastVideoUsage() const { return lastVideoUsage_; }
+  void SetLastVideoUsage(Offerwall::VideoAdSource source) { lastVideoUsage_ = source; }
 
   bool IsVideoReady() const { return rewardedVideoAd_; }
   bool IsInterstitialReady() const { return interstitialAd_; }
@@ -64,6 +79,9 @@ class FyberController : public engine::Component {
   void HandleOnAdNotAvailable(AdFormat format);
   void HandleOnAdStarted(AdFormat format, const std::string& placement);
   void HandleOnAdFinished(AdFormat format, bool ok, const std::string& message);
+  void HandleOnRequestFailed(AdFormat format);
+  // A refused or failed video request asks again later, waiting longer after each refusal.
+  void ScheduleVideoRetry();
 
   // The SDK's ad handles, reduced to "one is loaded" for this build's SDK.
   bool rewardedVideoAd_ = false;
@@ -72,6 +90,10 @@ class FyberController : public engine::Component {
   bool isFyberVideoRequestFinished_ = false;
   bool isFyberInterstitialRequestFinished_ = false;
   std::string videoTransId_;
+  // The transaction id of the request the loaded video answered.
+  std::string loadedVideoTransId_;
+  Offerwall::VideoAdSource lastVideoUsage_ = Offerwall::VideoAdSource::None;
+  int videoRefusals_ = 0;
   engine::Subscriptions subscriptions_;
 };
 

@@ -7,6 +7,11 @@
 #include "core/Balancing.h"
 #include "core/GameState.h"
 #include "economy/Currency.h"
+#include "economy/CurrencyConverterController.h"
+#include "economy/DailyRewardController.h"
+#include "offers/FyberController.h"
+#include "offers/ShareController.h"
+#include "platform/AnalyticsService.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
@@ -92,15 +97,22 @@ void LogAppEvent(const std::string& name) {
     Scripts::FacebookController::Instance->LogAppEvent(name);
 }
 
-// Books the difference to the server's figure: a decrease as Remove, anything else as Add, so
-// an equal figure still announces the amount.
+// The balance takes the server's figure (an equal figure still announces the amount).
 void SyncCurrencyWithServer(Currency* currency, int64_t serverValue) {
-  if (!currency) return;
-  const int difference = Clamped(serverValue - currency->Amount());
-  if (difference < 0)
-    currency->Remove(Clamped(-int64_t{difference}));
-  else
-    currency->Add(difference);
+  if (currency) currency->SyncWithServer(serverValue);
+}
+
+// Install-attribution events go by token; this build records them with the analytics service.
+void TrackAttributionEvent(const std::string& token) {
+  platform::JsonValue properties = platform::JsonValue::object();
+  properties["Token"] = token;
+  platform::AnalyticsService::LogEvent("AttributionEvent", properties);
+}
+
+const char* FriendsInvitedTag(int count) {
+  if (count <= 4) return "1-4";
+  if (count <= 9) return "5-9";
+  return "10+";
 }
 
 bool IsOneOf(const std::string& type, std::initializer_list<const char*> names) {
@@ -111,7 +123,7 @@ bool IsOneOf(const std::string& type, std::initializer_list<const char*> names) 
 
 OfferwallController* OfferwallController::Instance = nullptr;
 bool OfferwallController::LoadedInitialFinishedOffers = false;
-engine::Event<> OfferwallController::OnReceiveReward;
+engine::Event<bool> OfferwallController::OnReceiveReward;
 engine::Event<const FinishedOfferData&> OfferwallController::OnFinishedOfferReceived;
 
 void OfferwallController::Awake() {
@@ -179,7 +191,7 @@ void OfferwallController::ReceivedFinishedOffers(const platform::JsonValue& json
   if (received) GiveUserReward();
   if (currentRewardCoinsAmount_ < 0) ReduceUserCoins();
 
-  OnReceiveReward.Raise();
+  OnReceiveReward.Raise(received);
   LoadedInitialFinishedOffers = true;
 }
 
@@ -190,6 +202,15 @@ void OfferwallController::HandleTransaction(const platform::JsonValue& json,
   const FinishedOfferData& offer = *parsed;
   if (std::find(finishedOffers_.begin(), finishedOffers_.end(), offer) != finishedOffers_.end())
     return;
+  // A plain video while a purpose is pending is the purpose's video: its own transaction
+  // follows, so this one waits for an answer without a pending purpose.
+  if (offer.Type == "fyber_video") {
+    auto* fyber = Quiz::FyberController::Instance;
+    if (fyber && fyber->LastVideoUsage() != VideoAdSource::None) {
+      fyber->SetLastVideoUsage(VideoAdSource::None);
+      return;
+    }
+  }
 
   if (offer.Type != "fyber_video") {
     if (offer.Currency == "coins")
@@ -209,21 +230,22 @@ void OfferwallController::HandleTransaction(const platform::JsonValue& json,
   if (!Tutorial::TutorialController::IsInTutorial())
     LogAnalytics("FinishedOffer", "Type", offer.Type);
   OnFinishedOfferReceived.Raise(offer);
-  if (offer.Amount >= 1 || offer.Type == "custom") {
-    finishedOffers_.push_back(offer);
-    AddCount(rewardDict_, offer.Type, offer.Amount);
-  }
+  // Remembered whatever its amount, so no answer applies it twice.
+  finishedOffers_.push_back(offer);
+  AddCount(rewardDict_, offer.Type, offer.Amount);
 }
 
 void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& dailyRewardTotal) {
   const std::string& type = offer.Type;
   if (type == "tap_research") {
+    TrackAttributionEvent("s7pk4g");
     LogFinishedOfferwallOffer();
     const int minimum = Balancing::Instance
                             ? Balancing::Instance->TapResearchMinValueForEnergyRefill
                             : BalancingValues{}.TapResearchMinValueForEnergyRefill;
     if (offer.Amount >= minimum) HasFinishedOffer();
   } else if (IsOneOf(type, {"fyber", "pollfish", "tapjoy", "ironsource", "ayet_studios"})) {
+    if (type == "fyber") TrackAttributionEvent("c2wx8b");
     LogFinishedOfferwallOffer();
     HasFinishedOffer();
   } else if (IsOneOf(type, {"fyber_video", "fyber_video_install", "fyber_video_monthly",
@@ -234,12 +256,23 @@ void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& d
     LogAppEvent("FinishedRewardedVideo");
   } else if (type == "fyber_energy") {
     if (offer.Amount > 0) AddCount(rewardedOfferwallEnergyDict_, type, offer.Amount);
+    TrackAttributionEvent("c2wx8b");
     LogFinishedOfferwallOffer();
   } else if (type == "invite_success") {
-    if (offer.Amount >= 1) LogAppEvent("FriendsInvited");
+    if (offer.Amount >= 1) {
+      const int count = Clamped(int64_t{Scripts::ShareController::RewardedShareCount()} + 1);
+      Scripts::ShareController::SetRewardedShareCount(count);
+      if (Scripts::OneSignalController::Instance)
+        Scripts::OneSignalController::Instance->SendTag("FriendsInvited", FriendsInvitedTag(count));
+      LogAppEvent("FriendsInvited");
+      TrackAttributionEvent("t9gv3n");
+    }
   } else if (IsOneOf(type, {"rewarded_push", "sprellow"})) {
     return;
   } else if (type == "daily_reward") {
+    if (Scripts::DailyRewardController::Instance)
+      Scripts::DailyRewardController::Instance->ShowDailyReward(
+          std::make_shared<Reward>(RewardType::Coins, offer.Amount));
     AddTo(currentRewardCoinsAmount_, -offer.Amount);
     AddTo(dailyRewardTotal, offer.Amount);
     LogAnalytics("DailyTaskFinished", "DailyTaskType", "DailyReward");
@@ -248,6 +281,8 @@ void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& d
   } else if (type == "daily_task") {
     AddCount(rewardedDailyTaskDict_, offer.SubType, offer.Amount);
   } else if (type == "fyber_boost") {
+    if (Scripts::CurrencyConverterController::Instance)
+      Scripts::CurrencyConverterController::Instance->BoostAllConvertingSlots();
     LogAppEvent("FinishedRewardedVideo");
   } else if (type == "app_rating") {
     QueueNotification(RewardSource::AppRating, RewardType::Coins, offer.Amount, true);
@@ -327,6 +362,10 @@ void OfferwallController::GiveUserReward() {
                       true);
     currentRewardCoinsAmount_ = 0;
   }
+  // Diamonds and energy hold the server's figures already; once handed out nothing of them is
+  // pending any more.
+  currentRewardGoldAmount_ = 0;
+  currentRewardEnergyAmount_ = 0;
   rewardDict_.clear();
 }
 

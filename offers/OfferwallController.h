@@ -33,8 +33,9 @@ class OfferwallController : public engine::Component {
 
   // False at launch; true once the first finished-offer answer has been handled. Never reset.
   static bool LoadedInitialFinishedOffers;
-  // Raised at the end of every handled finished-offer answer.
-  static engine::Event<> OnReceiveReward;
+  // Raised at the end of every handled finished-offer answer: (pending coins, diamonds and
+  // energy together were above 0 once the transactions were counted).
+  static engine::Event<bool> OnReceiveReward;
   // Raised once for every transaction that is handled, before it is remembered.
   static engine::Event<const Payout::FinishedOfferData&> OnFinishedOfferReceived;
 

@@ -32,6 +32,17 @@ nlohmann::json BuiltIn() {
       {"giphyKey", "Vq7m2XkP9aR4tL8nC3bW6yH1sD5fJ0gE"},
       {"giphyApiUrl", "http://127.0.0.1:8470/giphy/"},
       {"bannerAdUnitId", "ca-app-pub-4830172659301846/7261940385"},
+      // The main offer partner: app id (6 digits), SDK security token (32 hex digits) and
+      // offer-feed key (40 hex digits) come with the build's settings.
+      {"fyberAppId", ""},
+      {"fyberSecurityToken", ""},
+      {"fyberApiKey", ""},
+      // Without the partner's SDK (a desktop run) nobody waits for its videos.
+      {"fyberSdk", true},
+      // The partner stand-in: seconds until a requested video is loaded (below 0: never), and
+      // where it reports a video watched to its end.
+      {"fyberVideoLoadSeconds", 1.0},
+      {"fyberVideoCallbackUrl", "http://127.0.0.1:8470/partner/fyber/videos"},
   };
 }
 

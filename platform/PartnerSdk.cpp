@@ -1,7 +1,11 @@
 #include "platform/PartnerSdk.h"
 
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Statics.h"
+#include "engine/Time.h"
+#include "platform/WWWForm.h"
+#include "platform/WebRequest.h"
 
 namespace platform {
 
@@ -11,6 +15,8 @@ struct PlayingAd {
   bool delivered = false;
   bool playing = false;
   std::string placement;
+  // The request parameters of the delivered or playing advert.
+  PartnerSdk::Parameters params;
 };
 
 struct State {
@@ -22,6 +28,10 @@ struct State {
   bool tapjoyConnected = false;
   bool ironSourceAvailable = false;
   std::string tapResearchPlacement;
+  double loadDelay = -1;
+  std::string videoCallbackUrl;
+  // Bumped by Reset, so a delivery scheduled before it never lands after it.
+  uint64_t generation = 0;
 };
 
 State& S() {
@@ -48,6 +58,7 @@ engine::Event<PartnerSdk::AdFormat, const std::string&> PartnerSdk::OnFyberAdAva
 engine::Event<PartnerSdk::AdFormat> PartnerSdk::OnFyberAdNotAvailable;
 engine::Event<PartnerSdk::AdFormat, const std::string&> PartnerSdk::OnFyberAdStarted;
 engine::Event<PartnerSdk::AdFormat, bool, const std::string&> PartnerSdk::OnFyberAdFinished;
+engine::Event<PartnerSdk::AdFormat> PartnerSdk::OnFyberRequestFailed;
 engine::Event<const std::string&, bool> PartnerSdk::OnTapResearchPlacementReady;
 engine::Event<const std::string&> PartnerSdk::OnTapResearchSurveyWallDismissed;
 
@@ -95,6 +106,19 @@ void PartnerSdk::FyberRequest(AdFormat format, const std::string& placement,
   for (const auto& [name, value] : parameters) detail += " " + name + "=" + value;
   S().fyberRequests.push_back({format, placement, std::move(parameters)});
   Record(Partner::Fyber, "RequestAd", detail);
+  if (format != AdFormat::Offerwall && S().loadDelay >= 0) ScheduleDelivery(format);
+}
+
+void PartnerSdk::SetFyberLoadDelay(double seconds) {
+  S().loadDelay = seconds;
+}
+
+void PartnerSdk::SetFyberVideoCallbackUrl(std::string url) {
+  S().videoCallbackUrl = std::move(url);
+}
+
+bool PartnerSdk::IsFyberVideoPlaying() {
+  return S().fyberAds[AdFormat::RewardedVideo].playing;
 }
 
 bool PartnerSdk::FyberStartAd(AdFormat format, const std::string& placement) {
@@ -122,7 +146,33 @@ const PartnerSdk::AdRequest* LastRequestOf(PartnerSdk::AdFormat format) {
     if (it->Format == format) return &*it;
   return nullptr;
 }
+
+// Checked once a frame until the load delay has passed; the newest request is answered.
+void PollDelivery(PartnerSdk::AdFormat format, double due, uint64_t generation, size_t requests) {
+  if (S().generation != generation) return;
+  // A newer request of the format has its own delivery.
+  size_t count = 0;
+  for (const auto& r : S().fyberRequests)
+    if (r.Format == format) ++count;
+  if (count != requests) return;
+  if (engine::Time::GameTime() < due) {
+    engine::MainThreadQueue::Post(
+        [format, due, generation, requests] { PollDelivery(format, due, generation, requests); });
+    return;
+  }
+  PartnerSdk::DeliverFyberAd(format);
+}
 }  // namespace
+
+void PartnerSdk::ScheduleDelivery(AdFormat format) {
+  size_t count = 0;
+  for (const auto& r : S().fyberRequests)
+    if (r.Format == format) ++count;
+  const double due = engine::Time::GameTime() + S().loadDelay;
+  const uint64_t generation = S().generation;
+  engine::MainThreadQueue::Post(
+      [format, due, generation, count] { PollDelivery(format, due, generation, count); });
+}
 
 bool PartnerSdk::DeliverFyberAd(AdFormat format) {
   const AdRequest* request = LastRequestOf(format);
@@ -130,8 +180,16 @@ bool PartnerSdk::DeliverFyberAd(AdFormat format) {
   PlayingAd& ad = S().fyberAds[format];
   ad.delivered = true;
   ad.placement = request->Placement;
+  ad.params = request->Params;
   const std::string placement = ad.placement;
   OnFyberAdAvailable.Raise(format, placement);
+  return true;
+}
+
+bool PartnerSdk::FailFyberRequest(AdFormat format) {
+  if (!LastRequestOf(format)) return false;
+  S().fyberAds[format].delivered = false;
+  OnFyberRequestFailed.Raise(format);
   return true;
 }
 
@@ -143,7 +201,17 @@ bool PartnerSdk::DenyFyberAd(AdFormat format) {
 }
 
 void PartnerSdk::FinishFyberAd(AdFormat format, bool ok, const std::string& message) {
-  S().fyberAds[format].playing = false;
+  PlayingAd& ad = S().fyberAds[format];
+  ad.playing = false;
+  Record(Partner::Fyber, "FinishAd", AdFormatName(format) + " " + message);
+  // The partner credits a video watched to its end on the backend, never in the app.
+  if (format == AdFormat::RewardedVideo && message == "CLOSE_FINISHED" &&
+      !S().videoCallbackUrl.empty()) {
+    WWWForm form;
+    form.AddField("user_id", UserId(Partner::Fyber));
+    for (const auto& [name, value] : ad.params) form.AddField(name, value);
+    WebRequest::Post(S().videoCallbackUrl, form)->Send();
+  }
   OnFyberAdFinished.Raise(format, ok, message);
 }
 
@@ -217,11 +285,14 @@ void PartnerSdk::ClearCalls() {
 }
 
 void PartnerSdk::Reset() {
+  const uint64_t generation = S().generation + 1;
   S() = State{};
+  S().generation = generation;
   OnFyberAdAvailable.Clear();
   OnFyberAdNotAvailable.Clear();
   OnFyberAdStarted.Clear();
   OnFyberAdFinished.Clear();
+  OnFyberRequestFailed.Clear();
   OnTapResearchPlacementReady.Clear();
   OnTapResearchSurveyWallDismissed.Clear();
 }

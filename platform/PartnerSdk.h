@@ -54,12 +54,25 @@ class PartnerSdk {
   static engine::Event<AdFormat, const std::string&> OnFyberAdStarted;
   // (format, finished without error, the SDK's message such as "CLOSE_FINISHED").
   static engine::Event<AdFormat, bool, const std::string&> OnFyberAdFinished;
+  static engine::Event<AdFormat> OnFyberRequestFailed;
+
+  // Run side: from now on every rewarded-video and interstitial request is answered with an
+  // advert this many seconds (game time) after it was made; below 0 nothing is answered
+  // unless a test does it.
+  static void SetFyberLoadDelay(double seconds);
+  // Run side: where the partner reports a rewarded video watched to its end (a POST with
+  // "user_id", "_trans_id_" and "pub0"); empty: reported nowhere.
+  static void SetFyberVideoCallbackUrl(std::string url);
+  // The rewarded video on screen, if any.
+  static bool IsFyberVideoPlaying();
 
   // Test side: answers the last request of that format with an advert (raises
   // OnFyberAdAvailable) or with none (OnFyberAdNotAvailable); false when nothing was requested.
   static bool DeliverFyberAd(AdFormat format);
   static bool DenyFyberAd(AdFormat format);
-  // Test side: the playing advert of that format closes.
+  static bool FailFyberRequest(AdFormat format);
+  // Test side: the playing advert of that format closes. A rewarded video closed with
+  // "CLOSE_FINISHED" is reported to the video callback address.
   static void FinishFyberAd(AdFormat format, bool ok, const std::string& message);
 
   // Tapjoy.
@@ -95,6 +108,9 @@ class PartnerSdk {
 
   static std::string PartnerName(Partner partner);
   static std::string AdFormatName(AdFormat format);
+
+ private:
+  static void ScheduleDelivery(AdFormat format);
 };
 
 }  // namespace platform

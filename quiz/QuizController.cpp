@@ -811,11 +811,7 @@ void QuizController::HandleQuizResultResponse(
   if (energyController)
     energyController->SetEnergyRefillDurationInSeconds(quiz.EnergyGenerationDuration);
   Currency& currency = Energy();
-  const int diff = currency.Amount() - serverEnergy;
-  if (diff < 0)
-    currency.Add(-diff);
-  else
-    currency.Remove(diff);
+  currency.SyncWithServer(serverEnergy);
   const std::string amount = std::to_string(currency.Amount());
   if (currency.Amount() == serverEnergy)
     engine::Log::Debug("Quiz Energy | amount of " + amount +

@@ -89,7 +89,7 @@ const std::vector<RequestDefinition>& Table() {
        "energies/refills/offers",
        {{"dummy_data", "bar"}}},
       {RequestType::DynamicBanner, M::Get, "/banner/active", {}, true},
-      {RequestType::DailyReward, M::Post, "preofferwalls/tasks", {{"type", "daily_reward"}}},
+      {RequestType::DailyReward, M::Post, "preofferwalls/tasks", {{"type", "daily_reward"}}, true},
   };
   return table;
 }

@@ -60,6 +60,7 @@ inline nlohmann::json GameSettings(const std::string& base, const fs::path& data
       {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
       {"storeUpdateUrl", base + "/store/update"},
       {"giphyApiUrl", base + "/giphy/"},
+      {"fyberVideoCallbackUrl", base + "/partner/fyber/videos"},
       {"dataFolder", dataFolder.string()},
       {"language", "en"},
       {"region", "US"},

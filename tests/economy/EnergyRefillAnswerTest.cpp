@@ -80,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
                        0, 2}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EnergyRefillAnswerTest, CoinRefillTakesTheServersFiguresWhenTheAnswerHasThem) {
+  Coins().Add(100);
+  Energy().Add(1);
+  peer_.Answer("PUT", "/api/user/energy", 200,
+               R"({"status": 1700, "data": {"added_energy": 4, "user": {"coins": 60, "energy": 5}}})");
+  preOfferwall_->SendEnergyRestoreWithCoins();
+  Settle();
+  EXPECT_EQ(Coins().Amount(), 60) << "the server's figure, not 100 less the price";
+  EXPECT_EQ(Energy().Amount(), 1) << "the server's 5 less the 4 the banner pays";
+  const auto& queue = InappNotificationController::RewardNotificationStack();
+  ASSERT_EQ(queue.size(), 1u);
+  EXPECT_EQ(queue[0].Reward->rewardValue, 4);
+  EXPECT_TRUE(queue[0].PayoutRewardOnDismiss);
+}
+
 struct OfferRefillCase {
   const char* name;
   bool beforeOffer;  // request 144; else 145

@@ -3,6 +3,7 @@
 
 #include "core/Balancing.h"
 #include "economy/CurrencyConverterController.h"
+#include "economy/Currency.h"
 #include "economy/DailyRewardController.h"
 #include "economy/EnergyController.h"
 #include "economy/PayoutController.h"
@@ -32,7 +33,7 @@ class SavedEconomyStateTest : public savegame_test::SaveGameTestApp {
 TEST_F(SavedEconomyStateTest, Energy_WritesItsThreeFieldsAndReadsBackOnlyStartAndCap) {
   auto& energy = Add<EnergyController>();
   energy.EnergyRefillStartTimeUtc = DateTime(2026, 3, 2, 10, 0, 0);
-  energy.CurrentEnergyAmount = 3;
+  Currency::GetShared(CurrencyType::Energy).Add(3);
   energy.EnergyCap = 10;
   energy.SaveValues();
   EXPECT_EQ(PlayerPrefs::GetString("EnergySave"),
@@ -52,12 +53,11 @@ TEST_F(SavedEconomyStateTest, Energy_WritesItsThreeFieldsAndReadsBackOnlyStartAn
   for (const auto& c : cases) {
     energy.EnergyRefillStartTimeUtc = DateTime(2000, 1, 1);
     energy.EnergyCap = 99;
-    energy.CurrentEnergyAmount = 0;
     PlayerPrefs::SetString("EnergySave", c.stored);
     energy.LoadValues();
     EXPECT_EQ(energy.EnergyRefillStartTimeUtc, c.start) << c.stored;
     EXPECT_EQ(energy.EnergyCap, c.cap) << c.stored;
-    EXPECT_EQ(energy.CurrentEnergyAmount, 0) << "the balance comes from the server";
+    EXPECT_EQ(Currency::GetShared(CurrencyType::Energy).Amount(), 3) << "the balance comes from the server";
   }
 }
 
@@ -73,6 +73,30 @@ TEST_F(SavedEconomyStateTest, DailyReward_KeepsDatesStoredAsMinusOne) {
   daily.LoadValues();
   EXPECT_EQ(daily.LastDailyRewardUtc, DateTime(2026, 3, 2));
   EXPECT_EQ(daily.LastDailyRewardLocalTime, DateTime(1970, 1, 1));
+}
+
+TEST_F(SavedEconomyStateTest, ReturningPlayer_UnsetAndLateDatesReadBackAsSaved) {
+  auto& energy = Add<EnergyController>();
+  auto& daily = Add<DailyRewardController>();
+  const struct {
+    DateTime date;
+  } cases[] = {{DateTime{}}, {DateTime(2040, 1, 1)}, {DateTime(2106, 2, 8)}};
+  for (const auto& c : cases) {
+    energy.EnergyRefillStartTimeUtc = c.date;
+    daily.LastDailyRewardUtc = c.date;
+    daily.LastDailyRewardLocalTime = c.date;
+    energy.SaveValues();
+    daily.SaveValues();
+    energy.EnergyRefillStartTimeUtc = DateTime(2000, 1, 1);
+    daily.LastDailyRewardUtc = DateTime(2000, 1, 1);
+    daily.LastDailyRewardLocalTime = DateTime(2000, 1, 1);
+    energy.LoadValues();
+    daily.LoadValues();
+    // The unset start is stored below 0 and so never taken; the claim dates come back as saved.
+    EXPECT_EQ(energy.EnergyRefillStartTimeUtc, c.date == DateTime{} ? DateTime(2000, 1, 1) : c.date);
+    EXPECT_EQ(daily.LastDailyRewardUtc, c.date);
+    EXPECT_EQ(daily.LastDailyRewardLocalTime, c.date);
+  }
 }
 
 class ConverterSaveTest : public SavedEconomyStateTest {

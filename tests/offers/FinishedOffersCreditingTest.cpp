@@ -53,7 +53,7 @@ class FinishedOffersCreditingTest : public testing_support::EngineTest {
     auto& root = SceneRef().CreateGameObject("Offers");
     root.AddComponent<InappNotificationController>();
     controller_ = &root.AddComponent<OfferwallController>();
-    subscriptions_ += OfferwallController::OnReceiveReward.Subscribe([this] { ++answers_; });
+    subscriptions_ += OfferwallController::OnReceiveReward.Subscribe([this](bool) { ++answers_; });
     subscriptions_ += OfferwallController::OnFinishedOfferReceived.Subscribe(
         [this](const Payout::FinishedOfferData& offer) {
           handled_.push_back(offer.TransactionId);
@@ -293,7 +293,7 @@ TEST_F(FinishedOffersCreditingTest, RepeatedTransactionIsCreditedOnce) {
   EXPECT_EQ(answers_, 2);
 }
 
-TEST_F(FinishedOffersCreditingTest, ZeroAmountIsHandledAgainUntilItCounts) {
+TEST_F(FinishedOffersCreditingTest, ZeroAmountIsRememberedAndHandledOnce) {
   const char* answer =
       R"({"transactions": [{"transactionId": "z1", "amount": 0, "type": "tapjoy", "currency": "coins"},
                            {"transactionId": "z1", "amount": 0, "type": "tapjoy", "currency": "coins"},
@@ -301,18 +301,21 @@ TEST_F(FinishedOffersCreditingTest, ZeroAmountIsHandledAgainUntilItCounts) {
                            {"transactionId": "c1", "amount": 0, "type": "custom", "currency": "coins"}]})";
   Receive(answer);
   Receive(answer);
-  EXPECT_EQ(handled_, (std::vector<std::string>{"z1", "z1", "c1", "z1", "z1"}));
+  EXPECT_EQ(handled_, (std::vector<std::string>{"z1", "c1"}));
   EXPECT_TRUE(QueuedBanners().empty());
 }
 
-TEST_F(FinishedOffersCreditingTest, DiamondRewardsKeepCountingAsReceived) {
+TEST_F(FinishedOffersCreditingTest, DiamondRewardsDrainOnceHandedOut) {
+  std::vector<bool> received;
+  auto sub = OfferwallController::OnReceiveReward.Subscribe([&](bool r) { received.push_back(r); });
   Receive(
       R"({"transactions": [{"transactionId": "g1", "amount": 2, "type": "fyber", "currency": "gold"}],
               "user": {"gold": 2}})");
-  EXPECT_EQ(controller_->PendingDiamonds(), 2);
+  EXPECT_EQ(controller_->PendingDiamonds(), 0);
   EXPECT_EQ(Currency::GetShared(CurrencyType::Diamond).Amount(), 2);
   Receive("{}");
-  EXPECT_EQ(controller_->PendingDiamonds(), 2);
+  EXPECT_EQ(controller_->PendingDiamonds(), 0);
+  EXPECT_EQ(received, (std::vector<bool>{true, false}));
   EXPECT_TRUE(QueuedBanners().empty());
 }
 

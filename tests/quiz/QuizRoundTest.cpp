@@ -74,7 +74,7 @@ TEST_F(QuizRoundFlowTest, CategoryRound_RunsEveryStateInOrderAndAppliesTheServer
   // coins are the server's to book and are only announced.
   EXPECT_EQ(EnergyCurrency().Amount(), 2);
   EXPECT_TRUE(Logged("Quiz Energy | amount of 2/5 equals reported energy by server!"));
-  EXPECT_EQ(energyController_->EnergyRefillDurationInSeconds, 1200);
+  EXPECT_EQ(Scripts::EnergyController::EnergyRefillDurationInSeconds(), 1200);
   EXPECT_EQ(energyController_->EnergyRefillStartTimeUtc,
             Scripts::Helpers::TimeFromUnixTimestamp(1772445000));
   EXPECT_EQ(Coins().Amount(), 0);

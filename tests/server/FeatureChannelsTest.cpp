@@ -65,7 +65,7 @@ class FeatureChannelsTest : public backend_test::BackendTestBase {
     subscriptions_ += UI::DynamicBannerController::OnDynamicBannerLoadingFinished.Subscribe(
         [this] { ++bannersApplied_; });
     subscriptions_ += Offerwall::OfferwallController::OnReceiveReward.Subscribe(
-        [this] { ++finishedOffersReceived_; });
+        [this](bool) { ++finishedOffersReceived_; });
     subscriptions_ += ServerCommunicationController::OnServerRequestFailed.Subscribe(
         [this](RequestType type, int64_t, const std::string&) { failures_.push_back(type); });
     subscriptions_ += ServerCommunicationController::OnServerRequestSuccess.Subscribe(

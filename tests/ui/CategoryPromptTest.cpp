@@ -88,8 +88,9 @@ TEST_F(CategoryPromptTest, UnlockedCategoryWithoutEnergyAsksToWaitWithTheMinutes
   AddCategory("knitting", QuizCategoryData::State::Unlocked);
   auto& energy = SceneRef().CreateGameObject("Energy").AddComponent<com::ondrel::Velmora::Scripts::EnergyController>();
   ASSERT_EQ(com::ondrel::Velmora::Currency::GetShared(CurrencyType::Energy).Amount(), 0);
-  energy.SetEnergyRefillDurationInSeconds(570);
-  energy.UpdateEnergyRefillStartTime(platform::DateTime(2026, 3, 2, 10, 0, 0, platform::DateTimeKind::Utc));
+  (void)energy;
+  // The regeneration's countdown: 570 s until the next point.
+  com::ondrel::Velmora::Currency::GetShared(CurrencyType::Energy).RefillInSeconds = 570;
   registry_->OpenQuizCategoryItemSelectedFeedback("knitting");
   ASSERT_EQ(registry_->CurrentFeedbackScreenType(), FT::StartQuizNoEnergy);
   auto d = registry_->GetFeedbackScreenData(FT::StartQuizNoEnergy);

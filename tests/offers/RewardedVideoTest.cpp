@@ -1,0 +1,222 @@
+// Rewarded videos of the main partner against its SDK stand-in and a loopback backend: the
+// video is played only when loaded and its use reported with the id it was requested with,
+// the callbacks (loaded, none, failed, started, finished, aborted) and the retries after a
+// refusal, the desktop run without the SDK, and the waits callers run behind the spinner.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/AppStartController.h"
+#include "core/GameState.h"
+#include "economy/DailyRewardController.h"
+#include "economy/EnergyController.h"
+#include "engine/GameObject.h"
+#include "offers/FyberController.h"
+#include "offers/VideoAdSource.h"
+#include "platform/AppSettings.h"
+#include "platform/PartnerSdk.h"
+#include "server/PreOfferwallServerCommunicationController.h"
+#include "tests/server/BackendTestPeer.h"
+#include "ui/FeedbackScreenData.h"
+#include "ui/UIFeedbackController.h"
+#include "ui/UIWaitingSpinner.h"
+
+namespace {
+
+using namespace com::ondrel::Velmora;
+using Offerwall::VideoAdSource;
+using platform::PartnerSdk;
+using Quiz::FyberController;
+using AdFormat = platform::PartnerSdk::AdFormat;
+using FT = UI::FeedbackScreenType;
+
+class RewardedVideoTest : public backend_test::BackendTestBase {
+ protected:
+  void SetUp() override {
+    BackendTestBase::SetUp();
+    peer_.Answer("POST", "/api/fybers/10/videos", 200, R"({"status": 0, "data": {}})");
+    root_ = &SceneRef().CreateGameObject("Controllers");
+    AddBalancing(*root_);
+    root_->AddComponent<GameState>().UserIdFromServer = 10;
+    root_->AddComponent<Scripts::Server::PreOfferwallServerCommunicationController>();
+    feedback_ = &root_->AddComponent<UI::UIFeedbackController>();
+    auto& spinner = root_->AddComponent<UI::UIWaitingSpinner>();
+    spinnerBackground_ = &root_->CreateChild("SpinnerBackground");
+    spinnerBackground_->SetActive(false);
+    spinner.background = spinnerBackground_;
+    fyber_ = &root_->AddComponent<FyberController>();
+    subscriptions_ += FyberController::OnVideoAdNotAvailable.Subscribe([this] { events_.push_back("none"); });
+    subscriptions_ += FyberController::OnVideoAdFinished.Subscribe([this] { events_.push_back("finished"); });
+    subscriptions_ += FyberController::OnVideoAdAborted.Subscribe([this] { events_.push_back("aborted"); });
+    subscriptions_ += FyberController::OnAdStarted.Subscribe([this](AdFormat f) {
+      events_.push_back("started " + PartnerSdk::AdFormatName(f));
+    });
+    subscriptions_ += UI::UIFeedbackController::OnFeedbackScreenOpened.Subscribe(
+        [this](const UI::FeedbackScreenDataPtr& d) { dialogs_.push_back(d->Type); });
+  }
+
+  void StartSdk() {
+    AppStartController::OnAppStartFinished.Raise();
+    Eng().Advance(10.5);
+  }
+  static int VideoRequests() {
+    int n = 0;
+    for (const auto& r : PartnerSdk::FyberRequests()) n += r.Format == AdFormat::RewardedVideo ? 1 : 0;
+    return n;
+  }
+  static std::string LastVideoTransId() {
+    for (auto it = PartnerSdk::FyberRequests().rbegin(); it != PartnerSdk::FyberRequests().rend(); ++it)
+      if (it->Format == AdFormat::RewardedVideo) return it->Params.at("_trans_id_");
+    return {};
+  }
+  std::vector<testing_support::RecordedRequest> Reports() const {
+    std::vector<testing_support::RecordedRequest> out;
+    for (const auto& r : peer_.Requests())
+      if (r.path == "/api/fybers/10/videos") out.push_back(r);
+    return out;
+  }
+  bool SpinnerOn() const { return spinnerBackground_->ActiveSelf(); }
+
+  engine::GameObject* root_ = nullptr;
+  FyberController* fyber_ = nullptr;
+  UI::UIFeedbackController* feedback_ = nullptr;
+  engine::GameObject* spinnerBackground_ = nullptr;
+  std::vector<std::string> events_;
+  std::vector<FT> dialogs_;
+  engine::Subscriptions subscriptions_;
+};
+
+TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedWith) {
+  StartSdk();
+  ASSERT_EQ(VideoRequests(), 1);
+  EXPECT_FALSE(fyber_->ShowVideo(VideoAdSource::BoostConverterSlot));
+  Settle();
+  EXPECT_TRUE(Reports().empty()) << "nothing shows, nothing is reported";
+  EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::None);
+
+  const std::string requestedWith = LastVideoTransId();
+  ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+  fyber_->RequestNewVideo();  // an account switch asks again before the video shows
+  ASSERT_TRUE(fyber_->ShowVideo(VideoAdSource::BoostConverterSlot));
+  EXPECT_TRUE(FyberController::IsAdActive);
+  EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::BoostConverterSlot);
+  EXPECT_FALSE(fyber_->IsVideoReady());
+  Settle();
+  const auto reports = Reports();
+  ASSERT_EQ(reports.size(), 1u);
+  EXPECT_NE(reports[0].body.find("transaction_id=" + requestedWith), std::string::npos) << reports[0].body;
+  EXPECT_NE(reports[0].body.find("video_type=BoostConverterSlot"), std::string::npos) << reports[0].body;
+  EXPECT_EQ(events_, std::vector<std::string>{"started RewardedVideo"});
+}
+
+TEST_F(RewardedVideoTest, ClosedVideoIsAbortedOrFinishedAndTheNextFollowsTwoSecondsLater) {
+  const struct {
+    const char* message;
+    std::vector<std::string> events;
+  } cases[] = {
+      {"CLOSE_ABORTED", {"started RewardedVideo", "aborted", "finished"}},
+      {"CLOSE_FINISHED", {"started RewardedVideo", "finished"}},
+  };
+  StartSdk();
+  for (const auto& c : cases) {
+    events_.clear();
+    ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+    ASSERT_TRUE(fyber_->ShowVideo(VideoAdSource::DailyReward));
+    const int before = VideoRequests();
+    PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, c.message);
+    EXPECT_EQ(events_, c.events) << c.message;
+    EXPECT_FALSE(FyberController::IsAdActive);
+    EXPECT_FALSE(fyber_->IsFyberVideoRequestFinished());
+    Eng().Advance(1.9);
+    EXPECT_EQ(VideoRequests(), before);
+    Eng().Advance(0.2);
+    EXPECT_EQ(VideoRequests(), before + 1) << c.message;
+  }
+}
+
+TEST_F(RewardedVideoTest, RefusedOrFailedRequestsCountAsNoVideoAndAreRetriedLater) {
+  const struct {
+    const char* name;
+    bool (*refuse)(AdFormat);
+  } cases[] = {{"not available", &PartnerSdk::DenyFyberAd}, {"request failed", &PartnerSdk::FailFyberRequest}};
+  fyber_->SetEnabled(false);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    PartnerSdk::Reset();
+    auto& fyber = root_->CreateChild(c.name).AddComponent<FyberController>();
+    events_.clear();
+    AppStartController::OnAppStartFinished.Raise();
+    Eng().Advance(10.5);
+    // Each refusal waits twice as long before asking again: 2, 4, 8 s.
+    for (double wait : {2.0, 4.0, 8.0}) {
+      const int before = VideoRequests();
+      ASSERT_TRUE(c.refuse(AdFormat::RewardedVideo));
+      EXPECT_TRUE(fyber.IsFyberVideoRequestFinished());
+      EXPECT_FALSE(fyber.IsVideoReady());
+      Eng().Advance(wait - 0.1);
+      EXPECT_EQ(VideoRequests(), before) << wait;
+      Eng().Advance(0.2);
+      EXPECT_EQ(VideoRequests(), before + 1) << wait;
+    }
+    EXPECT_EQ(events_, (std::vector<std::string>{"none", "none", "none"}));
+    ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+    EXPECT_TRUE(fyber.IsVideoReady()) << "videos stay on after refusals";
+    fyber.GetGameObject().SetActive(false);
+  }
+}
+
+TEST_F(RewardedVideoTest, DesktopRunWithoutTheSdkLetsNobodyWait) {
+  for (bool present : {true, false}) {
+    platform::AppSettings::Set("fyberSdk", present);
+    auto& fyber = root_->CreateChild(present ? "WithSdk" : "WithoutSdk").AddComponent<FyberController>();
+    EXPECT_EQ(fyber.IsFyberVideoRequestFinished(), !present);
+    EXPECT_EQ(fyber.IsFyberInterstitialRequestFinished(), !present);
+  }
+  platform::AppSettings::Reset();
+}
+
+// The waits of the energy and daily-reward components behind the spinner.
+TEST_F(RewardedVideoTest, VideoWaitsEndWithTheVideoANoVideoOrTheTimeLimit) {
+  auto& energy = root_->AddComponent<Scripts::EnergyController>();
+  StartSdk();
+
+  // Answered while waiting: the video plays for the wait's purpose.
+  energy.StartDailyTaskRewardedVideo(VideoAdSource::EnergyDailyTask);
+  EXPECT_TRUE(SpinnerOn());
+  Eng().Advance(1);
+  ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+  Eng().Advance(0.2);
+  EXPECT_FALSE(SpinnerOn());
+  EXPECT_FALSE(energy.IsWaitingForVideo());
+  EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::EnergyDailyTask);
+  PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, "CLOSE_FINISHED");
+
+  // No video while waiting: spinner off and the no-video dialog.
+  energy.StartDailyTaskRewardedVideo(VideoAdSource::EnergyDailyTask);
+  Eng().Advance(2.5);  // the next request is out
+  ASSERT_TRUE(PartnerSdk::DenyFyberAd(AdFormat::RewardedVideo));
+  EXPECT_FALSE(SpinnerOn());
+  EXPECT_EQ(dialogs_, std::vector<FT>{FT::NoMoreVideos});
+
+  // A later "no video" for someone else's wait opens nothing here and leaves its spinner on.
+  UI::UIWaitingSpinner::Instance->SetActive(true);
+  Eng().Advance(2.5);
+  ASSERT_TRUE(PartnerSdk::DenyFyberAd(AdFormat::RewardedVideo));
+  EXPECT_TRUE(SpinnerOn());
+  EXPECT_EQ(dialogs_.size(), 1u);
+  UI::UIWaitingSpinner::Instance->SetActive(false);
+
+  // Never answered: after 10 s the wait gives up with the dialog.
+  PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, "CLOSE_FINISHED");  // request flag falls
+  energy.StartDailyTaskRewardedVideo(VideoAdSource::EnergyDailyTask);
+  // The partner never answers the request that follows the last video.
+  Eng().Advance(9.8);
+  EXPECT_TRUE(SpinnerOn());
+  Eng().Advance(0.4);
+  EXPECT_FALSE(SpinnerOn());
+  EXPECT_FALSE(energy.IsWaitingForVideo());
+  EXPECT_EQ(dialogs_, (std::vector<FT>{FT::NoMoreVideos, FT::NoMoreVideos}));
+}
+
+}  // namespace
