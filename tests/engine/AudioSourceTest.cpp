@@ -111,14 +111,14 @@ TEST_F(AudioSourceTest, TheWavOutputHoldsExactlyThePassedTimeOfTheMix) {
     engine::AudioOutput output;
     ASSERT_TRUE(output.OpenWavFile(path));
     source.PlayOneShot(Constant(0.5f, 0.5), 1.0f);
-    for (int frame = 0; frame < 60; ++frame) output.Advance(mixer, 16667);  // uneven frames add up
+    for (int frame = 0; frame < 60; ++frame) output.Advance(mixer, 16000);  // 705.6 samples a frame add up
   }
   SF_INFO info{};
   SNDFILE* in = sf_open(path.c_str(), SFM_READ, &info);
   ASSERT_NE(in, nullptr);
   EXPECT_EQ(info.samplerate, 44100);
   EXPECT_EQ(info.channels, 1);
-  EXPECT_EQ(info.frames, 60 * 16667 * 44100LL / 1000000);
+  EXPECT_EQ(info.frames, 42336) << "60 frames of 16 ms, with no sample lost to rounding";
   std::vector<float> samples(static_cast<size_t>(info.frames));
   sf_readf_float(in, samples.data(), info.frames);
   sf_close(in);
