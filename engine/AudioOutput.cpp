@@ -66,7 +66,8 @@ bool AudioOutput::OpenDevice() {
   }
   if (error < 0) {
     if (pcm) snd_pcm_close(pcm);
-    Log::Debug(std::string("AudioOutput | no sound device: ") + snd_strerror(error));
+    Log::Debug(std::string("AudioOutput | no sound device (") + snd_strerror(error) +
+               "); the setting \"soundWavFile\" writes the sound to a file instead");
     return false;
   }
   device_ = std::make_unique<DeviceSink>();
