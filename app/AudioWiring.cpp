@@ -19,7 +19,8 @@ using com::ondrel::Scripts::Audio::AudioController;
 void BuildAudio(engine::GameObject& object) {
   auto& audio = object.AddComponent<AudioController>();
   std::string error;
-  const std::string table = engine::Application::DataPath() + "/" + com::ondrel::Scripts::Audio::SoundTable::kFile;
+  const std::string table =
+      engine::Application::DataPath() + "/" + com::ondrel::Scripts::Audio::SoundTable::kFile;
   if (!com::ondrel::Scripts::Audio::SoundTable::ReadFile(table, audio.soundEffectGroups, error))
     engine::Log::Error("AudioController | " + error + "; the game plays no sounds");
   struct Wiring {
@@ -27,17 +28,19 @@ void BuildAudio(engine::GameObject& object) {
     const char* group;
     engine::AudioSource* AudioController::*slot;
   };
-  for (const Wiring& w : {Wiring{"MusicSource", "Music", &AudioController::musicSource},
-                          Wiring{"SoundEffectSource", "Effects", &AudioController::soundEffectSource},
-                          Wiring{"UiSource", "Ui", &AudioController::uiSource},
-                          Wiring{"VoicesSource", "Voices", &AudioController::voicesSource}}) {
+  for (const Wiring& w :
+       {Wiring{"MusicSource", "Music", &AudioController::musicSource},
+        Wiring{"SoundEffectSource", "Effects", &AudioController::soundEffectSource},
+        Wiring{"UiSource", "Ui", &AudioController::uiSource},
+        Wiring{"VoicesSource", "Voices", &AudioController::voicesSource}}) {
     auto& source = object.CreateChild(w.name).AddComponent<engine::AudioSource>();
     source.SetOutput(audio.Mixer().FindGroup(w.group));
     audio.*w.slot = &source;
   }
   // The mix goes to the sound device, or with "soundWavFile" set to that WAV file instead.
   audio.wavOutputPath = platform::AppSettings::GetString("soundWavFile");
-  audio.useSoundDevice = audio.wavOutputPath.empty() && platform::AppSettings::GetBool("soundDevice", true);
+  audio.useSoundDevice =
+      audio.wavOutputPath.empty() && platform::AppSettings::GetBool("soundDevice", true);
 
   object.AddComponent<com::ondrel::Velmora::Audio::AudioEventHandler>().isBoostModeActive =
       &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");

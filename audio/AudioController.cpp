@@ -23,9 +23,10 @@ using com::ondrel::Velmora::UI::UIController;
 constexpr float kOff = -80.0f;
 
 std::string Details(const SoundEffect& entry) {
-  return "UniqueName: " + entry.UniqueName + "\n" + "UniqueSoundId: " + std::to_string(entry.UniqueSoundId) + "(" +
-         SoundIdNames::Name(static_cast<SoundId>(entry.UniqueSoundId)) + "\n" + "SoundType: " +
-         SoundTypeName(entry.Type) + "\n";
+  return "UniqueName: " + entry.UniqueName + "\n" +
+         "UniqueSoundId: " + std::to_string(entry.UniqueSoundId) + "(" +
+         SoundIdNames::Name(static_cast<SoundId>(entry.UniqueSoundId)) + "\n" +
+         "SoundType: " + SoundTypeName(entry.Type) + "\n";
 }
 
 std::string IdText(SoundId soundId) {
@@ -113,7 +114,8 @@ const SoundEffect* AudioController::FindSoundEffect(SoundId soundId) const {
 }
 
 void AudioController::LogMissingSound(SoundId soundId) const {
-  engine::Log::Warning("SoundEffectDict does not contain the requested SoundId '" + IdText(soundId) + "'!");
+  engine::Log::Warning("SoundEffectDict does not contain the requested SoundId '" +
+                       IdText(soundId) + "'!");
   engine::Log::Warning("Unable to play sound with SoundId '" + IdText(soundId) + "', not found!");
 }
 
@@ -148,12 +150,14 @@ void AudioController::PlaySound(SoundId soundId, float overrideVolumeScale) {
 
 void AudioController::PlayEntry(SoundEffect& entry, float overrideVolumeScale) {
   // Only -1 and below mean "unset": an override or table volume of 0 plays silently.
-  const float volume = overrideVolumeScale > -1.0f ? std::max(overrideVolumeScale, 0.0f) : std::fabs(entry.VolumeScale);
+  const float volume = overrideVolumeScale > -1.0f ? std::max(overrideVolumeScale, 0.0f)
+                                                   : std::fabs(entry.VolumeScale);
   const double now = engine::Time::GameTime();
-  if (entry.LastPlayTime &&
-      engine::Time::ToMicros(now - *entry.LastPlayTime) < engine::Time::ToMicros(minTimeBetweenIdenticalSounds))
+  if (entry.LastPlayTime && engine::Time::ToMicros(now - *entry.LastPlayTime) <
+                                engine::Time::ToMicros(minTimeBetweenIdenticalSounds))
     return;
-  engine::AudioClipPtr clip = static_cast<Audio*>(this)->GetAudioClip(static_cast<SoundId>(entry.UniqueSoundId));
+  engine::AudioClipPtr clip =
+      static_cast<Audio*>(this)->GetAudioClip(static_cast<SoundId>(entry.UniqueSoundId));
   if (!clip) {
     engine::Log::Warning("Unable to play sound at path '" + entry.Path + "', file not found!");
     return;
@@ -166,10 +170,14 @@ void AudioController::PlayEntry(SoundEffect& entry, float overrideVolumeScale) {
 
 engine::AudioSource* AudioController::SourceFor(SoundEffect::SoundType type) const {
   switch (type) {
-    case SoundEffect::SoundType::Effect: return soundEffectSource;
-    case SoundEffect::SoundType::Ui: return uiSource;
-    case SoundEffect::SoundType::MainMusic: return musicSource;
-    case SoundEffect::SoundType::Voices: return voicesSource;
+    case SoundEffect::SoundType::Effect:
+      return soundEffectSource;
+    case SoundEffect::SoundType::Ui:
+      return uiSource;
+    case SoundEffect::SoundType::MainMusic:
+      return musicSource;
+    case SoundEffect::SoundType::Voices:
+      return voicesSource;
   }
   return nullptr;
 }
@@ -178,7 +186,8 @@ void AudioController::PlayDelayedSound(SoundId soundId, float delay, float overr
   StartCoroutine(DelayedSound(soundId, delay, overrideVolumeScale));
 }
 
-engine::Routine AudioController::DelayedSound(SoundId soundId, float delay, float overrideVolumeScale) {
+engine::Routine AudioController::DelayedSound(SoundId soundId, float delay,
+                                              float overrideVolumeScale) {
   // Game time; every wait lasts at least until the next frame, also for a delay of 0.
   co_await engine::WaitForSeconds{delay > 0 ? delay : 0.0};
   static_cast<Audio*>(this)->PlaySound(soundId, overrideVolumeScale);
@@ -207,7 +216,8 @@ engine::AudioClipPtr AudioController::GetAudioClip(SoundId soundId) {
   if (static_cast<int>(cacheIndex_.size()) >= cacheSize) {
     const std::optional<SoundId> oldest = LongestNotPlayedClip();
     if (!oldest) {
-      engine::Log::Warning("Error determining longest not played AudioClip, to add new Clip to cache!");
+      engine::Log::Warning(
+          "Error determining longest not played AudioClip, to add new Clip to cache!");
       return clip;
     }
     RemoveFromCache(*oldest);
@@ -231,11 +241,13 @@ std::optional<SoundId> AudioController::LongestNotPlayedClip() const {
 void AudioController::RemoveFromCache(SoundId soundId) {
   const auto it = cacheIndex_.find(soundId);
   if (it == cacheIndex_.end()) {
-    engine::Log::Warning("Unable to Remove Sound '" + IdText(soundId) + "' from Sound-Cache, it's not cached!");
+    engine::Log::Warning("Unable to Remove Sound '" + IdText(soundId) +
+                         "' from Sound-Cache, it's not cached!");
     return;
   }
   if (debugOutput)
-    engine::Log::Debug("Sound-Cache full, removing longest time not used AudioClip " + IdText(soundId));
+    engine::Log::Debug("Sound-Cache full, removing longest time not used AudioClip " +
+                       IdText(soundId));
   cachePlaces_[it->second].reset();
   freedPlaces_.push_back(it->second);
   cacheIndex_.erase(it);
@@ -243,7 +255,8 @@ void AudioController::RemoveFromCache(SoundId soundId) {
 
 void AudioController::AddToCache(SoundId soundId, engine::AudioClipPtr clip) {
   if (cacheIndex_.count(soundId)) {
-    engine::Log::Warning("Unable to Add Sound '" + IdText(soundId) + "' to Sound-Cache, it's already cached!");
+    engine::Log::Warning("Unable to Add Sound '" + IdText(soundId) +
+                         "' to Sound-Cache, it's already cached!");
     return;
   }
   CachedAudioClip entry{soundId, engine::Time::GameTime(), std::move(clip)};
@@ -275,7 +288,8 @@ void AudioController::PreCacheAudioClips() {
       engine::AudioClipPtr clip = engine::AudioClip::Load(entry.Path);
       if (!clip) {
         engine::Log::Warning("Unable to Cache Sound '" + entry.UniqueName + "' with id " +
-                             std::to_string(entry.UniqueSoundId) + ", nothing found on defined path!");
+                             std::to_string(entry.UniqueSoundId) +
+                             ", nothing found on defined path!");
         continue;
       }
       AddToCache(static_cast<SoundId>(entry.UniqueSoundId), std::move(clip));
@@ -286,8 +300,9 @@ void AudioController::PreCacheAudioClips() {
   if (count >= cacheSize) {
     const int grown = static_cast<int>(std::nearbyint(static_cast<double>(count) * 1.2));
     if (debugOutput)
-      engine::Log::Warning("Pre-Caching AudioClips exceeded set max CacheSize of " + std::to_string(cacheSize) +
-                           " with a total of " + std::to_string(count) + " entries. Size increased by 20% for now!");
+      engine::Log::Warning("Pre-Caching AudioClips exceeded set max CacheSize of " +
+                           std::to_string(cacheSize) + " with a total of " + std::to_string(count) +
+                           " entries. Size increased by 20% for now!");
     cacheSize = grown;
   }
 }

@@ -38,16 +38,21 @@ void PlayDelayed(SoundId id, float delay) {
 void PlayRandomVariant(const char* prefix) {
   const std::vector<SoundId> variants = SoundIdNames::Variants(prefix);
   if (variants.empty()) return;
-  Play(variants[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(variants.size())))]);
+  Play(
+      variants[static_cast<size_t>(platform::Random::Range(0, static_cast<int>(variants.size())))]);
 }
 
 }  // namespace
 
 void AudioEventHandler::OnEnable() {
   subscriptions_ += QuizController::OnQuizStateChanged.Subscribe(
-      [this](QuizController::QuizState state, const Quiz::QuizQuestionPtr&) { HandleOnQuizStateChanged(state); });
-  subscriptions_ += Quiz::UIQuizAnswer::OnAnswerCorrect.Subscribe([this](Quiz::UIQuizAnswer*) { HandleOnAnswerCorrect(); });
-  subscriptions_ += Quiz::UIQuizAnswer::OnAnswerWrong.Subscribe([this](Quiz::UIQuizAnswer*) { HandleOnAnswerWrong(); });
+      [this](QuizController::QuizState state, const Quiz::QuizQuestionPtr&) {
+        HandleOnQuizStateChanged(state);
+      });
+  subscriptions_ += Quiz::UIQuizAnswer::OnAnswerCorrect.Subscribe(
+      [this](Quiz::UIQuizAnswer*) { HandleOnAnswerCorrect(); });
+  subscriptions_ += Quiz::UIQuizAnswer::OnAnswerWrong.Subscribe(
+      [this](Quiz::UIQuizAnswer*) { HandleOnAnswerWrong(); });
   subscriptions_ += UI::UIFeedbackController::OnFeedbackScreenOpened.Subscribe(
       [this](const UI::FeedbackScreenDataPtr& data) { HandleOnFeedbackScreenOpened(data); });
   subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
@@ -69,11 +74,20 @@ void AudioEventHandler::HandleOnQuizStateChanged(QuizController::QuizState state
       // A coins-counted sound of the quiz before does not sound into this one.
       CancelInvoke(kPointsUpCall);
       break;
-    case QuizController::QuizState::Countdown: PlayDelayed(SoundId::CountdownSequence, countdownDelayInSec); break;
-    case QuizController::QuizState::NextQuestion: PlayDelayed(SoundId::AnswersFlyIn, questionsInDelay); break;
-    case QuizController::QuizState::ShowCorrectResult: PlayDelayed(SoundId::PopUpSwoosh2, questionsOutDelay); break;
-    case QuizController::QuizState::Finish: PlayRandomVariant("QuizFinished"); break;
-    default: break;
+    case QuizController::QuizState::Countdown:
+      PlayDelayed(SoundId::CountdownSequence, countdownDelayInSec);
+      break;
+    case QuizController::QuizState::NextQuestion:
+      PlayDelayed(SoundId::AnswersFlyIn, questionsInDelay);
+      break;
+    case QuizController::QuizState::ShowCorrectResult:
+      PlayDelayed(SoundId::PopUpSwoosh2, questionsOutDelay);
+      break;
+    case QuizController::QuizState::Finish:
+      PlayRandomVariant("QuizFinished");
+      break;
+    default:
+      break;
   }
 }
 
@@ -101,10 +115,17 @@ void AudioEventHandler::HandleOnFeedbackScreenOpened(const UI::FeedbackScreenDat
   Play(data->HasCelebration ? SoundId::PopupOpenCelebration : SoundId::PopupOpenStandard);
   switch (data->Type) {
     case FeedbackScreenType::PayoutEnterEmail:
-    case FeedbackScreenType::PayoutRequestSuccess: Play(SoundId::Buy); break;
-    case FeedbackScreenType::PayoutRequestFailure: Play(SoundId::MessageError2); break;
-    case FeedbackScreenType::EnergyRefilled: Play(SoundId::RefillEnergy); break;
-    default: break;
+    case FeedbackScreenType::PayoutRequestSuccess:
+      Play(SoundId::Buy);
+      break;
+    case FeedbackScreenType::PayoutRequestFailure:
+      Play(SoundId::MessageError2);
+      break;
+    case FeedbackScreenType::EnergyRefilled:
+      Play(SoundId::RefillEnergy);
+      break;
+    default:
+      break;
   }
   const std::string name = UI::FeedbackScreenTypeName(data->Type);
   if (name.find("NotEnough") != std::string::npos)

@@ -8,7 +8,8 @@ namespace com::ondrel::Scripts::Audio {
 
 void PlaySoundOnButtonClick::OnEnable() {
   if (auto* button = GetGameObject().GetComponent<engine::Button>())
-    click_ = button->onClick.Subscribe([this] { AudioLocator::GetAudio()->PlaySound(sound, -1.0f); });
+    click_ =
+        button->onClick.Subscribe([this] { AudioLocator::GetAudio()->PlaySound(sound, -1.0f); });
 }
 
 void PlaySoundOnButtonClick::OnDisable() {

@@ -47,7 +47,8 @@ std::string SoundTypeName(SoundEffect::SoundType type) {
   return value >= 0 && value < 4 ? kTypeNames[value] : std::to_string(value);
 }
 
-bool SoundTable::Parse(const std::string& text, std::vector<SoundEffectGroup>& groups, std::string& error) {
+bool SoundTable::Parse(const std::string& text, std::vector<SoundEffectGroup>& groups,
+                       std::string& error) {
   groups.clear();
   const Json root = Json::parse(text, nullptr, false);
   if (root.is_discarded() || !root.is_object()) {
@@ -83,7 +84,8 @@ bool SoundTable::Parse(const std::string& text, std::vector<SoundEffectGroup>& g
   return true;
 }
 
-bool SoundTable::ReadFile(const std::string& path, std::vector<SoundEffectGroup>& groups, std::string& error) {
+bool SoundTable::ReadFile(const std::string& path, std::vector<SoundEffectGroup>& groups,
+                          std::string& error) {
   std::ifstream in(path, std::ios::binary);
   if (!in) {
     groups.clear();

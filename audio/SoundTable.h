@@ -16,8 +16,10 @@ class SoundTable {
 
   // Parses the table's text; false (error set, groups empty) when it is no table. Missing fields
   // keep their defaults.
-  static bool Parse(const std::string& text, std::vector<SoundEffectGroup>& groups, std::string& error);
-  static bool ReadFile(const std::string& path, std::vector<SoundEffectGroup>& groups, std::string& error);
+  static bool Parse(const std::string& text, std::vector<SoundEffectGroup>& groups,
+                    std::string& error);
+  static bool ReadFile(const std::string& path, std::vector<SoundEffectGroup>& groups,
+                       std::string& error);
   // The table's text in its one layout (two-space indents, fields in a fixed order, a final line
   // break), so writing an unchanged table reproduces the file.
   static std::string Format(const std::vector<SoundEffectGroup>& groups);

@@ -10,7 +10,9 @@
 namespace engine {
 
 AudioClip::AudioClip(std::string name, int sampleRate, std::vector<float> samples)
-    : name_(std::move(name)), sampleRate_(sampleRate > 0 ? sampleRate : 1), samples_(std::move(samples)) {}
+    : name_(std::move(name)),
+      sampleRate_(sampleRate > 0 ? sampleRate : 1),
+      samples_(std::move(samples)) {}
 
 double AudioClip::Length() const {
   return static_cast<double>(samples_.size()) / sampleRate_;
@@ -30,11 +32,12 @@ std::shared_ptr<AudioClip> AudioClip::LoadFile(const std::string& filePath) {
   std::vector<float> mono(static_cast<size_t>(read > 0 ? read : 0));
   for (size_t frame = 0; frame < mono.size(); ++frame) {
     float sum = 0;
-    for (int c = 0; c < channels; ++c) sum += interleaved[frame * static_cast<size_t>(channels) + static_cast<size_t>(c)];
+    for (int c = 0; c < channels; ++c)
+      sum += interleaved[frame * static_cast<size_t>(channels) + static_cast<size_t>(c)];
     mono[frame] = sum / static_cast<float>(channels);
   }
-  return std::make_shared<AudioClip>(std::filesystem::path(filePath).stem().string(), info.samplerate,
-                                     std::move(mono));
+  return std::make_shared<AudioClip>(std::filesystem::path(filePath).stem().string(),
+                                     info.samplerate, std::move(mono));
 }
 
 std::shared_ptr<AudioClip> AudioClip::Load(const std::string& resourcePath) {

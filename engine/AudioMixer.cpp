@@ -19,7 +19,8 @@ bool AudioMixer::GetFloat(const std::string& name, float& value) const {
 }
 
 AudioMixerGroup& AudioMixer::AddGroup(const std::string& name, const std::string& volumeParameter) {
-  groups_.push_back(std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(this, name, volumeParameter)));
+  groups_.push_back(
+      std::unique_ptr<AudioMixerGroup>(new AudioMixerGroup(this, name, volumeParameter)));
   return *groups_.back();
 }
 
@@ -46,13 +47,15 @@ void AudioMixer::Mix(float* out, size_t frames, int sampleRate) {
   // A copy: a source may go away while the mix runs only between frames, but keep it simple.
   const std::vector<AudioSource*> sources = sources_;
   for (AudioSource* source : sources) {
-    const float gain = master * ParameterGain(source->output_ ? source->output_->VolumeParameter() : "");
+    const float gain =
+        master * ParameterGain(source->output_ ? source->output_->VolumeParameter() : "");
     source->Render(out, frames, sampleRate, gain);
   }
 }
 
 void AudioMixer::Attach(AudioSource* source) {
-  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end()) sources_.push_back(source);
+  if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
+    sources_.push_back(source);
 }
 
 void AudioMixer::Detach(AudioSource* source) {

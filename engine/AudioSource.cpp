@@ -49,7 +49,8 @@ void AudioSource::SetTime(double seconds) {
   position_ = clip && seconds > 0 ? seconds * clip->SampleRate() : 0.0;
 }
 
-bool AudioSource::RenderVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain, bool loop) {
+bool AudioSource::RenderVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain,
+                              bool loop) {
   const std::vector<float>& samples = voice.clip->Samples();
   const size_t count = samples.size();
   if (count == 0) return false;

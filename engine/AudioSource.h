@@ -57,7 +57,8 @@ class AudioSource : public Component {
     float volume = 1.0f;
   };
   // Adds one voice; returns false when it has reached the clip's end.
-  static bool RenderVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain, bool loop);
+  static bool RenderVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain,
+                          bool loop);
 
   AudioMixerGroup* output_ = nullptr;
   bool isPlaying_ = false;

@@ -28,16 +28,19 @@ bool SoundIdMaintenance::ValideUniqueSoundIds() {
   return changed;
 }
 
-SoundIdMaintenance::DuplicateGroups SoundIdMaintenance::GetIdDuplicates(const std::vector<SoundEffectGroup>& groups) {
+SoundIdMaintenance::DuplicateGroups SoundIdMaintenance::GetIdDuplicates(
+    const std::vector<SoundEffectGroup>& groups) {
   std::vector<SoundPos> positions;
   for (size_t g = 0; g < groups.size(); ++g)
     for (size_t i = 0; i < groups[g].Sounds.size(); ++i)
-      positions.push_back({static_cast<int>(g), static_cast<int>(i), groups[g].Sounds[i].UniqueSoundId});
+      positions.push_back(
+          {static_cast<int>(g), static_cast<int>(i), groups[g].Sounds[i].UniqueSoundId});
 
   DuplicateGroups duplicates;
   auto add = [&duplicates](const SoundPos& pos) {
-    auto group = std::find_if(duplicates.begin(), duplicates.end(),
-                              [&](const std::vector<SoundPos>& list) { return list.front().SoundId == pos.SoundId; });
+    auto group = std::find_if(
+        duplicates.begin(), duplicates.end(),
+        [&](const std::vector<SoundPos>& list) { return list.front().SoundId == pos.SoundId; });
     if (group == duplicates.end()) {
       duplicates.push_back({pos});
     } else if (std::find(group->begin(), group->end(), pos) == group->end()) {
@@ -58,8 +61,9 @@ void SoundIdMaintenance::FixDuplicatedSoundIds(const DuplicateGroups& duplicates
   for (const auto& list : duplicates) {
     for (size_t i = 1; i < list.size(); ++i) {
       const SoundPos& pos = list[i];
-      groups_[static_cast<size_t>(pos.GroupIndex)].Sounds[static_cast<size_t>(pos.IndexInGroup)].UniqueSoundId =
-          GetNextSoundId();
+      groups_[static_cast<size_t>(pos.GroupIndex)]
+          .Sounds[static_cast<size_t>(pos.IndexInGroup)]
+          .UniqueSoundId = GetNextSoundId();
     }
   }
 }

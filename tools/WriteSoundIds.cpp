@@ -74,14 +74,16 @@ std::string WriteSoundIds::FormatEnumName(std::string_view text) {
   return name;
 }
 
-std::vector<std::string> WriteSoundIds::InvalidMemberNames(const std::vector<SoundEffectGroup>& groups) {
+std::vector<std::string> WriteSoundIds::InvalidMemberNames(
+    const std::vector<SoundEffectGroup>& groups) {
   std::vector<std::string> errors;
   std::map<std::string, std::string> firstEntryByMember;
   for (const auto& group : groups) {
     for (const auto& entry : group.Sounds) {
       if (entry.UniqueName.empty()) continue;
       const std::string member = FormatEnumName(entry.UniqueName);
-      const std::string who = "'" + entry.UniqueName + "' (id " + std::to_string(entry.UniqueSoundId) + ")";
+      const std::string who =
+          "'" + entry.UniqueName + "' (id " + std::to_string(entry.UniqueSoundId) + ")";
       if (!IsValidMemberName(member)) {
         errors.push_back("The sound " + who + " makes the member name '" + member +
                          "', which is no valid name");
@@ -89,7 +91,8 @@ std::vector<std::string> WriteSoundIds::InvalidMemberNames(const std::vector<Sou
       }
       const auto [it, inserted] = firstEntryByMember.emplace(member, who);
       if (!inserted)
-        errors.push_back("The sounds " + it->second + " and " + who + " both make the member name '" + member + "'");
+        errors.push_back("The sounds " + it->second + " and " + who +
+                         " both make the member name '" + member + "'");
     }
   }
   return errors;
@@ -97,7 +100,8 @@ std::vector<std::string> WriteSoundIds::InvalidMemberNames(const std::vector<Sou
 
 std::string WriteSoundIds::HeaderText(const std::vector<SoundEffectGroup>& groups) {
   std::vector<std::string> lines = {
-      "// The id of every playable sound, written by the sound-id tool from the sound table; do not edit.",
+      "// The id of every playable sound, written by the sound-id tool from the sound table; do "
+      "not edit.",
       "#pragma once",
       "",
       "#include <cstdint>",
@@ -105,7 +109,8 @@ std::string WriteSoundIds::HeaderText(const std::vector<SoundEffectGroup>& group
       "namespace com::ondrel::Scripts::Audio {",
       "\tenum class SoundId : int32_t {",
   };
-  for (const Member& m : Members(groups, true)) lines.push_back("\t\t" + m.name + " = " + std::to_string(m.id) + ",");
+  for (const Member& m : Members(groups, true))
+    lines.push_back("\t\t" + m.name + " = " + std::to_string(m.id) + ",");
   // The last member carries no separator (with no member, this is the enumeration's own line).
   std::erase(lines.back(), ',');
   lines.push_back("\t};");
@@ -116,7 +121,8 @@ std::string WriteSoundIds::HeaderText(const std::vector<SoundEffectGroup>& group
 std::string WriteSoundIds::MembersText(const std::vector<SoundEffectGroup>& groups) {
   const std::vector<Member> members = Members(groups, false);
   std::vector<std::string> lines = {
-      "// The SoundId members' names in declaration order, written by the sound-id tool; do not edit.",
+      "// The SoundId members' names in declaration order, written by the sound-id tool; do not "
+      "edit.",
       "#pragma once",
       "",
       "#include <array>",
@@ -128,16 +134,19 @@ std::string WriteSoundIds::MembersText(const std::vector<SoundEffectGroup>& grou
       "\t\tSoundId Id;",
       "\t\tconst char* Name;",
       "\t};",
-      "\tinline constexpr std::array<SoundIdMember, " + std::to_string(members.size()) + "> SoundIdMembers = {{",
+      "\tinline constexpr std::array<SoundIdMember, " + std::to_string(members.size()) +
+          "> SoundIdMembers = {{",
   };
-  for (const Member& m : members) lines.push_back("\t\t{SoundId::" + m.name + ", \"" + m.name + "\"},");
+  for (const Member& m : members)
+    lines.push_back("\t\t{SoundId::" + m.name + ", \"" + m.name + "\"},");
   lines.push_back("\t}};");
   lines.push_back("}");
   return Join(lines);
 }
 
-bool WriteSoundIds::WriteSoundIdEnums(const std::vector<SoundEffectGroup>* groups, const std::string& headerPath,
-                                      const std::string& membersPath, std::vector<std::string>& errors) {
+bool WriteSoundIds::WriteSoundIdEnums(const std::vector<SoundEffectGroup>* groups,
+                                      const std::string& headerPath, const std::string& membersPath,
+                                      std::vector<std::string>& errors) {
   if (!groups) {
     engine::Log::Warning("Unable to write SoundId-Enums, given Sound-List is null!");
     errors.push_back("no sound table");
@@ -148,7 +157,8 @@ bool WriteSoundIds::WriteSoundIdEnums(const std::vector<SoundEffectGroup>* group
     for (const auto& error : errors) engine::Log::Error("Unable to write SoundId-Enums: " + error);
     return false;
   }
-  return WriteFile(headerPath, HeaderText(*groups), errors) && WriteFile(membersPath, MembersText(*groups), errors);
+  return WriteFile(headerPath, HeaderText(*groups), errors) &&
+         WriteFile(membersPath, MembersText(*groups), errors);
 }
 
 }  // namespace com::ondrel::Scripts::Audio

@@ -15,8 +15,9 @@ class WriteSoundIds {
  public:
   // Writes both files from the groups; with no groups given it logs a warning and writes
   // nothing. False, with the reasons in `errors`, when nothing was written.
-  static bool WriteSoundIdEnums(const std::vector<SoundEffectGroup>* groups, const std::string& headerPath,
-                                const std::string& membersPath, std::vector<std::string>& errors);
+  static bool WriteSoundIdEnums(const std::vector<SoundEffectGroup>* groups,
+                                const std::string& headerPath, const std::string& membersPath,
+                                std::vector<std::string>& errors);
   // Splits at ".", " " and "_", upper-cases each piece's first character, joins the pieces.
   static std::string FormatEnumName(std::string_view text);
   // The reasons the table's names cannot be written (empty when they can).

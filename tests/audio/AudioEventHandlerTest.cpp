@@ -63,7 +63,9 @@ class AudioEventHandlerTest : public AudioTestApp {
     engine::Application::SetDataPath(VELMORA_DATA_DIR);
     std::vector<SoundEffectGroup> table;
     std::string error;
-    EXPECT_TRUE(SoundTable::ReadFile(std::string(VELMORA_DATA_DIR) + "/" + SoundTable::kFile, table, error)) << error;
+    EXPECT_TRUE(
+        SoundTable::ReadFile(std::string(VELMORA_DATA_DIR) + "/" + SoundTable::kFile, table, error))
+        << error;
     audio_ = &Build<RecordingAudio>(std::move(table), [](AudioController&) {});
     handler_ = &scene_->CreateGameObject("AudioEventHandler").AddComponent<AudioEventHandler>();
     handler_->isBoostModeActive = &boost_;
@@ -78,7 +80,9 @@ class AudioEventHandlerTest : public AudioTestApp {
     audio_->requests.clear();
     return names;
   }
-  static std::vector<std::string> Names(std::initializer_list<const char*> list) { return {list.begin(), list.end()}; }
+  static std::vector<std::string> Names(std::initializer_list<const char*> list) {
+    return {list.begin(), list.end()};
+  }
 
   ::ScriptableObjects::Variables::BoolVariable boost_{"BoostModeForTest"};
   RecordingAudio* audio_ = nullptr;
@@ -90,10 +94,14 @@ TEST_F(AudioEventHandlerTest, QuizStatesPlayTheirSoundsAfterTheirDelays) {
     State state;
     double delay;  // < 0: nothing at all
     const char* prefix;
-  } cases[] = {{State::Load, -1, ""},           {State::Init, -1, ""},
-               {State::Countdown, 1.4, "CountdownSequence"}, {State::NextQuestion, 2.0, "AnswersFlyIn"},
-               {State::ValidateAnswer, -1, ""}, {State::ShowCorrectResult, 0.05, "PopUpSwoosh2"},
-               {State::ShowWrongResult, -1, ""}, {State::Finish, 0, "QuizFinished"},
+  } cases[] = {{State::Load, -1, ""},
+               {State::Init, -1, ""},
+               {State::Countdown, 1.4, "CountdownSequence"},
+               {State::NextQuestion, 2.0, "AnswersFlyIn"},
+               {State::ValidateAnswer, -1, ""},
+               {State::ShowCorrectResult, 0.05, "PopUpSwoosh2"},
+               {State::ShowWrongResult, -1, ""},
+               {State::Finish, 0, "QuizFinished"},
                {State::AppOffer, -1, ""}};
   for (const Case& c : cases) {
     const double start = engine::Time::GameTime();
@@ -106,7 +114,8 @@ TEST_F(AudioEventHandlerTest, QuizStatesPlayTheirSoundsAfterTheirDelays) {
       continue;
     }
     ASSERT_EQ(heard.size(), 1u) << static_cast<int>(c.state);
-    EXPECT_EQ(SoundIdNames::Name(heard[0].id).rfind(c.prefix, 0), 0u) << SoundIdNames::Name(heard[0].id);
+    EXPECT_EQ(SoundIdNames::Name(heard[0].id).rfind(c.prefix, 0), 0u)
+        << SoundIdNames::Name(heard[0].id);
     EXPECT_NEAR(heard[0].time - start, c.delay, 0.051) << c.prefix;
     EXPECT_EQ(heard[0].volume, -1.0f);
   }
@@ -140,7 +149,8 @@ TEST_F(AudioEventHandlerTest, EachCorrectAnswerIsFollowedByTheCoinsSoundOfItsCou
   const auto heard = Heard();
   ASSERT_EQ(heard.size(), 5u);
   EXPECT_EQ(heard[1], "AnswerWrong");
-  EXPECT_EQ(std::vector<std::string>(heard.begin() + 3, heard.end()), Names({"PointsUp1", "PointsUp2"}));
+  EXPECT_EQ(std::vector<std::string>(heard.begin() + 3, heard.end()),
+            Names({"PointsUp1", "PointsUp2"}));
 }
 
 TEST_F(AudioEventHandlerTest, QuickAnswersCountTheirOwnCoinsAndANewQuizCancelsThePending) {
@@ -151,16 +161,18 @@ TEST_F(AudioEventHandlerTest, QuickAnswersCountTheirOwnCoinsAndANewQuizCancelsTh
   }
   Eng().Advance(3);
   auto heard = Heard();
-  heard.erase(std::remove_if(heard.begin(), heard.end(), [](const std::string& n) { return n.rfind("PointsUp", 0) != 0; }),
+  heard.erase(std::remove_if(heard.begin(), heard.end(),
+                             [](const std::string& n) { return n.rfind("PointsUp", 0) != 0; }),
               heard.end());
-  EXPECT_EQ(heard, Names({"PointsUp1", "PointsUp2", "PointsUp3", "PointsUp4", "PointsUp5", "PointsUp6", "PointsUp7",
-                          "PointsUp8", "PointsUp8"}));
+  EXPECT_EQ(heard, Names({"PointsUp1", "PointsUp2", "PointsUp3", "PointsUp4", "PointsUp5",
+                          "PointsUp6", "PointsUp7", "PointsUp8", "PointsUp8"}));
 
   Correct();
   Eng().Advance(1);
   Quiz(State::Init);
   Eng().Advance(3);
-  EXPECT_EQ(Heard().size(), 1u) << "only the answer's own sound; the coins of the old quiz were cancelled";
+  EXPECT_EQ(Heard().size(), 1u)
+      << "only the answer's own sound; the coins of the old quiz were cancelled";
   EXPECT_EQ(handler_->CorrectAnswerCount(), 0);
 }
 
@@ -171,12 +183,15 @@ TEST_F(AudioEventHandlerTest, DialogsSoundByCelebrationTypeAndTypeName) {
     std::vector<std::string> heard;
   } cases[] = {
       {FeedbackScreenType::NotEnoughCoins, false, Names({"PopupOpenStandard", "MessageError2"})},
-      {FeedbackScreenType::NotEnoughCoinsConverter, true, Names({"PopupOpenCelebration", "MessageError2"})},
-      {FeedbackScreenType::PayoutRequestFailure, false, Names({"PopupOpenStandard", "MessageError2"})},
+      {FeedbackScreenType::NotEnoughCoinsConverter, true,
+       Names({"PopupOpenCelebration", "MessageError2"})},
+      {FeedbackScreenType::PayoutRequestFailure, false,
+       Names({"PopupOpenStandard", "MessageError2"})},
       {FeedbackScreenType::EnergyRefilled, true, Names({"PopupOpenCelebration", "RefillEnergy"})},
       {FeedbackScreenType::PayoutEnterEmail, false, Names({"PopupOpenStandard", "Buy"})},
       {FeedbackScreenType::PayoutRequestSuccess, false, Names({"PopupOpenStandard", "Buy"})},
-      {FeedbackScreenType::CategoryPurchaseSuccess, true, Names({"PopupOpenCelebration", "PurchaseSuccessful"})},
+      {FeedbackScreenType::CategoryPurchaseSuccess, true,
+       Names({"PopupOpenCelebration", "PurchaseSuccessful"})},
       {FeedbackScreenType::CategoryPurchaseAsk, false, Names({"PopupOpenStandard"})},
   };
   for (const Case& c : cases) {
@@ -195,7 +210,8 @@ TEST_F(AudioEventHandlerTest, DialogsSoundByCelebrationTypeAndTypeName) {
   EXPECT_EQ(Heard(), Names({"PopupClose"}));
 }
 
-TEST_F(AudioEventHandlerTest, TheRewardBannerSoundsEachTimeItsShownFlagIsSetAndADisabledHandlerHearsNothing) {
+TEST_F(AudioEventHandlerTest,
+       TheRewardBannerSoundsEachTimeItsShownFlagIsSetAndADisabledHandlerHearsNothing) {
   using com::ondrel::Velmora::Notification::UiInappNotification;
   for (bool shown : {true, true, false}) {
     UiInappNotification::OnNotificationStatusChanged.Raise(shown);

@@ -32,7 +32,8 @@ TEST_F(AudioPlaybackTest, VolumeIsTheOverrideAboveMinusOneElseTheTablesAndZeroIs
     coin.VolumeScale = c.tableVolume;
     AudioController& audio = Build({{"Shop", {coin}}});
     audio.PlaySound(SoundId::Coin, c.overrideVolume);
-    EXPECT_EQ(audio.soundEffectSource->OneShotCount(), 1u) << c.tableVolume << " " << c.overrideVolume;
+    EXPECT_EQ(audio.soundEffectSource->OneShotCount(), 1u)
+        << c.tableVolume << " " << c.overrideVolume;
     EXPECT_NEAR(MixLevel(audio), c.level, 1e-3) << c.tableVolume << " " << c.overrideVolume;
     engine::GameObject::Destroy(&audio.GetGameObject());
     Eng().StepFrames(1);
@@ -41,11 +42,12 @@ TEST_F(AudioPlaybackTest, VolumeIsTheOverrideAboveMinusOneElseTheTablesAndZeroIs
 
 TEST_F(AudioPlaybackTest, EachTypePlaysOnItsOwnSourceAndAnUnknownTypeNowhere) {
   WriteClips({"Effect", "Ui", "Music", "Voice", "Odd"});
-  AudioController& audio = Build({{"All",
-                                   {Entry("Effect", SoundId::Coin, Type::Effect), Entry("Ui", SoundId::Button, Type::Ui),
-                                    Entry("Music", SoundId::Buy, Type::MainMusic),
-                                    Entry("Voice", SoundId::CountdownSequence, Type::Voices),
-                                    Entry("Odd", SoundId::MessageError1, static_cast<Type>(7))}}});
+  AudioController& audio =
+      Build({{"All",
+              {Entry("Effect", SoundId::Coin, Type::Effect), Entry("Ui", SoundId::Button, Type::Ui),
+               Entry("Music", SoundId::Buy, Type::MainMusic),
+               Entry("Voice", SoundId::CountdownSequence, Type::Voices),
+               Entry("Odd", SoundId::MessageError1, static_cast<Type>(7))}}});
   struct Case {
     SoundId id;
     engine::AudioSource* source;
@@ -56,7 +58,8 @@ TEST_F(AudioPlaybackTest, EachTypePlaysOnItsOwnSourceAndAnUnknownTypeNowhere) {
   for (const Case& c : cases) {
     audio.PlaySound(c.id, -1);
     for (auto* s : {audio.soundEffectSource, audio.uiSource, audio.musicSource, audio.voicesSource})
-      EXPECT_EQ(s->OneShotCount(), s == c.source ? 1u : 0u) << static_cast<int>(c.id) << " on " << s->Name();
+      EXPECT_EQ(s->OneShotCount(), s == c.source ? 1u : 0u)
+          << static_cast<int>(c.id) << " on " << s->Name();
     c.source->Stop();
   }
   engine::Log::ClearCaptured();
@@ -91,7 +94,8 @@ TEST_F(AudioPlaybackTest, ProbabilityOnePlaysAlwaysZeroPracticallyNeverAndAHalfA
     platform::Random::InitState(20240601);
     SoundEffect coin = Entry("Coin", SoundId::Coin);
     coin.PlayProbability = c.probability;
-    AudioController& audio = Build({{"Shop", {coin}}}, [](AudioController& a) { a.minTimeBetweenIdenticalSounds = 0; });
+    AudioController& audio =
+        Build({{"Shop", {coin}}}, [](AudioController& a) { a.minTimeBetweenIdenticalSounds = 0; });
     int plays = 0;
     for (int i = 0; i < 200; ++i) {
       const auto before = audio.FindSoundEffect(SoundId::Coin)->LastPlayTime;
@@ -109,8 +113,11 @@ TEST_F(AudioPlaybackTest, ProbabilityOnePlaysAlwaysZeroPracticallyNeverAndAHalfA
 TEST(AudioPlayWindowTest, TheWindowHasTheChancesWidthInsideZeroToOne) {
   struct Case {
     float chance, r, lower, upper;
-  } cases[] = {{0.5f, 0.9f, 0.5f, 1.0f}, {0.5f, 0.1f, 0.0f, 0.5f}, {0.5f, 0.4f, 0.15f, 0.65f},
-               {0.0f, 0.3f, 0.3f, 0.3f}, {1.0f, 0.0f, 0.0f, 1.0f}};
+  } cases[] = {{0.5f, 0.9f, 0.5f, 1.0f},
+               {0.5f, 0.1f, 0.0f, 0.5f},
+               {0.5f, 0.4f, 0.15f, 0.65f},
+               {0.0f, 0.3f, 0.3f, 0.3f},
+               {1.0f, 0.0f, 0.0f, 1.0f}};
   for (const Case& c : cases) {
     const auto [lower, upper] = AudioController::PlayWindow(c.chance, c.r);
     EXPECT_NEAR(lower, c.lower, 1e-6) << c.chance << " at " << c.r;
@@ -121,10 +128,12 @@ TEST(AudioPlayWindowTest, TheWindowHasTheChancesWidthInsideZeroToOne) {
 TEST_F(AudioPlaybackTest, MissingSoundsAndClipsAreWarnedAboutAndPlayNothing) {
   AudioController& audio = Build({{"Shop", {Entry("Coin", SoundId::Coin)}}});
   audio.PlaySound(SoundId::Buy, -1);
-  EXPECT_TRUE(engine::Log::Contains("SoundEffectDict does not contain the requested SoundId 'Buy'!"));
+  EXPECT_TRUE(
+      engine::Log::Contains("SoundEffectDict does not contain the requested SoundId 'Buy'!"));
   EXPECT_TRUE(engine::Log::Contains("Unable to play sound with SoundId 'Buy', not found!"));
   audio.PlaySound(static_cast<SoundId>(0), -1);
-  EXPECT_TRUE(engine::Log::Contains("Unable to play sound with SoundId '0', not found!")) << "no member: the number";
+  EXPECT_TRUE(engine::Log::Contains("Unable to play sound with SoundId '0', not found!"))
+      << "no member: the number";
   engine::Log::ClearCaptured();
   audio.PlaySound(SoundId::Coin, -1);  // its clip file was never written
   EXPECT_EQ(engine::Log::Count("Unable to play sound at path 'clips/Coin', file not found!"), 2u);
@@ -134,7 +143,8 @@ TEST_F(AudioPlaybackTest, MissingSoundsAndClipsAreWarnedAboutAndPlayNothing) {
 
 TEST_F(AudioPlaybackTest, ADelayedSoundPlaysAfterItsGameTimeAndNeverInTheCallingFrame) {
   WriteClips({"Coin", "Buy"});
-  AudioController& audio = Build({{"Shop", {Entry("Coin", SoundId::Coin), Entry("Buy", SoundId::Buy)}}});
+  AudioController& audio =
+      Build({{"Shop", {Entry("Coin", SoundId::Coin), Entry("Buy", SoundId::Buy)}}});
   Eng().SetFrameSeconds(0.1);
   audio.PlayDelayedSound(SoundId::Coin, 0, -1);
   audio.PlayDelayedSound(SoundId::Buy, 0.5f, 0.5f);
@@ -149,8 +159,9 @@ TEST_F(AudioPlaybackTest, ADelayedSoundPlaysAfterItsGameTimeAndNeverInTheCalling
 
 TEST_F(AudioPlaybackTest, AFullCacheEvictsTheClipFetchedLongestAgoAndTheNewOneTakesItsPlace) {
   WriteClips({"A", "B", "C", "D"});
-  AudioController& audio = Build({{"All", {Entry("A", SoundId::Coin), Entry("B", SoundId::Buy),
-                                           Entry("C", SoundId::Button), Entry("D", SoundId::PopupClose)}}},
+  AudioController& audio = Build({{"All",
+                                   {Entry("A", SoundId::Coin), Entry("B", SoundId::Buy),
+                                    Entry("C", SoundId::Button), Entry("D", SoundId::PopupClose)}}},
                                  [](AudioController& a) {
                                    a.cacheSize = 2;
                                    a.debugOutput = true;
@@ -169,10 +180,12 @@ TEST_F(AudioPlaybackTest, AFullCacheEvictsTheClipFetchedLongestAgoAndTheNewOneTa
   Eng().StepFrames(1);
   audio.GetAudioClip(SoundId::Button);
   EXPECT_EQ(ids(), (std::vector<SoundId>{SoundId::Coin, SoundId::Button})) << "C took B's place";
-  EXPECT_TRUE(engine::Log::Contains("Sound-Cache full, removing longest time not used AudioClip Buy"));
+  EXPECT_TRUE(
+      engine::Log::Contains("Sound-Cache full, removing longest time not used AudioClip Buy"));
   Eng().StepFrames(1);
   audio.GetAudioClip(SoundId::PopupClose);
-  EXPECT_EQ(ids(), (std::vector<SoundId>{SoundId::PopupClose, SoundId::Button})) << "D took A's place";
+  EXPECT_EQ(ids(), (std::vector<SoundId>{SoundId::PopupClose, SoundId::Button}))
+      << "D took A's place";
   EXPECT_TRUE(engine::Log::Contains("New AudioClip 'PopupClose' cached, new Cache-Size: (2/2)"));
 }
 
@@ -185,14 +198,17 @@ TEST_F(AudioPlaybackTest, WithoutRoomOrWithTheCacheOffClipsPlayUncached) {
   } cases[] = {{0, true, true}, {30, false, false}};
   for (const Case& c : cases) {
     engine::Log::ClearCaptured();
-    AudioController& audio = Build({{"Shop", {Entry("Coin", SoundId::Coin)}}}, [&c](AudioController& a) {
-      a.cacheSize = c.cacheSize;
-      a.useAudioClipCache = c.useCache;
-    });
+    AudioController& audio =
+        Build({{"Shop", {Entry("Coin", SoundId::Coin)}}}, [&c](AudioController& a) {
+          a.cacheSize = c.cacheSize;
+          a.useAudioClipCache = c.useCache;
+        });
     audio.PlaySound(SoundId::Coin, -1);
     EXPECT_EQ(audio.soundEffectSource->OneShotCount(), 1u);
     EXPECT_TRUE(audio.CachedClips().empty());
-    EXPECT_EQ(engine::Log::Contains("Error determining longest not played AudioClip, to add new Clip to cache!"), c.warns);
+    EXPECT_EQ(engine::Log::Contains(
+                  "Error determining longest not played AudioClip, to add new Clip to cache!"),
+              c.warns);
     engine::GameObject::Destroy(&audio.GetGameObject());
     Eng().StepFrames(1);
   }
@@ -200,20 +216,23 @@ TEST_F(AudioPlaybackTest, WithoutRoomOrWithTheCacheOffClipsPlayUncached) {
 
 TEST_F(AudioPlaybackTest, PreCachingLoadsTheMarkedClipsInTableOrderAndGrowsAFullCache) {
   WriteClips({"A", "B", "C"});
-  AudioController& audio = Build({{"One", {Entry("A", SoundId::Coin, Type::Effect, "", true), Entry("X", SoundId::Buy)}},
-                                  {"Two", {Entry("C", SoundId::Button, Type::Ui, "", true),
-                                           Entry("Gone", SoundId::PopupClose, Type::Ui, "", true),
-                                           Entry("B", SoundId::PopupOpenStandard, Type::Ui, "", true)}}},
-                                 [](AudioController& a) {
-                                   a.doPreCacheAudioClips = true;
-                                   a.useAudioClipCache = false;  // pre-caching runs all the same
-                                   a.cacheSize = 3;
-                                 });
+  AudioController& audio =
+      Build({{"One", {Entry("A", SoundId::Coin, Type::Effect, "", true), Entry("X", SoundId::Buy)}},
+             {"Two",
+              {Entry("C", SoundId::Button, Type::Ui, "", true),
+               Entry("Gone", SoundId::PopupClose, Type::Ui, "", true),
+               Entry("B", SoundId::PopupOpenStandard, Type::Ui, "", true)}}},
+            [](AudioController& a) {
+              a.doPreCacheAudioClips = true;
+              a.useAudioClipCache = false;  // pre-caching runs all the same
+              a.cacheSize = 3;
+            });
   ASSERT_EQ(audio.CachedClips().size(), 3u);
   EXPECT_EQ(audio.CachedClips()[0].Id, SoundId::Coin);
   EXPECT_EQ(audio.CachedClips()[2].Id, SoundId::PopupOpenStandard);
   EXPECT_EQ(audio.cacheSize, 4) << "3 entries * 1.2, rounded";
-  EXPECT_TRUE(engine::Log::Contains("Unable to Cache Sound 'Gone' with id 13, nothing found on defined path!"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "Unable to Cache Sound 'Gone' with id 13, nothing found on defined path!"));
 }
 
 TEST_F(AudioPlaybackTest, PausePausesMusicEffectsAndUiAndResumeRestartsWhatIsNotPlaying) {
@@ -244,10 +263,11 @@ TEST_F(AudioPlaybackTest, TheMusicSourceStartsAtItsMusicEntrysVolumeAndMusicOnRe
   loud.VolumeScale = 1.7f;
   SoundEffect wrongGroup = Entry("Other", SoundId::Buy, Type::MainMusic, "clips/Theme");
   wrongGroup.VolumeScale = 0.1f;
-  AudioController& audio = Build({{"Effects", {wrongGroup}}, {"Music", {loud}}}, [](AudioController& a) {
-    a.musicSource->clip = engine::AudioClip::Load("clips/Theme");
-    a.musicSource->volume = 0.3f;
-  });
+  AudioController& audio =
+      Build({{"Effects", {wrongGroup}}, {"Music", {loud}}}, [](AudioController& a) {
+        a.musicSource->clip = engine::AudioClip::Load("clips/Theme");
+        a.musicSource->volume = 0.3f;
+      });
   EXPECT_FLOAT_EQ(audio.musicSource->volume, 1.0f) << "the Music group's entry, clamped to 1";
   audio.musicSource->Play();
   MixLevel(audio);
@@ -257,13 +277,16 @@ TEST_F(AudioPlaybackTest, TheMusicSourceStartsAtItsMusicEntrysVolumeAndMusicOnRe
 }
 
 TEST_F(AudioPlaybackTest, TheFirstEntryOfAnIdWinsAndTheWarningShowsBoth) {
-  AudioController& audio = Build({{"A", {Entry("First", SoundId::PopupOpenStandard, Type::Ui)}},
-                                  {"B", {Entry("Second", SoundId::PopupOpenStandard, Type::Effect)}}});
+  AudioController& audio =
+      Build({{"A", {Entry("First", SoundId::PopupOpenStandard, Type::Ui)}},
+             {"B", {Entry("Second", SoundId::PopupOpenStandard, Type::Effect)}}});
   EXPECT_EQ(audio.FindSoundEffect(SoundId::PopupOpenStandard)->UniqueName, "First");
-  EXPECT_TRUE(engine::Log::Contains(
-      "Unable to add duplicated Key to SoundEffectDict!\nExisting:\nUniqueName: First\nUniqueSoundId: "
-      "14(PopupOpenStandard\nSoundType: Ui\n\nToAdd:\nUniqueName: Second\nUniqueSoundId: 14(PopupOpenStandard\n"
-      "SoundType: Effect\n"));
+  EXPECT_TRUE(
+      engine::Log::Contains("Unable to add duplicated Key to "
+                            "SoundEffectDict!\nExisting:\nUniqueName: First\nUniqueSoundId: "
+                            "14(PopupOpenStandard\nSoundType: Ui\n\nToAdd:\nUniqueName: "
+                            "Second\nUniqueSoundId: 14(PopupOpenStandard\n"
+                            "SoundType: Effect\n"));
 }
 
 }  // namespace

@@ -29,7 +29,8 @@ using com::ondrel::Scripts::Audio::SoundEffectGroup;
 using com::ondrel::Scripts::Audio::SoundId;
 
 // A mono 16-bit WAV of `seconds` holding the constant `level` (so a mix's level shows the gain).
-inline void WriteClip(const std::filesystem::path& file, double seconds, float level, int rate = 44100) {
+inline void WriteClip(const std::filesystem::path& file, double seconds, float level,
+                      int rate = 44100) {
   std::filesystem::create_directories(file.parent_path());
   SF_INFO info{};
   info.samplerate = rate;
@@ -42,7 +43,8 @@ inline void WriteClip(const std::filesystem::path& file, double seconds, float l
   sf_close(out);
 }
 
-inline SoundEffect Entry(const std::string& name, SoundId id, SoundEffect::SoundType type = SoundEffect::SoundType::Effect,
+inline SoundEffect Entry(const std::string& name, SoundId id,
+                         SoundEffect::SoundType type = SoundEffect::SoundType::Effect,
                          const std::string& path = "", bool preCache = false) {
   SoundEffect e;
   e.UniqueName = name;
@@ -101,7 +103,8 @@ class AudioTestApp : public ::testing::Test {
     object.SetActive(true);
     Eng().StepFrames(1);  // Start: the settings load (and the pre-caching)
     // Every group at 0 dB, so a mixed level is the play volume times the clip's level.
-    for (const char* p : {"VolumeMaster", "VolumeMusic", "VolumeEffects", "VolumeUi"}) audio.Mixer().SetFloat(p, 0.0f);
+    for (const char* p : {"VolumeMaster", "VolumeMusic", "VolumeEffects", "VolumeUi"})
+      audio.Mixer().SetFloat(p, 0.0f);
     return audio;
   }
   AudioController& Build(std::vector<SoundEffectGroup> table) {

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <iterator>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -99,7 +99,8 @@ Wav ReadWav(const fs::path& file) {
   Wav wav;
   auto u32 = [&](size_t at) {
     uint32_t v = 0;
-    for (int i = 3; i >= 0; --i) v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
+    for (int i = 3; i >= 0; --i)
+      v = (v << 8) | static_cast<unsigned char>(bytes[at + static_cast<size_t>(i)]);
     return v;
   };
   if (bytes.size() < 12 || std::string(bytes.data(), 4) != "RIFF") return wav;
@@ -117,7 +118,8 @@ Wav ReadWav(const fs::path& file) {
   return wav;
 }
 
-TEST(SoundEndToEndTest, ReturningPlayer_TapsARightAnswerAndTheRewardBannerAreHeardUnlessTheyMutedTheSound) {
+TEST(SoundEndToEndTest,
+     ReturningPlayer_TapsARightAnswerAndTheRewardBannerAreHeardUnlessTheyMutedTheSound) {
   for (const bool muted : {false, true}) {
     TempFolder temp;
     DevServer server;
@@ -125,7 +127,8 @@ TEST(SoundEndToEndTest, ReturningPlayer_TapsARightAnswerAndTheRewardBannerAreHea
     const fs::path gameData = temp.Path() / "game";
     WriteReturningPlayer(gameData);
     if (muted) {
-      WriteJson(gameData / "secure.json", nlohmann::json{{"state", R"({"IsSoundMutedByUser":true})"}});
+      WriteJson(gameData / "secure.json",
+                nlohmann::json{{"state", R"({"IsSoundMutedByUser":true})"}});
       fs::permissions(gameData / "secure.json", fs::perms::owner_read | fs::perms::owner_write);
     }
     const fs::path wavFile = temp.Path() / "mix.wav";

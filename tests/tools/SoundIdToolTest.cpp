@@ -42,20 +42,26 @@ std::string ReadText(const fs::path& file) {
   return text.str();
 }
 
-TEST(SoundIdMaintenanceTest, NewEntriesGetIdsAboveTheHighestAndDuplicatesAreRenumberedAfterTheFirst) {
+TEST(SoundIdMaintenanceTest,
+     NewEntriesGetIdsAboveTheHighestAndDuplicatesAreRenumberedAfterTheFirst) {
   struct Case {
     const char* what;
     std::vector<SoundEffectGroup> table;
     std::vector<uint32_t> ids;
     bool changed;
   } cases[] = {
-      {"two of 14", {{"A", {Named("a", 14), Named("b", 40)}}, {"B", {Named("c", 14)}}}, {14, 40, 41}, true},
+      {"two of 14",
+       {{"A", {Named("a", 14), Named("b", 40)}}, {"B", {Named("c", 14)}}},
+       {14, 40, 41},
+       true},
       {"three new",
        {{"A", {Named("a", 0), Named("b", 40)}}, {"B", {Named("c", 0), Named("d", 0)}}},
        {41, 40, 42, 43},
        true},
       {"three of 9 in several groups",
-       {{"A", {Named("a", 9), Named("b", 12)}}, {"B", {Named("c", 9)}}, {"C", {Named("d", 12), Named("e", 9)}}},
+       {{"A", {Named("a", 9), Named("b", 12)}},
+        {"B", {Named("c", 9)}},
+        {"C", {Named("d", 12), Named("e", 9)}}},
        {9, 12, 13, 15, 14},
        true},
       {"already fine", {{"A", {Named("a", 3), Named("b", 1)}}}, {3, 1}, false},
@@ -82,19 +88,25 @@ TEST(SoundIdMaintenanceTest, DuplicateGroupsListPositionsInTableOrderOrderedByFi
 }
 
 TEST(WriteSoundIdsTest, NamesBecomeMembersByUpperCasingEachPiece) {
-  const std::pair<const char*, const char*> cases[] = {
-      {"popup open standard", "PopupOpenStandard"}, {"answer_wrong", "AnswerWrong"}, {"points up.1", "PointsUp1"},
-      {"a__b", "AB"},                               {"PopupClose", "PopupClose"},    {" lead.trail_", "LeadTrail"}};
-  for (const auto& [name, member] : cases) EXPECT_EQ(WriteSoundIds::FormatEnumName(name), member) << name;
+  const std::pair<const char*, const char*> cases[] = {{"popup open standard", "PopupOpenStandard"},
+                                                       {"answer_wrong", "AnswerWrong"},
+                                                       {"points up.1", "PointsUp1"},
+                                                       {"a__b", "AB"},
+                                                       {"PopupClose", "PopupClose"},
+                                                       {" lead.trail_", "LeadTrail"}};
+  for (const auto& [name, member] : cases)
+    EXPECT_EQ(WriteSoundIds::FormatEnumName(name), member) << name;
 }
 
 TEST(WriteSoundIdsTest, TheHeaderHasOneTabbedMemberLineEachTheLastWithoutItsSeparator) {
   engine::Log::SetConsoleEnabled(false);
   engine::Log::ClearCaptured();
   const std::string preamble =
-      "// The id of every playable sound, written by the sound-id tool from the sound table; do not edit.\n"
+      "// The id of every playable sound, written by the sound-id tool from the sound table; do "
+      "not edit.\n"
       "#pragma once\n\n#include <cstdint>\n\n";
-  const std::vector<SoundEffectGroup> table = {{"A", {Named("popup close", 13), Named("", 7)}}, {"B", {Named("Buy", 5)}}};
+  const std::vector<SoundEffectGroup> table = {{"A", {Named("popup close", 13), Named("", 7)}},
+                                               {"B", {Named("Buy", 5)}}};
   EXPECT_EQ(WriteSoundIds::HeaderText(table), preamble +
                                                   "namespace com::ondrel::Scripts::Audio {\n"
                                                   "\tenum class SoundId : int32_t {\n"
@@ -102,7 +114,8 @@ TEST(WriteSoundIdsTest, TheHeaderHasOneTabbedMemberLineEachTheLastWithoutItsSepa
                                                   "\t\tBuy = 5\n"
                                                   "\t};\n"
                                                   "}\n");
-  EXPECT_TRUE(engine::Log::Contains("Unable to add SoundId 7 to SoundId-Enums, because 'UniqueName' is null!"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "Unable to add SoundId 7 to SoundId-Enums, because 'UniqueName' is null!"));
   EXPECT_EQ(WriteSoundIds::HeaderText({}), preamble +
                                                "namespace com::ondrel::Scripts::Audio {\n"
                                                "\tenum class SoundId : int32_t {\n"
@@ -121,11 +134,13 @@ TEST(WriteSoundIdsTest, ATableWithBadOrLookAlikeMemberNamesIsRefusedAndNothingWr
   } cases[] = {
       {{{"A", {Named("1up", 3)}}}, {"'1up' (id 3)", "'1up'"}},
       {{{"A", {Named("coin-drop", 4)}}}, {"'coin-drop' (id 4)", "'Coin-drop'"}},
-      {{{"A", {Named("Coin Drop", 4)}}, {"B", {Named("coin_drop", 9)}}}, {"'Coin Drop' (id 4)", "'coin_drop' (id 9)", "'CoinDrop'"}},
+      {{{"A", {Named("Coin Drop", 4)}}, {"B", {Named("coin_drop", 9)}}},
+       {"'Coin Drop' (id 4)", "'coin_drop' (id 9)", "'CoinDrop'"}},
   };
   for (const auto& c : cases) {
     std::vector<std::string> errors;
-    EXPECT_FALSE(WriteSoundIds::WriteSoundIdEnums(&c.table, header.string(), members.string(), errors));
+    EXPECT_FALSE(
+        WriteSoundIds::WriteSoundIdEnums(&c.table, header.string(), members.string(), errors));
     ASSERT_EQ(errors.size(), 1u);
     for (const auto& m : c.mentions) EXPECT_NE(errors[0].find(m), std::string::npos) << errors[0];
     EXPECT_FALSE(fs::exists(header));
@@ -133,14 +148,17 @@ TEST(WriteSoundIdsTest, ATableWithBadOrLookAlikeMemberNamesIsRefusedAndNothingWr
   }
   std::vector<std::string> errors;
   engine::Log::ClearCaptured();
-  EXPECT_FALSE(WriteSoundIds::WriteSoundIdEnums(nullptr, header.string(), members.string(), errors));
+  EXPECT_FALSE(
+      WriteSoundIds::WriteSoundIdEnums(nullptr, header.string(), members.string(), errors));
   EXPECT_TRUE(engine::Log::Contains("Unable to write SoundId-Enums, given Sound-List is null!"));
   EXPECT_FALSE(fs::exists(header));
 }
 
-int RunTool(const fs::path& table, const fs::path& header, const fs::path& members, const std::string& extra = "") {
-  const std::string command = std::string(VELMORA_SOUND_IDS_EXE) + " --table '" + table.string() + "' --header '" +
-                              header.string() + "' --members '" + members.string() + "'" + extra + " >/dev/null 2>&1";
+int RunTool(const fs::path& table, const fs::path& header, const fs::path& members,
+            const std::string& extra = "") {
+  const std::string command = std::string(VELMORA_SOUND_IDS_EXE) + " --table '" + table.string() +
+                              "' --header '" + header.string() + "' --members '" +
+                              members.string() + "'" + extra + " >/dev/null 2>&1";
   return std::system(command.c_str());
 }
 
@@ -151,8 +169,10 @@ TEST(SoundIdToolTest, RunningTheToolOnTheShippedTableReproducesTheShippedHeaders
   fs::copy_file(source / "data" / SoundTable::kFile, table);
   ASSERT_EQ(RunTool(table, folder.Path() / "SoundId.h", folder.Path() / "SoundIdMembers.h"), 0);
   EXPECT_EQ(ReadText(folder.Path() / "SoundId.h"), ReadText(source / "audio" / "SoundId.h"));
-  EXPECT_EQ(ReadText(folder.Path() / "SoundIdMembers.h"), ReadText(source / "audio" / "SoundIdMembers.h"));
-  EXPECT_EQ(ReadText(table), ReadText(source / "data" / SoundTable::kFile)) << "no id needed changing";
+  EXPECT_EQ(ReadText(folder.Path() / "SoundIdMembers.h"),
+            ReadText(source / "audio" / "SoundIdMembers.h"));
+  EXPECT_EQ(ReadText(table), ReadText(source / "data" / SoundTable::kFile))
+      << "no id needed changing";
   EXPECT_EQ(RunTool(source / "data" / SoundTable::kFile, source / "audio" / "SoundId.h",
                     source / "audio" / "SoundIdMembers.h", " --check"),
             0);
