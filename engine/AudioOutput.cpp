@@ -80,7 +80,8 @@ bool AudioOutput::IsOpen() const {
 }
 
 void AudioOutput::Advance(AudioMixer& mixer, int64_t micros) {
-  if (!IsOpen() || micros <= 0) return;
+  // Mixed also with no sink open: the sources move on with the frames, so one-shots end.
+  if (micros <= 0) return;
   renderedMicros_ += micros;
   const int64_t target = renderedMicros_ * kSampleRate / 1000000;
   const size_t frames = static_cast<size_t>(target - renderedFrames_);

@@ -82,6 +82,9 @@ TEST_F(AudioPlaybackTest, ASoundPlaysAgainOnlyAfterTheReplayGap) {
   audio.PlaySound(SoundId::Coin, -1);
   EXPECT_EQ(audio.soundEffectSource->OneShotCount(), 2u) << "at exactly 0.1 s it plays";
   EXPECT_DOUBLE_EQ(*audio.FindSoundEffect(SoundId::Coin)->LastPlayTime, engine::Time::GameTime());
+  Eng().Advance(1.2);
+  EXPECT_EQ(audio.soundEffectSource->OneShotCount(), 0u)
+      << "the one-second clips ended with the frames, though no device or file is open";
 }
 
 TEST_F(AudioPlaybackTest, ProbabilityOnePlaysAlwaysZeroPracticallyNeverAndAHalfAboutHalf) {
