@@ -3,6 +3,7 @@
 // the sound hears nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -90,6 +91,14 @@ struct Wav {
     for (int16_t s : samples) peak = std::max(peak, std::abs(static_cast<int>(s)));
     return peak / 32767.0;
   }
+  // Seconds from the first to the last sample louder than the level.
+  double LoudSpan(double level) const {
+    const auto loud = [&](int16_t s) { return std::abs(static_cast<int>(s)) > level * 32767; };
+    const auto first = std::find_if(samples.begin(), samples.end(), loud);
+    const auto last = std::find_if(samples.rbegin(), samples.rend(), loud);
+    if (first == samples.end()) return 0;
+    return static_cast<double>(std::distance(first, last.base())) / rate;
+  }
 };
 
 // A 16-bit mono PCM WAV file: its "fmt " and "data" chunks.
@@ -158,10 +167,13 @@ TEST(SoundEndToEndTest,
     // The file follows the run's frames: several seconds of start-up, quiz and banner.
     EXPECT_GT(wav.Seconds(), muted ? 0.5 : 3.0) << muted;
     EXPECT_LT(wav.Seconds(), 50.0) << muted;
-    if (muted)
+    if (muted) {
       EXPECT_EQ(wav.Peak(), 0.0) << "the player's mute silences everything";
-    else
+    } else {
       EXPECT_GT(wav.Peak(), 0.1) << "taps, answers and the banner sound";
+      // From the first tap to the banner after the quiz, not one burst.
+      EXPECT_GT(wav.LoudSpan(0.05), 3.0);
+    }
   }
 }
 
