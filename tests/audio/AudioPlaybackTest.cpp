@@ -70,6 +70,19 @@ TEST_F(AudioPlaybackTest, EachTypePlaysOnItsOwnSourceAndAnUnknownTypeNowhere) {
   EXPECT_FALSE(audio.FindSoundEffect(SoundId::MessageError1)->LastPlayTime);
 }
 
+TEST_F(AudioPlaybackTest, AMusicSoundPlaysOnceOverTheMusicSourcesOwnClip) {
+  WriteClips({"Theme", "Jingle"});
+  AudioController& audio = Build({{"Music", {Entry("Jingle", SoundId::Buy, Type::MainMusic)}}});
+  const auto theme = engine::AudioClip::Load("clips/Theme");
+  audio.musicSource->clip = theme;
+  audio.musicSource->Play();
+  audio.PlaySound(SoundId::Buy, -1);
+  EXPECT_EQ(audio.musicSource->clip, theme);
+  EXPECT_TRUE(audio.musicSource->IsPlaying());
+  EXPECT_EQ(audio.musicSource->OneShotCount(), 1u);
+  EXPECT_NEAR(MixLevel(audio), 1.0f, 1e-3) << "both at 0.5, overlapping";
+}
+
 TEST_F(AudioPlaybackTest, ASoundPlaysAgainOnlyAfterTheReplayGap) {
   WriteClips({"Coin"});
   AudioController& audio = Build({{"Shop", {Entry("Coin", SoundId::Coin)}}});
