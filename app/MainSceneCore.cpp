@@ -1,7 +1,6 @@
 #include <memory>
 
 #include "app/Scenes.h"
-#include "audio/AudioController.h"
 #include "core/AppStartController.h"
 #include "core/Balancing.h"
 #include "core/BoolVariable.h"
@@ -97,7 +96,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("UserExperienceController").AddComponent<Tutorial::UserExperienceController>();
   add("QuizCategoryController").AddComponent<QuizCategory::QuizCategoryController>();
   add("QuizCategoryGenreController").AddComponent<QuizCategory::QuizCategoryGenreController>();
-  add("AudioController").AddComponent<com::ondrel::Scripts::Audio::AudioController>();
+  BuildAudio(add("AudioController"));
 
   add("OfferwallController").AddComponent<Offerwall::OfferwallController>();
   add("PreOfferwallController").AddComponent<Offerwall::PreOfferwallController>();

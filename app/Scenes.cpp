@@ -19,6 +19,7 @@ void RegisterScenes() {
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);
     BuildMainSceneCore(scene);
+    AddButtonSounds(scene);
   });
 }
 

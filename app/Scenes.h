@@ -2,6 +2,7 @@
 #pragma once
 
 namespace engine {
+class GameObject;
 class Scene;
 }
 
@@ -18,5 +19,8 @@ void RegisterScenes();
 void BuildBootScene(engine::Scene& scene);
 void BuildMainSceneCore(engine::Scene& scene);
 void BuildMainSceneUi(engine::Scene& scene);
+// The audio service and its sources on `object`, and the click sound of every button.
+void BuildAudio(engine::GameObject& object);
+void AddButtonSounds(engine::Scene& scene);
 
 }  // namespace app

@@ -1,9 +1,10 @@
 // The contract of the app's one audio service. Callers reach it through AudioLocator and talk to
 // it only through this interface: sound requests, the three sound-group switches, the master
-// mute and the persisted sound settings.
+// mute, the persisted sound settings and the clip of a sound.
 #pragma once
 
 #include "audio/SoundId.h"
+#include "engine/AudioClip.h"
 
 namespace com::ondrel::Scripts::Audio {
 
@@ -13,8 +14,9 @@ class Audio {
 
   virtual ~Audio() = default;
 
-  // A volume override of -1 (or anything not above -1) keeps the sound table's own volume.
+  // A volume override of -1 or below keeps the sound table's own volume; 0 plays silently.
   virtual void PlaySound(SoundId soundId, float overrideVolumeScale = -1.0f) = 0;
+  // Plays the sound after `delay` seconds of game time, never before the next frame.
   virtual void PlayDelayedSound(SoundId soundId, float delay,
                                 float overrideVolumeScale = -1.0f) = 0;
 
@@ -29,6 +31,8 @@ class Audio {
   virtual void SaveValues() = 0;
   // Reads the sound settings and re-applies the player's own mute choice.
   virtual void LoadValues() = 0;
+  // The clip of a sound (through the clip cache), or null.
+  virtual engine::AudioClipPtr GetAudioClip(SoundId soundId) = 0;
   // userInput stores mute as the player's choice; otherwise an unmute is ignored while the
   // player has muted.
   virtual void SetMuteState(bool mute, bool userInput) = 0;

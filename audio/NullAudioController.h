@@ -18,6 +18,7 @@ class NullAudioController final : public Audio {
   void SetUiEffectsEnabled(bool enabled) override { uiEffectsEnabled_ = enabled; }
   void SaveValues() override {}
   void LoadValues() override {}
+  engine::AudioClipPtr GetAudioClip(SoundId) override { return nullptr; }
   void SetMuteState(bool, bool) override {}
 
  private:

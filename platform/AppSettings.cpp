@@ -28,6 +28,9 @@ nlohmann::json BuiltIn() {
       // The built-in backend is on loopback, which "auto" (real interfaces) does not count.
       {"reachability", "wifi"},
       {"timeZone", ""},
+      // The sound mix goes to the sound device, or to this WAV file when one is named.
+      {"soundWavFile", ""},
+      {"soundDevice", true},
       // Partner keys are settings, never constants of the code that uses them.
       {"giphyKey", "Vq7m2XkP9aR4tL8nC3bW6yH1sD5fJ0gE"},
       {"giphyApiUrl", "http://127.0.0.1:8470/giphy/"},
