@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -18,7 +19,9 @@
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
 #include "platform/Localization.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Reachability.h"
+#include "platform/SecureStorage.h"
 #include "platform/TimeZone.h"
 #include "platform/WebRequest.h"
 
@@ -109,23 +112,28 @@ void ApplySettings() {
   platform::TimeZone::ApplySettings();
 }
 
-int RunApp(const CommandLine& cl) {
-  platform::WebRequest::GlobalInit();
-  if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
-  ApplySettings();
+// A fresh start forgets the install: the saved state, the protected account record and the
+// per-install id go; shipped data and picture caches stay.
+void EraseSavedState() {
+  std::error_code ec;
+  for (const std::string& file : {platform::PlayerPrefs::FilePath(), platform::SecureStorage::FilePath(),
+                                  (std::filesystem::path(engine::Application::PersistentDataPath()) / "installation-id").string()}) {
+    std::filesystem::remove(file, ec);
+    if (ec) engine::Log::Error("Velmora | could not erase " + file + ": " + ec.message());
+  }
+}
 
-  std::signal(SIGTSTP, OnSignal);
-  std::signal(SIGCONT, OnSignal);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
-
-  RegisterScenes();
+// One life of the engine, from the boot scene until the app quits; true when it quit for a
+// fresh start.
+bool RunEngine(const CommandLine& cl) {
   engine::Engine engine;
-  playMode = cl.play;
-  engine::Engine::AddFrameHook("app-commands", [&engine] {
-    PollCommands(engine);
+  // Registered once for every engine of the run; it works on whichever engine runs now.
+  engine::Engine::AddFrameHook("app-commands", [] {
+    engine::Engine* current = engine::Engine::Current();
+    if (!current) return;
+    PollCommands(*current);
     if (pendingQuit.exchange(false)) engine::Application::Quit();
-    if (playMode) DrawFrontEnd(engine);
+    if (playMode) DrawFrontEnd(*current);
   });
   // A line for whoever reads the log (scripts, end-to-end tests): start-up is through.
   const engine::Subscription startFinished =
@@ -161,6 +169,32 @@ int RunApp(const CommandLine& cl) {
     const int64_t budget = 1000000 / fps;
     if (spent < budget) ::usleep(static_cast<useconds_t>(budget - spent));
   }
+  return engine::Application::FreshStartRequested();
+}
+
+int RunApp(const CommandLine& cl) {
+  platform::WebRequest::GlobalInit();
+  if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
+  ApplySettings();
+
+  std::signal(SIGTSTP, OnSignal);
+  std::signal(SIGCONT, OnSignal);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  RegisterScenes();
+  playMode = cl.play;
+  bool freshStart = false;
+  do {
+    freshStart = RunEngine(cl);
+    if (freshStart) {
+      // The engine's end returned every setting to its built-in value; the data folder is the
+      // settings' again before the saved state in it is erased.
+      ApplySettings();
+      EraseSavedState();
+      engine::Log::Debug("Velmora | starting again as a new install");
+    }
+  } while (freshStart && !pendingQuit.load());
   engine::Log::Debug("Velmora | quit");
   return 0;
 }
