@@ -142,7 +142,7 @@ TEST_F(FavoriteCategoriesTest, PlayButtonFollowsTheCooldownAndStartsThePromptWhe
   EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::None);
 
   history->StopCooldown();
-  Eng().Advance(1.1);
+  TimeController::OnTickAction.Raise();  // the app clock's next second
   EXPECT_EQ(row->actionButtonText->text, Scripts::Helpers::GetLocalizedString("Button.Play"));
   EXPECT_EQ(row->actionButtonImage->color, row->readyToPlayColor);
   row->ActionButtonTapped();

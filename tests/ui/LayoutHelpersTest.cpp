@@ -109,7 +109,9 @@ TEST_F(LayoutHelpersTest, NotchLayoutsAdjustOnlyNotchedScreens) {
     filler.AddComponent<UiLayoutNotchHelper>();
     filler.SetActive(true);
     EXPECT_EQ(filler.ActiveSelf(), notched);
-    if (notched) EXPECT_FLOAT_EQ(filler.GetComponent<engine::RectTransform>()->LocalScale().x, 1);
+    if (notched) {
+      EXPECT_FLOAT_EQ(filler.GetComponent<engine::RectTransform>()->LocalScale().x, 1);
+    }
 
     auto& element = Sleeping("Element");
     element.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 100});
@@ -133,7 +135,7 @@ TEST_F(LayoutHelpersTest, LinkTapOpensOnlyAWebOrMailLinkUnderThePointer) {
   o.AddComponent<engine::RectTransform>().SetSize(600, 200);
   auto& text = o.AddComponent<engine::Text>();
   text.richText = true;
-  text.text = R"(Read <link="https://example.com/terms">terms</link> or <link="javascript:evil()">this</link>.)";
+  text.text = R"x(Read <link="https://example.com/terms">terms</link> or <link="javascript:evil()">this</link>.)x";
   auto& events = o.AddComponent<engine::PointerEvents>();
   o.AddComponent<UIOpenTMPHyperlinks>();
   const auto links = text.Links();
@@ -153,7 +155,7 @@ TEST_F(LayoutHelpersTest, LinkTapOpensOnlyAWebOrMailLinkUnderThePointer) {
   click(text.CharacterPosition(0), &o);                     // no link there
   click(text.CharacterPosition(links[1].first), &o);        // not an address that may open
   EXPECT_EQ(platform::Device::OpenedUrls().size(), before + 1);
-  EXPECT_TRUE(engine::Log::Contains("SafeUrlOpener | Not opening 'javascript:evil()'"));
+  EXPECT_TRUE(engine::Log::Contains("SafeUrlOpener | Not opening 'javascript:evil()': only http, https and mailto addresses are opened"));
 }
 
 TEST_F(LayoutHelpersTest, TapTrackerLogsTheScreenEventAndHelpOpensSupport) {

@@ -205,7 +205,7 @@ TEST_F(SettingsPanelTest, LinkRowsOpenTheirTuningAddressOnlyWhenItIsAWebOrMailAd
       EXPECT_EQ(platform::Device::OpenedUrls().back(), c.opened);
     }
   }
-  EXPECT_TRUE(engine::Log::Contains("SafeUrlOpener | Not opening 'javascript:alert(1)'"));
+  EXPECT_TRUE(engine::Log::Contains("SafeUrlOpener | Not opening 'javascript:alert(1)': only http, https and mailto addresses are opened"));
   // The switch rows act on their switch, not on a tap of the row.
   setting.buttonAction = Action::ToggleAudio;
   setting.ActionButtonSelected();
