@@ -112,6 +112,18 @@ void ApplySettings() {
   platform::TimeZone::ApplySettings();
 }
 
+// The system clock with its real time counted from the moment it was made: the boot scene of
+// an app started again within the process waits its own time, not the process's.
+class RestartedClock final : public engine::Clock {
+ public:
+  int64_t RealMicros() const override { return system_.RealMicros() - origin_; }
+  int64_t WallUnixMicros() const override { return system_.WallUnixMicros(); }
+
+ private:
+  engine::SystemClock system_;
+  int64_t origin_ = system_.RealMicros();
+};
+
 // A fresh start forgets the install: the saved state, the protected account record and the
 // per-install id go; shipped data and picture caches stay.
 void EraseSavedState() {
@@ -125,8 +137,11 @@ void EraseSavedState() {
 
 // One life of the engine, from the boot scene until the app quits; true when it quit for a
 // fresh start.
-bool RunEngine(const CommandLine& cl) {
-  engine::Engine engine;
+bool RunEngine(const CommandLine& cl, bool startedAgain) {
+  // An app started again counts its real time from its own start, as a new launch does.
+  std::shared_ptr<engine::Clock> clock = std::make_shared<engine::SystemClock>();
+  if (startedAgain) clock = std::make_shared<RestartedClock>();
+  engine::Engine engine(clock);
   // Registered once for every engine of the run; it works on whichever engine runs now.
   engine::Engine::AddFrameHook("app-commands", [] {
     engine::Engine* current = engine::Engine::Current();
@@ -186,10 +201,11 @@ int RunApp(const CommandLine& cl) {
   playMode = cl.play;
   bool freshStart = false;
   do {
-    freshStart = RunEngine(cl);
+    freshStart = RunEngine(cl, freshStart);
     if (freshStart) {
-      // The engine's end returned every setting to its built-in value; the data folder is the
-      // settings' again before the saved state in it is erased.
+      // The engine's end returned every setting to its built-in value; the settings file is
+      // read again, so the data folder is the settings' before the saved state in it is erased.
+      if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
       ApplySettings();
       EraseSavedState();
       engine::Log::Debug("Velmora | starting again as a new install");

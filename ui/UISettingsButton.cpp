@@ -81,6 +81,7 @@ void UISettingsButton::ActionButtonSelected() {
 
 void UISettingsButton::HandleOnToggleStateChanged(bool isEnabled, Action toggleAction) {
   if (toggleAction != buttonAction) return;
+  engine::Log::Debug("UISettingsButton | " + ActionName(buttonAction) + " switched " + (isEnabled ? "on" : "off"));
   switch (buttonAction) {
     case Action::TogglePushNotifications:
       // The switch's state is applied, so the stored choice can never drift from the switch.

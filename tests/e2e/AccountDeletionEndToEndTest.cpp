@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <httplib.h>
 #include <nlohmann/json.hpp>
 #include <regex>
@@ -37,17 +38,27 @@ nlohmann::json AccountRecord(const fs::path& gameData) {
   return nlohmann::json::parse(root["state"].get<std::string>(), nullptr, false);
 }
 
-// Pausing saves the game, as a phone app does when it goes to the background.
-nlohmann::json SavedAccountRecord(Game& game, const fs::path& gameData) {
-  game.Type("pause");
-  game.Type("resume");
-  for (int i = 0; i < 200; ++i) {
+// Pausing saves the game, as a phone app does when it goes to the background; waits until the
+// saved account record passes the test.
+nlohmann::json SavedAccountRecord(Game& game, const fs::path& gameData,
+                                  const std::function<bool(const nlohmann::json&)>& test) {
+  for (int i = 0; i < 100; ++i) {
+    game.Type("pause");
+    game.Type("resume");
     game.Type("redraw");
     game.ReadUntil([](const std::string& l) { return l.rfind("----", 0) == 0; });
     const nlohmann::json record = AccountRecord(gameData);
-    if (!record.is_discarded() && record.contains("user_id_from_server")) return record;
+    if (!record.is_discarded() && record.is_object() && test(record)) return record;
   }
   return {};
+}
+
+bool SavedSoundMuted(Game& game, const fs::path& gameData, bool muted) {
+  const nlohmann::json record = SavedAccountRecord(game, gameData, [muted](const nlohmann::json& r) {
+    return r.contains("IsSoundMutedByUser") && r["IsSoundMutedByUser"] == muted;
+  });
+  game.Type("redraw");
+  return !record.empty();
 }
 
 int StatusWithAuthKey(const DevServer& server, const std::string& authKey) {
@@ -66,14 +77,15 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
 
   Game game;
   ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 50, true));
-  ASSERT_TRUE(game.ReadUntilContains(kHomeScreenOpened)) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Register done!")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains(kHomeScreenOpened)) << game.Output();
 
   ASSERT_TRUE(Tap(game, "Profile")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Your statistics")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Right answers")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Your user ID")) << game.Output();
-  const nlohmann::json account = SavedAccountRecord(game, gameData);
+  const nlohmann::json account = SavedAccountRecord(
+      game, gameData, [](const nlohmann::json& r) { return r.value("user_id_from_server", 0) > 0; });
   ASSERT_TRUE(account.contains("user_id_from_server")) << game.Output();
   const int userId = account["user_id_from_server"].get<int>();
   const std::string authKey = "auth-" + std::to_string(userId) + "-" + account["password"].get<std::string>();
@@ -84,10 +96,10 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
   ASSERT_TRUE(Tap(game, "Settings")) << game.Output();
   ASSERT_TRUE(Tap(game, "Sound On")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Sound Off")) << game.Output();
-  EXPECT_TRUE(SavedAccountRecord(game, gameData).value("IsSoundMutedByUser", false)) << game.Output();
+  EXPECT_TRUE(SavedSoundMuted(game, gameData, true)) << "the audio service took the player's mute";
   ASSERT_TRUE(Tap(game, "Sound Off")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Sound On")) << game.Output();
-  EXPECT_FALSE(SavedAccountRecord(game, gameData).value("IsSoundMutedByUser", true)) << game.Output();
+  EXPECT_TRUE(SavedSoundMuted(game, gameData, false)) << "and lifted it";
 
   ASSERT_TRUE(Tap(game, "Delete my account")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("-- dialog --")) << game.Output();
@@ -101,9 +113,9 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
   ASSERT_TRUE(game.ReadUntilContains("Velmora | starting again as a new install")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("OpenScreen | 'None' -> 'Legal'")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("== Legal ==")) << game.Output();
-  // The new install registers an account of its own.
-  ASSERT_TRUE(game.ReadUntilContains("Register done!")) << game.Output();
+  // The new install registered an account of its own on the way.
   EXPECT_EQ(game.Count("Register done!"), 2u);
+  EXPECT_EQ(game.Count(kHomeScreenOpened), 1u);
   EXPECT_EQ(game.Quit(), 0);
 }
 
