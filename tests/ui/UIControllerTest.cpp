@@ -323,13 +323,13 @@ TEST_F(UINavigationBarTest, ButtonPositionIsThatOfTheImagesParent) {
 }
 
 TEST_F(UIScreenTest, NestedChangeLeavesTheShownScreenAndTheNavigatorInAgreement) {
-  auto& legal = MakeScreen(GS::Legal, false, false);
-  auto& home = MakeScreen(GS::HomeScreen, false, false);
   // A listener subscribed before the screens would otherwise show the inner screen first and
   // then have the outer one show itself over it.
   auto redirect = UIController::OnGameScreenChanged.Subscribe([](GS s, Tab, const UIController::Params&) {
     if (s == GS::Legal) UIController::OpenScreen(GS::HomeScreen);
   });
+  auto& legal = MakeScreen(GS::Legal, false, false);
+  auto& home = MakeScreen(GS::HomeScreen, false, false);
   UIController::OpenScreen(GS::Legal);
   EXPECT_EQ(UIController::CurrentGameScreen(), GS::HomeScreen);
   EXPECT_TRUE(home.content->ActiveSelf());
