@@ -279,6 +279,9 @@ void BuildOpponent(engine::GameObject& content) {
   counter("OtherScore", Tr("Quiz.Versus.Opponent"), otherScore);
   auto& bots = versus->AddComponent<Quiz::IterateBotImages>();
   bots.botImage = &UiBuilder::AddImage(*versus, "Opponent");
+  // The terminal redraws the whole screen for each new avatar, so it changes every few seconds
+  // here rather than several times a second.
+  bots.changeImageInSeconds = 3;
 }
 
 }  // namespace
