@@ -6,6 +6,7 @@
 
 #include <atomic>
 #include <csignal>
+#include <filesystem>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -20,7 +21,9 @@
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
 #include "platform/Localization.h"
+#include "platform/PlayerPrefs.h"
 #include "platform/Reachability.h"
+#include "platform/SecureStorage.h"
 #include "platform/TimeZone.h"
 #include "platform/WebRequest.h"
 
@@ -113,23 +116,43 @@ void ApplySettings() {
   ConfigurePartnerStandIn();
 }
 
-int RunApp(const CommandLine& cl) {
-  platform::WebRequest::GlobalInit();
-  if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
-  ApplySettings();
+// The system clock with its real time counted from the moment it was made: the boot scene of
+// an app started again within the process waits its own time, not the process's.
+class RestartedClock final : public engine::Clock {
+ public:
+  int64_t RealMicros() const override { return system_.RealMicros() - origin_; }
+  int64_t WallUnixMicros() const override { return system_.WallUnixMicros(); }
 
-  std::signal(SIGTSTP, OnSignal);
-  std::signal(SIGCONT, OnSignal);
-  std::signal(SIGINT, OnSignal);
-  std::signal(SIGTERM, OnSignal);
+ private:
+  engine::SystemClock system_;
+  int64_t origin_ = system_.RealMicros();
+};
 
-  RegisterScenes();
-  engine::Engine engine;
-  playMode = cl.play;
-  engine::Engine::AddFrameHook("app-commands", [&engine] {
-    PollCommands(engine);
+// A fresh start forgets the install: the saved state, the protected account record and the
+// per-install id go; shipped data and picture caches stay.
+void EraseSavedState() {
+  std::error_code ec;
+  for (const std::string& file : {platform::PlayerPrefs::FilePath(), platform::SecureStorage::FilePath(),
+                                  (std::filesystem::path(engine::Application::PersistentDataPath()) / "installation-id").string()}) {
+    std::filesystem::remove(file, ec);
+    if (ec) engine::Log::Error("Velmora | could not erase " + file + ": " + ec.message());
+  }
+}
+
+// One life of the engine, from the boot scene until the app quits; true when it quit for a
+// fresh start.
+bool RunEngine(const CommandLine& cl, bool startedAgain) {
+  // An app started again counts its real time from its own start, as a new launch does.
+  std::shared_ptr<engine::Clock> clock = std::make_shared<engine::SystemClock>();
+  if (startedAgain) clock = std::make_shared<RestartedClock>();
+  engine::Engine engine(clock);
+  // Registered once for every engine of the run; it works on whichever engine runs now.
+  engine::Engine::AddFrameHook("app-commands", [] {
+    engine::Engine* current = engine::Engine::Current();
+    if (!current) return;
+    PollCommands(*current);
     if (pendingQuit.exchange(false)) engine::Application::Quit();
-    if (playMode) DrawFrontEnd(engine);
+    if (playMode) DrawFrontEnd(*current);
   });
   // A line for whoever reads the log (scripts, end-to-end tests): start-up is through.
   const engine::Subscription startFinished =
@@ -165,6 +188,33 @@ int RunApp(const CommandLine& cl) {
     const int64_t budget = 1000000 / fps;
     if (spent < budget) ::usleep(static_cast<useconds_t>(budget - spent));
   }
+  return engine::Application::FreshStartRequested();
+}
+
+int RunApp(const CommandLine& cl) {
+  platform::WebRequest::GlobalInit();
+  if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
+  ApplySettings();
+
+  std::signal(SIGTSTP, OnSignal);
+  std::signal(SIGCONT, OnSignal);
+  std::signal(SIGINT, OnSignal);
+  std::signal(SIGTERM, OnSignal);
+
+  RegisterScenes();
+  playMode = cl.play;
+  bool freshStart = false;
+  do {
+    freshStart = RunEngine(cl, freshStart);
+    if (freshStart) {
+      // The engine's end returned every setting to its built-in value; the settings file is
+      // read again, so the data folder is the settings' before the saved state in it is erased.
+      if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
+      ApplySettings();
+      EraseSavedState();
+      engine::Log::Debug("Velmora | starting again as a new install");
+    }
+  } while (freshStart && !pendingQuit.load());
   engine::Log::Debug("Velmora | quit");
   return 0;
 }

@@ -125,7 +125,6 @@ void BuildHome(engine::GameObject& screens) {
   scrollRect.content = list.GetComponent<engine::RectTransform>();
   home.verticalScrollRect = &scrollRect;
   AddScreenButton(list, "PlayQuiz", "Play a quiz", GS::QuizTime);
-  AddScreenButton(list, "InviteFriends", "Invite friends", GS::Profile, Tab::Profile_Friends);
   AddCallButton(list, "HowItWorks", "How it works", FeedbackScreenType::TutorialWelcome);
   AddDailyRewardButton(list);
 }
@@ -217,8 +216,7 @@ void BuildSimpleScreens(engine::GameObject& screens) {
     Screen s = MakeScreen(screens, GS::Settings, "Settings", true);
     AddScreenButton(*s.content, "PrivacyPolicy", "Privacy policy", GS::PrivacyPolicy);
     AddScreenButton(*s.content, "Terms", "Terms and conditions", GS::GeneralTermsAndConditions);
-    AddCallButton(*s.content, "DeleteAccount", "Delete my account", FeedbackScreenType::PermanentlyDeleteUserAccount);
-    AddScreenButton(*s.content, "Back", "Back", GS::Profile, Tab::Profile_Profile);
+      AddScreenButton(*s.content, "Back", "Back", GS::Profile, Tab::Profile_Profile);
   }
   {
     Screen s = MakeScreen(screens, GS::PrivacyPolicy, "Privacy policy", false);

@@ -3,6 +3,7 @@
 #include "app/CategoryScreens.h"
 #include "app/HomeBanners.h"
 #include "app/LegalScreens.h"
+#include "app/PlayerScreens.h"
 #include "app/QuizScreens.h"
 
 #include "engine/Engine.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
     BuildQuizScreens(scene);
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);
+    BuildPlayerScreens(scene);
     BuildMainSceneCore(scene);
     AddButtonSounds(scene);
   });

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Json.h"
+#include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "server/AnalyticsController.h"
 #include "server/BaseResponseDataStruct.h"
@@ -160,6 +161,11 @@ void PayoutController::LoadValues() {
     return;
   }
   platform::FromJson(list, pendingPayouts_).LogDropped("PayoutController");
+}
+
+std::string PayoutController::GetCurrentLanguageOrRegionCode() {
+  const std::string& language = platform::Localization::CurrentLanguageCode();
+  return language.empty() ? platform::Localization::CurrentRegionCode() : language;
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -41,6 +41,9 @@ class PayoutController : public engine::Component {
   // Opens the success or failure dialog showing the current option's brand and value.
   void ShowPayoutRequestResult(bool success);
 
+  // The localization's current language code, or its region code when that is empty.
+  static std::string GetCurrentLanguageOrRegionCode();
+
   // The address the player entered; the empty text when never set.
   static std::string PayoutEmail();
   static void SetPayoutEmail(const std::string& eMail);

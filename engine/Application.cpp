@@ -13,6 +13,7 @@ struct Settings {
   float dpi = 420;
   bool debug = false;
   bool quitRequested = false;
+  bool freshStartRequested = false;
 };
 Settings& S() {
   static Settings s;
@@ -39,6 +40,11 @@ bool Application::IsDebugBuild() { return S().debug; }
 void Application::SetDebugBuild(bool debug) { S().debug = debug; }
 void Application::Quit() { S().quitRequested = true; }
 bool Application::QuitRequested() { return S().quitRequested; }
+void Application::QuitToFreshStart() {
+  S().quitRequested = true;
+  S().freshStartRequested = true;
+}
+bool Application::FreshStartRequested() { return S().freshStartRequested; }
 bool Application::IsPaused() {
   const Engine* e = Engine::Current();
   return e && e->IsPaused();

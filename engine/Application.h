@@ -32,6 +32,10 @@ class Application {
   // Asks the app to quit at the end of the current frame.
   static void Quit();
   static bool QuitRequested();
+  // Asks the app to quit at the end of the current frame and to be started again as a new
+  // install: its host erases the saved state before the next start.
+  static void QuitToFreshStart();
+  static bool FreshStartRequested();
   static bool IsPaused();
 
   // Returns every setting to its built-in value.

@@ -1,5 +1,6 @@
 #include "offers/ShareController.h"
 
+#include "core/Balancing.h"
 #include "platform/PlayerPrefs.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -10,6 +11,11 @@ int ShareController::RewardedShareCount() {
 
 void ShareController::SetRewardedShareCount(int count) {
   platform::PlayerPrefs::SetInt(RewardedShareCountKey, count);
+}
+
+bool ShareController::IsShareRewardAvailable() {
+  if (!Balancing::Instance) return false;
+  return RewardedShareCount() < Balancing::Instance->ShareInviteRewardCountLimit;
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

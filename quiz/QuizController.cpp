@@ -29,6 +29,7 @@
 #include "quiz/QuizCategoryController.h"
 #include "quiz/SpecialQuizController.h"
 #include "quiz/TutorialController.h"
+#include "quiz/UIFavoriteCategoryEntry.h"
 #include "quiz/UIQuizCategoryItem.h"
 #include "quiz/UIQuizAppOffer.h"
 #include "quiz/UIQuizCountdown.h"
@@ -179,6 +180,8 @@ void QuizController::OnEnable() {
   subscriptions_ +=
       AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
   subscriptions_ += QuizCategory::UIQuizCategoryItem::OnQuizCategoryItemSelect.Subscribe(
+      [this](const QuizCategoryDataPtr& data) { HandleOnQuizCategoryItemSelect(data); });
+  subscriptions_ += QuizCategory::UIFavoriteCategoryEntry::OnQuizCategoryItemSelected.Subscribe(
       [this](const QuizCategoryDataPtr& data) { HandleOnQuizCategoryItemSelect(data); });
   subscriptions_ += Offerwall::UIDailyTaskEntry::OnDailyTaskSelected.Subscribe(
       [this](const Offerwall::DailyTask& task) { HandleOnDailyTaskSelected(task); });

@@ -6,6 +6,7 @@
 #include "economy/Currency.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "offers/FyberController.h"
 #include "platform/PlayerPrefs.h"
 #include "ui/UiInappNotification.h"
 
@@ -77,6 +78,10 @@ void InappNotificationController::OnEnable() {
   subscriptions_ += UiInappNotification::OnNotificationStatusChanged.Subscribe(
       [this](bool isShown) { OnNotificationStatusChanged(isShown); });
   subscriptions_ += AppStartController::OnAppStartFinished.Subscribe([] { Load(true); });
+  // A banner held back while a partner advert played shows once the advert has ended.
+  subscriptions_ += Quiz::FyberController::OnAdActiveStateChanged.Subscribe([](bool isActive) {
+    if (!isActive && !Stack().empty()) CheckToShowNextNotification();
+  });
 }
 
 void InappNotificationController::OnDisable() { subscriptions_.Clear(); }

@@ -1,6 +1,7 @@
 #include "ui/UIController.h"
 
 #include <array>
+#include <deque>
 
 #include "core/Balancing.h"
 #include "engine/Log.h"
@@ -22,6 +23,15 @@ struct NavigatorState {
 };
 NavigatorState state;
 
+// Changes asked for while OnGameScreenChanged is being raised, in the order they were asked.
+struct PendingChange {
+  UIController::GameScreen screen;
+  UIController::GameScreenTab tab;
+  UIController::Params params;
+};
+bool changing = false;
+std::deque<PendingChange> pending;
+
 constexpr std::array<const char*, 16> kScreenNames = {
     "None",     "HomeScreen",    "EarnCoins", "QuizThemes",
     "Bank",     "Profile",       "QuizTime",  "Energy",
@@ -32,6 +42,8 @@ constexpr std::array<const char*, 6> kTabNames = {"None",      "Profile_Friends"
 
 const bool registered = engine::Statics::Register([] {
   state = NavigatorState{};
+  changing = false;
+  pending.clear();
   UIController::OnGameScreenChanged.Clear();
 });
 
@@ -42,6 +54,23 @@ engine::Event<UIController::GameScreen, UIController::GameScreenTab, const UICon
 
 void UIController::OpenScreen(GameScreen gameScreen, GameScreenTab gameScreenTab, const Params& parmas) {
   (void)registered;
+  // A change asked for by a listener of a change waits until every listener has heard that
+  // change, so the screen shown is always the one the navigator reports.
+  if (changing) {
+    pending.push_back({gameScreen, gameScreenTab, parmas});
+    return;
+  }
+  changing = true;
+  OpenScreenNow(gameScreen, gameScreenTab, parmas);
+  while (!pending.empty()) {
+    PendingChange next = std::move(pending.front());
+    pending.pop_front();
+    OpenScreenNow(next.screen, next.tab, next.params);
+  }
+  changing = false;
+}
+
+void UIController::OpenScreenNow(GameScreen gameScreen, GameScreenTab gameScreenTab, const Params& parmas) {
   if (gameScreen == GameScreen::EarnCoins && Balancing::Instance && !Balancing::Instance->IsPaymentEnabled()) return;
   if (gameScreen == state.currentScreen && gameScreenTab == state.currentTab) {
     engine::Log::Debug("OpenScreen | already at target screens '" + GameScreenName(state.currentScreen) +

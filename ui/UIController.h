@@ -48,7 +48,8 @@ class UIController : public engine::Component {
   using Params = std::vector<std::any>;
 
   // The only way to change screens. EarnCoins is refused while payments are off; a repeat of
-  // the current target only logs.
+  // the current target only logs. Called from inside a change's listeners, the new change is
+  // made once every listener has heard the running one.
   static void OpenScreen(GameScreen gameScreen, GameScreenTab gameScreenTab = GameScreenTab::None,
                          const Params& parmas = {});
 
@@ -71,6 +72,7 @@ class UIController : public engine::Component {
   void OnDisable() override;
 
  private:
+  static void OpenScreenNow(GameScreen gameScreen, GameScreenTab gameScreenTab, const Params& parmas);
   static void SetCurrentGameScreen(GameScreen screen);
   static void SetCurrentGameScreenTab(GameScreenTab tab);
 

@@ -1,6 +1,7 @@
 #include "ui/UIFeedbackController.h"
 
 #include <cmath>
+#include <deque>
 
 #include "core/Balancing.h"
 #include "core/BoolVariable.h"
@@ -10,6 +11,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/InfluencerController.h"
+#include "platform/CrashReporter.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizController.h"
 #include "server/AnalyticsController.h"
@@ -23,7 +25,13 @@ engine::Event<const FeedbackScreenDataPtr&> UIFeedbackController::OnFeedbackScre
 engine::Event<FeedbackScreenType> UIFeedbackController::OnFeedbackScreenRemoteClose;
 
 namespace {
+// Dialog events being raised now; a dialog asked for meanwhile opens once they are all heard.
+int dialogEventDepth = 0;
+std::deque<FeedbackScreenDataPtr> pendingOpens;
+
 const bool registered = engine::Statics::Register([] {
+  dialogEventDepth = 0;
+  pendingOpens.clear();
   UIFeedbackController::Instance = nullptr;
   UIFeedbackController::OnFeedbackScreenOpened.Clear();
   UIFeedbackController::OnFeedbackScreenRemoteClose.Clear();
@@ -48,9 +56,34 @@ void UIFeedbackController::OpenFeedbackScreen(FeedbackScreenType type) {
 
 void UIFeedbackController::OpenFeedbackScreen(const FeedbackScreenDataPtr& data) {
   if (!data) return;
+  if (dialogEventDepth > 0) {
+    pendingOpens.push_back(data);
+    return;
+  }
+  ++dialogEventDepth;
   if (OnFeedbackScreenOpened.HasListeners()) OnFeedbackScreenOpened.Raise(data);
+  --dialogEventDepth;
   currentFeedbackScreenType_ = data->Type;
   currentFeedbackScreenData_ = data;
+  OpenPendingFeedbackScreens();
+}
+
+void UIFeedbackController::RaiseDialogEvent(const std::function<void()>& raise) {
+  ++dialogEventDepth;
+  raise();
+  --dialogEventDepth;
+  OpenPendingFeedbackScreens();
+}
+
+void UIFeedbackController::OpenPendingFeedbackScreens() {
+  if (dialogEventDepth > 0) return;
+  while (!pendingOpens.empty()) {
+    FeedbackScreenDataPtr next = pendingOpens.front();
+    pendingOpens.pop_front();
+    if (Instance) {
+      Instance->OpenFeedbackScreen(next);
+    }
+  }
 }
 
 FeedbackScreenDataPtr UIFeedbackController::OpenFeedbackScreenData() {
@@ -84,8 +117,10 @@ RewardType RewardTypeOf(CurrencyType currency) {
 
 // Nothing opens when the prompt cannot be prepared; the failure is recorded for the developers.
 void ReportPromptFailure(const std::string& quizCategory, const std::string& message) {
-  engine::Log::Error("OpenQuizCategoryItemSelectedFeedback-Exception | quizCategory='" + quizCategory +
-                     "', Message: " + message);
+  const std::string reason = "quizCategory='" + quizCategory + "', Message: " + message;
+  engine::Log::Error("OpenQuizCategoryItemSelectedFeedback-Exception | " + reason);
+  platform::CrashReporter::RecordCustomException("OpenQuizCategoryItemSelectedFeedback-Exception", reason,
+                                                 "UIFeedbackController::OpenQuizCategoryItemSelectedFeedback");
 }
 
 }  // namespace
@@ -141,7 +176,8 @@ void UIFeedbackController::OpenQuizCategoryItemSelectedFeedback(std::string quiz
       break;
     case State::Unlocked:
       type = noEnergy ? FeedbackScreenType::StartQuizNoEnergy : FeedbackScreenType::StartQuiz;
-      picture = noEnergy ? "Image_Energy_Empty" : SpriteAtlasController::GetQuizCategorySpriteName(category->ID);
+      // The no-energy prompt shows the category's picture too.
+      picture = SpriteAtlasController::GetQuizCategorySpriteName(category->ID);
       break;
     default:
       ReportPromptFailure(quizCategory, "unknown category state " + std::to_string(static_cast<int>(category->CurrentState)));

@@ -3,6 +3,7 @@
 // replaces it. It also prepares the prompt shown when a quiz category is tapped.
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -36,8 +37,11 @@ class UIFeedbackController : public engine::Component {
   FeedbackScreenObjectPtr GetFeedbackScreenObject(FeedbackScreenType type) const;
   // Opens the record of that type; nothing when the registry has none.
   void OpenFeedbackScreen(FeedbackScreenType type);
-  // Opens any record, also one held outside the registry.
+  // Opens any record, also one held outside the registry. Asked for while a dialog event is
+  // being raised (open, call-to-action, close), the dialog opens once that event is heard.
   void OpenFeedbackScreen(const FeedbackScreenDataPtr& data);
+  // Raises a dialog outcome event; dialogs its listeners open follow when it has been heard.
+  static void RaiseDialogEvent(const std::function<void()>& raise);
   void CloseFeedbackScreenRemotely(FeedbackScreenType type);
   bool IsAnyFeedbackPanelOpen() const;
   // The type of the dialog opened last; None when no dialog is open.
@@ -56,6 +60,7 @@ class UIFeedbackController : public engine::Component {
   void OnDestroy() override;
 
  private:
+  static void OpenPendingFeedbackScreens();
   void HandleOnFeedbackScreenCallToAction(const FeedbackScreenDataPtr& data);
   void HandleOnFeedbackScreenClosed(FeedbackScreenType type);
 

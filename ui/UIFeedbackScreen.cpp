@@ -67,12 +67,13 @@ void UIFeedbackScreen::Close() {
 void UIFeedbackScreen::OnCallToAction() {
   Close();
   const FeedbackScreenDataPtr data = currentFeedbackScreenData;
-  OnFeedbackScreenCallToAction.Raise(data);
+  UIFeedbackController::RaiseDialogEvent([&data] { OnFeedbackScreenCallToAction.Raise(data); });
 }
 
 void UIFeedbackScreen::OnClose() {
   Close();
-  OnFeedbackScreenClosed.Raise(currentFeedbackScreenData ? currentFeedbackScreenData->Type : FeedbackScreenType::None);
+  const FeedbackScreenType type = currentFeedbackScreenData ? currentFeedbackScreenData->Type : FeedbackScreenType::None;
+  UIFeedbackController::RaiseDialogEvent([type] { OnFeedbackScreenClosed.Raise(type); });
 }
 
 void UIFeedbackScreen::OnEnable() {

@@ -7,8 +7,10 @@
 #include "engine/RectTransform.h"
 #include "engine/Statics.h"
 #include "engine/TweenManager.h"
+#include "offers/FyberController.h"
 #include "quiz/TutorialController.h"
 #include "ui/UIController.h"
+#include "ui/UINotchHelper.h"
 #include "ui/UIRewardNotification.h"
 
 namespace com::ondrel::Velmora::Notification {
@@ -40,13 +42,11 @@ void UiInappNotification::SetIsShown(bool shown) {
 }
 
 bool UiInappNotification::CanShowNextNotification() {
-  // The game has no partner advert player yet, so no advert can be running.
-  return !isShown && !IsAnimating;
+  return !isShown && !IsAnimating && !Quiz::FyberController::IsAdActive;
 }
 
 float UiInappNotification::GetDeviceOffset() {
-  // The screens have no notch model yet; every screen counts as one without a notch.
-  return 0;
+  return com::ondrel::Scripts::UINotchHelper::HasNotch() ? 44.0f : 0.0f;
 }
 
 void UiInappNotification::Awake() {

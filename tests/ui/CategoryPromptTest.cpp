@@ -4,6 +4,7 @@
 #include "core/BoolVariable.h"
 #include "economy/Currency.h"
 #include "economy/EnergyController.h"
+#include "platform/CrashReporter.h"
 #include "quiz/QuizCategoryController.h"
 #include "server/AnalyticsController.h"
 #include "tests/ui/DialogTestSupport.h"
@@ -98,6 +99,9 @@ TEST_F(CategoryPromptTest, UnlockedCategoryWithoutEnergyAsksToWaitWithTheMinutes
   // 570 s until the next point is 9.5 minutes, shown rounded up.
   EXPECT_EQ(d->FirstDescriptionKey, "Next energy in 10 min");
   EXPECT_EQ(d->ImageText, "Sports trivia");
+  // The picture is the category's own, one the atlas has.
+  EXPECT_EQ(d->ImageSpriteString, SpriteAtlasController::GetQuizCategorySpriteName("knitting"));
+  EXPECT_NE(SpriteAtlasController::GetAtlasSprite(d->ImageSpriteString), nullptr);
 }
 
 TEST_F(CategoryPromptTest, UnknownCategoryOpensNothingAndRecordsTheFailure) {
@@ -105,6 +109,9 @@ TEST_F(CategoryPromptTest, UnknownCategoryOpensNothingAndRecordsTheFailure) {
   EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::None);
   EXPECT_TRUE(engine::Log::Contains(
       "OpenQuizCategoryItemSelectedFeedback-Exception | quizCategory='nowhere', Message: no category with that id"));
+  ASSERT_EQ(platform::CrashReporter::CustomExceptions().size(), 1u);
+  EXPECT_EQ(platform::CrashReporter::CustomExceptions()[0].Name, "OpenQuizCategoryItemSelectedFeedback-Exception");
+  EXPECT_EQ(platform::CrashReporter::CustomExceptions()[0].Reason, "quizCategory='nowhere', Message: no category with that id");
 }
 
 }  // namespace

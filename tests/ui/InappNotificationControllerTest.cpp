@@ -14,6 +14,7 @@
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
+#include "offers/FyberController.h"
 #include "platform/PlayerPrefs.h"
 #include "tests/support/TestApp.h"
 #include "ui/InappNotificationController.h"
@@ -202,6 +203,46 @@ TEST_F(RewardBannerTest, ThreeQueuedAtOnceShowOneAfterAnotherWithAGap) {
   EXPECT_EQ(shown_, (std::vector<RewardSource>{RewardSource::Quiz, RewardSource::DailyTaskQuiz}));
   Eng().Advance(0.8 + 5.0 + 0.45 + 1.05);
   EXPECT_EQ(shown_.back(), RewardSource::RewardedPush);
+}
+
+TEST_F(RewardBannerTest, BannerWaitsWhilePartnerAdvertPlaysAndShowsWhenItEnds) {
+  using Quiz::FyberController;
+  FyberController::IsAdActive = true;
+  FyberController::OnAdActiveStateChanged.Raise(true);
+  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, false));
+  Eng().Advance(3.0);
+  EXPECT_TRUE(shown_.empty());
+  EXPECT_FALSE(UiInappNotification::CanShowNextNotification());
+
+  FyberController::IsAdActive = false;
+  FyberController::OnAdActiveStateChanged.Raise(false);
+  EXPECT_EQ(shown_, std::vector<RewardSource>{RewardSource::Quiz});
+  EXPECT_TRUE(UiInappNotification::IsAnimating);
+}
+
+TEST_F(RewardBannerTest, NotchedScreenMovesTheRestingAndHiddenPositionsBy44) {
+  struct Case {
+    engine::RuntimePlatform platform;
+    int width, height;
+    float offset;
+  };
+  const Case cases[] = {{engine::RuntimePlatform::IPhonePlayer, 1125, 2436, 44},
+                        {engine::RuntimePlatform::Android, 1125, 2436, 0},
+                        {engine::RuntimePlatform::IPhonePlayer, 1080, 1920, 0},
+                        {engine::RuntimePlatform::IPhonePlayer, 2436, 1125, 0}};
+  for (const Case& c : cases) {
+    engine::Application::SetPlatform(c.platform);
+    engine::Application::SetScreen(c.width, c.height, 460);
+    EXPECT_FLOAT_EQ(UiInappNotification::GetDeviceOffset(), c.offset) << c.width << "x" << c.height;
+  }
+  engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
+  engine::Application::SetScreen(1125, 2436, 460);
+  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, false));
+  EXPECT_FLOAT_EQ(BannerY(), 350 + 44);
+  Eng().Advance(0.8);
+  EXPECT_FLOAT_EQ(BannerY(), -50 - 44);
+  Eng().Advance(5.0 + 0.45);
+  EXPECT_FLOAT_EQ(BannerY(), 350 + 44);
 }
 
 TEST_F(RewardBannerTest, PaysOnDismissOnlyWhenFlaggedAndOnlyAfterTheSlideOut) {

@@ -105,7 +105,7 @@ TEST_F(UIControllerTest, EarnCoinsIsDroppedWithoutATraceWhilePaymentsAreOff) {
   EXPECT_EQ(UIController::CurrentGameScreen(), GS::EarnCoins);
 }
 
-TEST_F(UIControllerTest, NestedChangeFromAListenerCompletesBeforeLaterListeners) {
+TEST_F(UIControllerTest, ChangeAskedForByAListenerFollowsOnceEveryListenerHeardTheRunningOne) {
   std::vector<std::string> order;
   auto nester = UIController::OnGameScreenChanged.Subscribe([&](GS s, Tab, const UIController::Params&) {
     order.push_back("nester:" + UIController::GameScreenName(s));
@@ -116,11 +116,12 @@ TEST_F(UIControllerTest, NestedChangeFromAListenerCompletesBeforeLaterListeners)
                     UIController::GameScreenName(UIController::CurrentGameScreen()));
   });
   UIController::OpenScreen(GS::Legal);
-  EXPECT_EQ(order, (std::vector<std::string>{"nester:Legal", "nester:HomeScreen", "later:HomeScreen current=HomeScreen",
-                                             "later:Legal current=HomeScreen"}));
+  // Every listener hears each change while the navigator still names that change's screen.
+  EXPECT_EQ(order, (std::vector<std::string>{"nester:Legal", "later:Legal current=Legal", "nester:HomeScreen",
+                                             "later:HomeScreen current=HomeScreen"}));
+  EXPECT_EQ(UIController::CurrentGameScreen(), GS::HomeScreen);
   EXPECT_EQ(UIController::PreviousGameScreen(), GS::Legal);
-  // The nested change's analytics event goes out before the outer one's.
-  EXPECT_EQ(screenEvents_, (std::vector<std::string>{"HomeScreen", "Legal"}));
+  EXPECT_EQ(screenEvents_, (std::vector<std::string>{"Legal", "HomeScreen"}));
 }
 
 TEST_F(UIControllerTest, DialogCallToActionOpensItsTargetUnlessNone) {
@@ -319,6 +320,20 @@ TEST_F(UINavigationBarTest, ButtonPositionIsThatOfTheImagesParent) {
   EXPECT_EQ(bar_->GetNavButtonAnchoredPosition(GS::QuizTime), engine::Vector3(0, -50, 0));
   EXPECT_EQ(bar_->GetNavButtonAnchoredPosition(GS::QuizThemes), engine::Vector3(0, 0, 0));
   EXPECT_EQ(UINavigationBar::Instance, bar_);
+}
+
+TEST_F(UIScreenTest, NestedChangeLeavesTheShownScreenAndTheNavigatorInAgreement) {
+  // A listener subscribed before the screens would otherwise show the inner screen first and
+  // then have the outer one show itself over it.
+  auto redirect = UIController::OnGameScreenChanged.Subscribe([](GS s, Tab, const UIController::Params&) {
+    if (s == GS::Legal) UIController::OpenScreen(GS::HomeScreen);
+  });
+  auto& legal = MakeScreen(GS::Legal, false, false);
+  auto& home = MakeScreen(GS::HomeScreen, false, false);
+  UIController::OpenScreen(GS::Legal);
+  EXPECT_EQ(UIController::CurrentGameScreen(), GS::HomeScreen);
+  EXPECT_TRUE(home.content->ActiveSelf());
+  EXPECT_FALSE(legal.content->ActiveSelf());
 }
 
 }  // namespace

@@ -155,10 +155,35 @@ TEST_F(UIFeedbackControllerTest, ListenerMayOpenTheNextDialogFromInsideAnOutcome
   CallToAction(Shown().at(0))->Tap();
   ASSERT_EQ(Shown().size(), 1u);
   EXPECT_EQ(Shown()[0]->currentFeedbackScreenData->Type, FT::StartQuiz);
-  // The registry, which heard the outcome after the new dialog opened, keeps the new type.
+  // The new dialog opened once the outcome was heard, so the registry names it.
   EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::StartQuiz);
   Eng().StepFrames(1);
   EXPECT_TRUE(BackgroundShown());
+}
+
+TEST_F(UIFeedbackControllerTest, DialogAskedForInsideADialogEventOpensAfterEveryListenerHeardIt) {
+  std::vector<std::string> heard;
+  // The opener listens first; the later listener must not see the next dialog yet.
+  auto opener = UIFeedbackController::OnFeedbackScreenOpened.Subscribe([&](const FeedbackScreenDataPtr& d) {
+    heard.push_back("opened:" + FeedbackScreenTypeName(d->Type));
+    if (d->Type == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
+  });
+  auto later = UIFeedbackScreen::OnFeedbackScreenClosed.Subscribe([&](FT t) {
+    heard.push_back("closed:" + FeedbackScreenTypeName(t) + " current=" +
+                    FeedbackScreenTypeName(registry_->CurrentFeedbackScreenType()));
+    if (t == FT::StartQuiz) registry_->OpenFeedbackScreen(FT::NotEnoughCoins);
+  });
+  registry_->OpenFeedbackScreen(FT::NotEnoughEnergy);
+  EXPECT_EQ(heard, (std::vector<std::string>{"opened:NotEnoughEnergy", "opened:StartQuiz"}));
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0]->currentFeedbackScreenData->Type, FT::StartQuiz);
+  EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::StartQuiz);
+
+  Shown()[0]->OnClose();
+  EXPECT_EQ(heard.at(2), "closed:StartQuiz current=None");
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_EQ(Shown()[0]->currentFeedbackScreenData->Type, FT::NotEnoughCoins);
+  EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::NotEnoughCoins);
 }
 
 TEST_F(UIFeedbackControllerTest, OpenersEditTheSharedRecordForTheRestOfTheRun) {

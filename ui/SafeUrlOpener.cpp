@@ -1,0 +1,37 @@
+#include "ui/SafeUrlOpener.h"
+
+#include <cctype>
+
+#include "engine/Log.h"
+#include "platform/Device.h"
+
+namespace com::ondrel::Velmora::UI {
+
+namespace {
+
+bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
+  if (text.size() < prefix.size()) return false;
+  for (size_t i = 0; i < prefix.size(); ++i) {
+    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool SafeUrlOpener::IsAllowed(std::string_view url) {
+  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
+         StartsWithNoCase(url, "mailto:");
+}
+
+bool SafeUrlOpener::Open(const std::string& url) {
+  if (!IsAllowed(url)) {
+    engine::Log::Warning("SafeUrlOpener | Not opening '" + url +
+                         "': only http, https and mailto addresses are opened");
+    return false;
+  }
+  platform::Device::OpenUrl(url);
+  return true;
+}
+
+}  // namespace com::ondrel::Velmora::UI
