@@ -88,7 +88,8 @@ class Game {
   bool Start(const fs::path& settingsFile, double limitSeconds, bool play = false) {
     std::vector<std::string> args;
     if (play) args.push_back("play");
-    args.insert(args.end(), {"--settings", settingsFile.string(), "--for", std::to_string(limitSeconds)});
+    // The log comes on standard error, which the tests read with the drawings.
+    args.insert(args.end(), {"--settings", settingsFile.string(), "--for", std::to_string(limitSeconds), "--log", "-"});
     return process_.Start(VELMORA_EXE, args);
   }
   bool ReadUntilContains(const std::string& text) { return process_.ReadUntilContains(text); }

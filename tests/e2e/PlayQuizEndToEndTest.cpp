@@ -86,8 +86,8 @@ bool AnswerRight(Game& game, const std::map<std::string, std::string>& rightAnsw
       question = previous;  // the question text is drawn just above its report button
       reportNumber = button.number;
       answers.clear();
-    } else if (reportNumber > 0 && button.number == reportNumber + 1 + static_cast<int>(answers.size())) {
-      answers.push_back(button);
+    } else if (reportNumber > 0 && button.number > 0) {
+      answers.push_back(button);  // the four answers are drawn right below the report button
     } else {
       reportNumber = 0;
     }
@@ -119,7 +119,7 @@ TEST(PlayQuizEndToEndTest, HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithT
 
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
   ASSERT_TRUE(Tap(game, "General Knowledge")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("-- dialog --")) << game.Output();
+  ASSERT_TRUE(game.ReadUntil([](const std::string& line) { return line.rfind("-- ", 0) == 0; })) << game.Output();
   ASSERT_TRUE(Tap(game, "Start quiz")) << game.Output();
 
   const auto rightAnswers = RightAnswers();

@@ -84,7 +84,9 @@ TEST_F(QuizScreenRoundTest, FullRound_ProgressCountsDownAndTheResultPanelShowsTh
   AnswerQuestion(true);
   EXPECT_EQ(TextOf(progress->descriptionText), "9 questions left");
   EXPECT_FLOAT_EQ(progress->progressFillBarImage->fillAmount, 0.1f);
-  for (int q = 2; q <= 10; ++q) AnswerQuestion(q != 2);
+  for (int q = 2; q <= 9; ++q) AnswerQuestion(q != 2);
+  EXPECT_EQ(TextOf(progress->descriptionText), "1 question left") << "one question reads in the singular";
+  AnswerQuestion(true);
   ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::Finish);
 
   EXPECT_EQ(TextOf(progress->descriptionText), "Quiz finished");

@@ -35,7 +35,8 @@ class PlaySession {
       dup2(out[1], STDERR_FILENO);
       close(in[1]);
       close(out[0]);
-      execl(binary.c_str(), binary.c_str(), "play", "--settings", settings.c_str(), static_cast<char*>(nullptr));
+      execl(binary.c_str(), binary.c_str(), "play", "--settings", settings.c_str(), "--log", "-",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(in[0]);
@@ -127,12 +128,12 @@ class TerminalFrontEndTest : public ::testing::Test {
 TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpensAndClosesADialog) {
   PlaySession app;
   ASSERT_TRUE(app.Start(binary_, settings_));
-  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading ==") != std::string::npos; }))
+  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading… ==") != std::string::npos; }))
       << app.Output();
 
   const size_t beforeOpen = app.Size();
   app.Send("dialog NotEnoughEnergy");
-  const std::regex okButton(R"(-- dialog --\n(?:.*\n)*?\[(\d+)\] OK\n)");
+  const std::regex okButton(R"(-- Not enough energy --\n(?:.*\n)*?\[(\d+)\] OK\n)");
   std::string number;
   ASSERT_TRUE(app.ReadUntil(beforeOpen, [&](const std::string& s) {
     std::smatch button;
@@ -149,7 +150,7 @@ TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpe
   // may open its own offer).
   ASSERT_TRUE(app.ReadUntil(beforeTap, [](const std::string& s) {
     for (const auto& d : Drawings(s)) {
-      if (d.find("== QuizTime ==") != std::string::npos && d.find("Your energy refills over time") == std::string::npos)
+      if (d.find("== Quiz time ==") != std::string::npos && d.find("Your energy refills over time") == std::string::npos)
         return true;
     }
     return false;
@@ -164,7 +165,7 @@ TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpe
 TEST_F(TerminalFrontEndTest, UnknownDialogAndButtonNumbersAreAnsweredNotTapped) {
   PlaySession app;
   ASSERT_TRUE(app.Start(binary_, settings_));
-  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading ==") != std::string::npos; }));
+  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading… ==") != std::string::npos; }));
   const size_t from = app.Size();
   app.Send("dialog NoSuchDialog");
   app.Send("99");
