@@ -254,7 +254,7 @@ class ViewBuilder {
   }
 
   // Notes what an object begins: a screen (its title), a dialog, the banner or the spinner.
-  // False for a screen on its way out, which is not drawn.
+  // False for a screen on its way out, which is not drawn, and for the spinner, drawn apart.
   bool Enter(const engine::GameObject& o) {
     if (auto* screen = o.GetComponent<UIScreen>(); screen && screen->content && screen->content->ActiveSelf()) {
       FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Fading, screen};
@@ -291,6 +291,7 @@ class ViewBuilder {
         for (const auto& p : parts) text += (text.empty() ? "" : " ") + p;
         m_.view_.busy = text.empty() ? Tr("Generic.Loading") : text;
       }
+      return false;  // its texts are the busy line
     }
     return true;
   }

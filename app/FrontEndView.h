@@ -62,7 +62,9 @@ class FrontEndModel {
  private:
   friend class ViewBuilder;
   struct Watch {
-    enum class Kind : uint8_t { Text, Float, Pointer, Bool, Int, Colour, Fading, Toggle, Screen } kind;
+    enum class Kind : uint8_t { Text, Float, Pointer, Bool, Int, Colour, Fading, Toggle, Screen };
+    Watch(Kind k, const void* a) : kind(k), at(a) {}
+    Kind kind;
     const void* at;
     std::string text;
     float f[4] = {0, 0, 0, 0};

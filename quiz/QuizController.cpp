@@ -761,6 +761,9 @@ void QuizController::FinishQuiz() {
 
 void QuizController::QuitQuiz() {
   SendQuizResult(true);
+  // The aborted round is over: no later answer or question of it can lead to a finish.
+  roundBuilt_ = false;
+  currentQuizQuestion_.reset();
   if (currentQuizType_ == QuizType::QuizOfTheDay)
     LogAnalytics("QuizOfTheDay", "Step", "Quitted");
   else if (currentQuizType_ == QuizType::CategoryOfTheDay)

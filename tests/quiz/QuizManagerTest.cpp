@@ -186,6 +186,26 @@ TEST_F(QuizScreenRoundTest,
   }
 }
 
+TEST_F(QuizScreenRoundTest, QuitQuiz_ReturnsToQuizTimeWithOneAbortBookedAndNoFinishEver) {
+  EnergyCurrency().Add(3);
+  Answer(kFinishPath, 200, QuizAnswer(2, false, 0));
+  StartRound("beta");
+  AnswerQuestion(true);
+  ASSERT_TRUE(manager_->cancelQuizButton->Tap());
+  ASSERT_NE(manager_->cancelQuizScreen, nullptr);
+  UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(manager_->cancelQuizScreen->FeedbackScreenData);
+  Settle();
+  EXPECT_EQ(UIController::CurrentGameScreen(), UIController::GameScreen::QuizTime)
+      << "the dialog's target leads back to quiz time";
+  EXPECT_EQ(RequestsTo("/api/quiz/finishes/aborts").size(), 1u);
+  // Whatever of the round was still under way, nothing of it reports a finish.
+  quiz_->SetNextQuestion();
+  for (int i = 0; i < 20; ++i) Run(1.0);
+  Settle();
+  EXPECT_TRUE(RequestsTo(kFinishPath).empty());
+  EXPECT_EQ(RequestsTo("/api/quiz/finishes/aborts").size(), 1u);
+}
+
 TEST_F(QuizScreenRoundTest, Cancel_OnTheResultPanelLeavesTheRoundForQuizTime) {
   EnergyCurrency().Add(3);
   Answer(kFinishPath, 200, QuizAnswer(2, false, 0));
