@@ -348,7 +348,8 @@ class ViewBuilder {
     engine::Component* target = nullptr;
     if (button) {
       WatchBool(&button->interactable);
-      if (label.empty()) label = o.Name();
+      // A button without a label (the tap beside a dialog's panel) is left to `back`.
+      if (label.empty()) return true;
       if (auto* answer = o.GetComponent<UIQuizAnswer>(); answer && answer->backgroundImage) {
         const engine::Color& c = answer->backgroundImage->color;
         if (SameColour(c, answer->buttonCorrectAnswerColor)) label += "  " + Tr("Terminal.Answer.Right");

@@ -2,7 +2,9 @@
 
 #include <ncurses.h>
 
+#include <algorithm>
 #include <cctype>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
@@ -88,86 +90,128 @@ void Say(const std::string& text) { FrontEndSay(text); }
 
 // ---- full-screen view --------------------------------------------------------------------
 
-void PutLine(int& row, int indent, const std::string& text, int maxRow, attr_t attr = A_NORMAL) {
-  const int width = COLS - indent - 1;
-  if (width <= 0) return;
-  // Long texts wrap onto the next rows (counted in bytes, enough for the tables' texts).
-  size_t at = 0;
-  do {
-    if (row >= maxRow) return;
-    const std::string part = text.substr(at, static_cast<size_t>(width));
-    attron(attr);
-    mvaddstr(row++, indent, part.c_str());
-    attroff(attr);
-    at += static_cast<size_t>(width);
-  } while (at < text.size());
+// A row of the full-screen view.
+struct Row {
+  std::string text;
+  bool button;
+};
+
+// The number of character cells a UTF-8 text takes (one per code point, enough for the tables).
+size_t Cells(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
 }
 
-void PutLines(int& row, int indent, const std::vector<ViewLine>& lines, int maxRow) {
-  for (const ViewLine& l : lines) {
-    if (l.number > 0) {
-      PutLine(row, indent, "[" + std::to_string(l.number) + "] " + l.text, maxRow, A_BOLD);
-    } else {
-      PutLine(row, indent + 4, l.text, maxRow);
+// Splits a text at its line breaks and wraps it at word boundaries to the width.
+void Wrap(const std::string& text, size_t width, bool button, std::vector<Row>& out) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty()) continue;
+    std::string row;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      if (!row.empty() && Cells(row) + 1 + Cells(word) > width) {
+        out.push_back({row, button});
+        row = button ? "    " : "";
+      }
+      row += (row.empty() || row == "    " ? "" : " ") + word;
     }
+    if (!row.empty()) out.push_back({row, button});
+  }
+}
+
+// Rows for a list of lines; when they do not fit, texts are cut so every button stays in view.
+std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height) {
+  std::vector<Row> rows;
+  for (const ViewLine& l : lines)
+    Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width, l.number > 0, rows);
+  if (rows.size() <= height) return rows;
+  size_t buttons = 0;
+  for (const Row& r : rows) buttons += r.button ? 1 : 0;
+  size_t textBudget = height > buttons + 1 ? height - buttons - 1 : 0;
+  std::vector<Row> kept;
+  bool cut = false;
+  for (const Row& r : rows) {
+    if (r.button) {
+      kept.push_back(r);
+    } else if (textBudget > 0) {
+      kept.push_back(r);
+      --textBudget;
+    } else if (!cut) {
+      kept.push_back({"    …", false});
+      cut = true;
+    }
+  }
+  if (kept.size() > height) kept.resize(height);
+  return kept;
+}
+
+void PutRows(int& row, int left, const std::vector<Row>& rows, int width) {
+  for (const Row& r : rows) {
+    if (r.button) attron(A_BOLD);
+    mvaddnstr(row++, left, r.text.c_str(), -1);
+    if (r.button) attroff(A_BOLD);
+    (void)width;
   }
 }
 
 void DrawFullScreen(const FrontEndView& v) {
   erase();
   const int inputRow = LINES - 1;
-  const int noticeRows = static_cast<int>(std::min<size_t>(notices.size(), 2));
+  std::vector<Row> noticeLines;
+  for (const std::string& notice : notices) Wrap(notice, static_cast<size_t>(std::max(10, COLS - 2)), false, noticeLines);
+  const int noticeRows =
+      static_cast<int>(std::min<size_t>(noticeLines.size(), static_cast<size_t>(std::max(1, LINES / 2))));
   const int maxRow = inputRow - noticeRows;
-  int row = 0;
+  const int width = std::max(10, COLS - 2);
   // The top bar: title on the left, balances on the right.
   attron(A_REVERSE);
   mvhline(0, 0, ' ', COLS);
-  mvaddstr(0, 1, v.title.c_str());
-  if (!v.balances.empty() && static_cast<int>(v.balances.size()) + 2 < COLS)
-    mvaddstr(0, COLS - static_cast<int>(v.balances.size()) - 1, v.balances.c_str());
+  mvaddnstr(0, 1, v.title.c_str(), -1);
+  if (!v.balances.empty() && static_cast<int>(Cells(v.balances) + Cells(v.title)) + 4 < COLS)
+    mvaddstr(0, COLS - static_cast<int>(Cells(v.balances)) - 1, v.balances.c_str());
   attroff(A_REVERSE);
-  row = 2;
-  PutLines(row, 1, v.screen, maxRow);
+  int row = 2;
+  std::vector<ViewLine> lines = v.screen;
   if (!v.banner.empty()) {
-    ++row;
-    PutLine(row, 1, "** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", maxRow, A_BOLD);
-    PutLines(row, 3, v.banner, maxRow);
+    lines.push_back({"", 0});
+    lines.push_back({"** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", 0});
+    lines.insert(lines.end(), v.banner.begin(), v.banner.end());
   }
+  PutRows(row, 1, Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row))), width);
   // Each open dialog as a box over the screen, the topmost last.
   for (const ViewDialog& d : v.dialogs) {
-    const int top = std::max(2, LINES / 6);
-    const int left = std::max(2, COLS / 8);
-    const int width = COLS - 2 * left;
-    const int height = std::min(maxRow - top, static_cast<int>(d.lines.size()) + 4);
-    if (width < 10 || height < 3) continue;
-    for (int r = top; r < top + height; ++r) mvhline(r, left, ' ', width);
-    WINDOW* box = subwin(stdscr, height, width, top, left);
-    if (box) {
-      ::box(box, 0, 0);
-      delwin(box);
+    const int top = std::max(2, LINES / 8);
+    const int left = std::max(2, COLS / 10);
+    const int boxWidth = COLS - 2 * left;
+    if (boxWidth < 12 || maxRow - top < 4) continue;
+    const std::vector<Row> rows =
+        Layout(d.lines, static_cast<size_t>(boxWidth - 4), static_cast<size_t>(maxRow - top - 3));
+    const int height = static_cast<int>(rows.size()) + 3;
+    for (int r = top; r < top + height; ++r) mvhline(r, left, ' ', boxWidth);
+    if (WINDOW* frame = subwin(stdscr, height, boxWidth, top, left)) {
+      ::box(frame, 0, 0);
+      delwin(frame);
     }
     attron(A_BOLD);
-    mvaddnstr(top, left + 2, (" " + d.title + " ").c_str(), width - 4);
+    mvaddnstr(top, left + 2, (" " + d.title + " ").c_str(), -1);
     attroff(A_BOLD);
     int r = top + 2;
-    for (const ViewLine& l : d.lines) {
-      if (r >= top + height - 1) break;
-      const std::string text = l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text;
-      if (l.number > 0) attron(A_BOLD);
-      mvaddnstr(r++, left + 2, text.c_str(), width - 4);
-      if (l.number > 0) attroff(A_BOLD);
-    }
+    PutRows(r, left + 2, rows, boxWidth - 4);
   }
   if (!v.busy.empty()) {
     const std::string busy = " " + v.busy + " ";
     attron(A_REVERSE);
-    mvaddnstr(LINES / 2, std::max(0, (COLS - static_cast<int>(busy.size())) / 2), busy.c_str(), COLS);
+    mvaddstr(LINES / 2, std::max(0, (COLS - static_cast<int>(Cells(busy))) / 2), busy.c_str());
     attroff(A_REVERSE);
   }
   int n = inputRow - noticeRows;
-  for (size_t i = notices.size() - static_cast<size_t>(noticeRows); i < notices.size(); ++i)
-    mvaddnstr(n++, 1, notices[i].c_str(), COLS - 2);
-  mvaddnstr(inputRow, 0, ("> " + typed).c_str(), COLS - 1);
+  for (size_t i = noticeLines.size() - static_cast<size_t>(noticeRows); i < noticeLines.size(); ++i)
+    mvaddstr(n++, 1, noticeLines[i].text.c_str());
+  mvaddstr(inputRow, 0, ("> " + typed).c_str());
   refresh();  // curses sends only the cells that changed
 }
 
@@ -288,6 +332,7 @@ void TapNumber(engine::Engine& engine, long number, std::istringstream& in) {
 void StartFrontEnd(bool wantFullScreen) {
   fullScreen = false;
   if (!wantFullScreen) return;
+  std::setlocale(LC_ALL, "");  // UTF-8 texts
   if (!initscr()) return;
   fullScreen = true;
   cbreak();
@@ -338,7 +383,6 @@ void FrontEndSay(const std::string& text) {
     return;
   }
   notices.push_back(text);
-  if (notices.size() > 40) notices.erase(notices.begin());
   forceDraw = true;  // the notice rows are drawn with the next drawing
 }
 
@@ -363,6 +407,10 @@ void DrawFrontEnd(engine::Engine& engine) {
 bool HandleFrontEndLine(engine::Engine& engine, const std::string& rawLine) {
   std::string line = rawLine;
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
+  if (fullScreen) {
+    notices.clear();  // the notice rows answer the last command only
+    forceDraw = true;
+  }
   std::istringstream in(line);
   std::string word;
   in >> word;

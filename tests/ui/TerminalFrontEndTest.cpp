@@ -77,6 +77,12 @@ class PlaySession {
     return true;
   }
 
+  // The end of the player's input (a command file that ended).
+  void CloseInput() {
+    close(toApp_);
+    toApp_ = -1;
+  }
+
   int Wait() {
     int status = 0;
     waitpid(pid_, &status, 0);
@@ -173,6 +179,33 @@ TEST_F(TerminalFrontEndTest, UnknownDialogAndButtonNumbersAreAnsweredNotTapped) 
     return s.find("(no dialog 'NoSuchDialog')") != std::string::npos && s.find("(no button 99)") != std::string::npos;
   })) << app.Output();
   app.Send("quit");
+  EXPECT_EQ(app.Wait(), 0);
+}
+
+TEST_F(TerminalFrontEndTest, WhilePausedTapsAreRefusedAndTheEndOfInputQuitsWithTheSave) {
+  PlaySession app;
+  ASSERT_TRUE(app.Start(binary_, settings_));
+  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading… ==") != std::string::npos; }));
+  const size_t from = app.Size();
+  app.Send("pause");
+  app.Send("1");
+  app.Send("dialog NotEnoughEnergy");
+  app.Send("frobnicate");
+  ASSERT_TRUE(app.ReadUntil(from, [](const std::string& s) {
+    return s.find("(unknown command 'frobnicate': type help)") != std::string::npos;
+  })) << app.Output();
+  const std::string answers = app.Output().substr(from);
+  size_t refused = 0;
+  for (size_t at = answers.find("(the game is paused: type resume)"); at != std::string::npos;
+       at = answers.find("(the game is paused: type resume)", at + 1))
+    ++refused;
+  EXPECT_EQ(refused, 2u) << answers;
+  EXPECT_EQ(answers.find("-- Not enough energy --"), std::string::npos) << "no dialog opened while paused";
+
+  app.Send("resume");
+  app.CloseInput();
+  ASSERT_TRUE(app.ReadUntil(from, [](const std::string& s) { return s.find("Velmora | quit") != std::string::npos; }))
+      << app.Output();
   EXPECT_EQ(app.Wait(), 0);
 }
 
