@@ -109,6 +109,10 @@ void Wrap(const std::string& text, size_t width, bool button, std::vector<Row>& 
   std::string line;
   while (std::getline(lines, line)) {
     if (line.empty()) continue;
+    if (Cells(line) <= width) {
+      out.push_back({line, button});
+      continue;
+    }
     std::string row;
     std::istringstream words(line);
     std::string word;

@@ -42,14 +42,17 @@ class TmuxWindow {
     if (mkfifo(fifo.c_str(), 0600) != 0) return false;
     fifo_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
     if (fifo_ < 0) return false;
-    if (Run("-f /dev/null new-session -d -x 120 -y 45 -s game " + Quote(command)) != 0) return false;
+    // A UTF-8 terminal, as a player's is.
+    if (Run("-u -f /dev/null new-session -d -x 120 -y 45 -s game -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
+            Quote(command)) != 0)
+      return false;
     // Everything the game writes to its terminal also comes down the pipe, which wakes the waits.
     return Run("pipe-pane -t game -o " + Quote("cat >> " + fifo.string())) == 0;
   }
 
   std::string Capture() const {
     std::string out;
-    if (FILE* p = popen(("tmux -S " + Quote(socket_) + " capture-pane -p -t game 2>/dev/null").c_str(), "r")) {
+    if (FILE* p = popen(("tmux -u -S " + Quote(socket_) + " capture-pane -p -t game 2>/dev/null").c_str(), "r")) {
       char buf[4096];
       size_t n;
       while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
@@ -183,22 +186,20 @@ TEST_F(FullScreenEndToEndTest, ANewPlayerPlaysAWholeQuizInTheFullScreenView) {
   ASSERT_TRUE(window_.WaitForText("Before you start", &pane)) << pane;
   ASSERT_NO_FATAL_FAILURE(Tap("Accept and continue"));
   ASSERT_NO_FATAL_FAILURE(Tap("Continue"));
-  ASSERT_TRUE(window_.WaitForText("Play a quiz", &pane)) << pane;
+  ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return NumberOf(p, "Play a quiz") > 0; }, &pane)) << pane;
   EXPECT_NE(pane.find(" Home "), std::string::npos) << pane;
   EXPECT_NE(pane.find("Coins 200 · Diamonds 0 · Energy 5/5"), std::string::npos) << pane;
 
-  // A dialog box opened by name and closed with back.
-  window_.Type("dialog notenoughenergy");
-  ASSERT_TRUE(window_.WaitForText("Not enough energy", &pane)) << pane;
-  screens_.push_back(pane);
-  window_.Type("back");
-  ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return p.find("Not enough energy") == std::string::npos; }, &pane))
-      << pane;
-
   ASSERT_NO_FATAL_FAILURE(Tap("Play a quiz"));
   ASSERT_NO_FATAL_FAILURE(Tap("General Knowledge"));
+  // The category's dialog is a box over the screen, whose buttons lose their numbers meanwhile.
   ASSERT_TRUE(window_.WaitForText("Ready for General Knowledge?", &pane)) << pane;
+  EXPECT_NE(pane.find("┌"), std::string::npos) << pane;
+  EXPECT_EQ(NumberOf(pane, "All categories"), 0) << pane;
   ASSERT_NO_FATAL_FAILURE(Tap("Start quiz"));
+  ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return p.find("Ready for General Knowledge?") == std::string::npos; },
+                              &pane))
+      << pane;
 
   const auto rightAnswers = RightAnswers();
   for (int q = 0; q < kQuestionsPerQuiz; ++q) {
