@@ -199,7 +199,7 @@ TEST_F(QuizScreenRoundTest, QuitQuiz_ReturnsToQuizTimeWithOneAbortBookedAndNoFin
       << "the dialog's target leads back to quiz time";
   EXPECT_EQ(RequestsTo("/api/quiz/finishes/aborts").size(), 1u);
   // Whatever of the round was still under way, nothing of it reports a finish.
-  quiz_->SetNextQuestion();
+  for (int i = 0; i < 12; ++i) quiz_->SetNextQuestion();  // past the round's last question
   for (int i = 0; i < 20; ++i) Run(1.0);
   Settle();
   EXPECT_TRUE(RequestsTo(kFinishPath).empty());
