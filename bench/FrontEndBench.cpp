@@ -3,6 +3,10 @@
 // shown changed) only checks the change count and the watched values; a frame after a change
 // walks the drawn part of the tree. For instruction counts run one of them under callgrind:
 //   valgrind --tool=callgrind build/default/bench/FrontEndBench --benchmark_filter=Idle
+// or the game itself, counting only the front end's frame hook:
+//   valgrind --tool=callgrind --toggle-collect='app::DrawFrontEnd*' build/default/app/velmora play ...
+// Goal: an idle frame of the front end well under 30,000 instructions (about 4,000 measured on the
+// home screen), and the same whatever the number of hidden objects.
 #include <benchmark/benchmark.h>
 
 #include <memory>
