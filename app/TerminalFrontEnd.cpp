@@ -387,7 +387,8 @@ void FrontEndSay(const std::string& text) {
     return;
   }
   notices.push_back(text);
-  forceDraw = true;  // the notice rows are drawn with the next drawing
+  // Drawn at once: while the game is paused no frame runs to draw it.
+  DrawFullScreen(model.View());
 }
 
 void DrawFrontEnd(engine::Engine& engine) {
