@@ -1,19 +1,21 @@
 #include "app/AppHost.h"
-#include "app/VideoCommands.h"
 
 #include <poll.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <csignal>
-#include <filesystem>
+#include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include "app/PushCommand.h"
 #include "app/Scenes.h"
 #include "app/TerminalFrontEnd.h"
+#include "app/VideoCommands.h"
 #include "core/AppStartController.h"
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -53,7 +55,22 @@ bool playMode = false;
 std::string pendingInput;
 bool inputClosed = false;
 
+void HandleLine(engine::Engine& engine, const std::string& line) {
+  // In play mode the front end's command table takes "push" too.
+  if (!playMode && HandlePushCommand(line)) return;
+  if (playMode && HandleFrontEndLine(engine, line)) return;
+  if (line == "pause") engine.SetPaused(true);
+  if (line == "resume") engine.SetPaused(false);
+  if (line == "quit") pendingQuit = true;
+}
+
 void PollCommands(engine::Engine& engine) {
+  if (FrontEndIsFullScreen()) {
+    bool ended = false;
+    for (const std::string& line : ReadFrontEndLines(ended)) HandleLine(engine, line);
+    if (ended) pendingQuit = true;
+    return;
+  }
   pollfd fd{STDIN_FILENO, POLLIN, 0};
   while (!inputClosed && ::poll(&fd, 1, 0) > 0 && (fd.revents & (POLLIN | POLLHUP))) {
     char buf[4096];
@@ -68,12 +85,52 @@ void PollCommands(engine::Engine& engine) {
     std::string line = pendingInput.substr(0, eol);
     pendingInput.erase(0, eol + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    if (HandlePushCommand(line)) continue;
-    if (playMode && HandleFrontEndLine(engine, line)) continue;
-    if (line == "pause") engine.SetPaused(true);
-    if (line == "resume") engine.SetPaused(false);
-    if (line == "quit") pendingQuit = true;
+    HandleLine(engine, line);
   }
+  // The end of a player's input leaves the game as `quit` does (the save runs).
+  if (inputClosed && playMode) {
+    if (!pendingInput.empty()) HandleLine(engine, std::exchange(pendingInput, {}));
+    pendingQuit = true;
+  }
+}
+
+const char* LevelPrefix(engine::LogLevel level) {
+  switch (level) {
+    case engine::LogLevel::Debug: return "";
+    case engine::LogLevel::Warning: return "WARNING: ";
+    case engine::LogLevel::Error: return "ERROR: ";
+  }
+  return "";
+}
+
+// The log goes to a file in the data folder (or where --log says; "-" is standard error), so the
+// screen shows only the game. Returns the file's path, empty for standard error.
+std::FILE* logFile = nullptr;
+std::string OpenLog(const std::string& target) {
+  if (target == "-") {
+    engine::Log::SetSink([](const engine::LogLine& line) {
+      std::fprintf(stderr, "%s%s\n", LevelPrefix(line.level), line.text.c_str());
+      std::fflush(stderr);
+    });
+    return {};
+  }
+  std::string path = target;
+  if (path.empty()) {
+    const std::filesystem::path folder = engine::Application::PersistentDataPath();
+    std::error_code ec;
+    std::filesystem::create_directories(folder, ec);
+    path = (folder / "velmora.log").string();
+  }
+  logFile = std::fopen(path.c_str(), "a");
+  if (!logFile) {
+    std::cerr << "cannot write the log to " << path << "; it goes to standard error\n";
+    return OpenLog("-");
+  }
+  engine::Log::SetSink([](const engine::LogLine& line) {
+    std::fprintf(logFile, "%s%s\n", LevelPrefix(line.level), line.text.c_str());
+    std::fflush(logFile);
+  });
+  return path;
 }
 
 }  // namespace
@@ -88,6 +145,10 @@ CommandLine ParseCommandLine(const std::vector<std::string>& args) {
       char* end = nullptr;
       cl.forSeconds = std::strtod(args[++i].c_str(), &end);
       if (!end || *end != '\0' || cl.forSeconds <= 0) cl.error = "--for needs a positive number of seconds";
+    } else if (a == "--plain") {
+      cl.plain = true;
+    } else if (a == "--log" && i + 1 < args.size()) {
+      cl.logTarget = args[++i];
     } else if (a == "play" && i == 0) {
       cl.play = true;
     } else if (a == "--help" || a == "-h") {
@@ -195,6 +256,8 @@ int RunApp(const CommandLine& cl) {
   platform::WebRequest::GlobalInit();
   if (!cl.settingsFile.empty()) platform::AppSettings::LoadFile(cl.settingsFile);
   ApplySettings();
+  const std::string logPath = OpenLog(cl.logTarget);
+  if (!logPath.empty()) std::cout << "Log: " << logPath << "\n" << std::flush;
 
   std::signal(SIGTSTP, OnSignal);
   std::signal(SIGCONT, OnSignal);
@@ -203,6 +266,8 @@ int RunApp(const CommandLine& cl) {
 
   RegisterScenes();
   playMode = cl.play;
+  if (playMode) StartFrontEnd(!cl.plain && ::isatty(STDOUT_FILENO) && ::isatty(STDIN_FILENO));
+  if (!logPath.empty() && FrontEndIsFullScreen()) FrontEndSay("Log: " + logPath);
   bool freshStart = false;
   do {
     freshStart = RunEngine(cl, freshStart);
@@ -216,6 +281,10 @@ int RunApp(const CommandLine& cl) {
     }
   } while (freshStart && !pendingQuit.load());
   engine::Log::Debug("Velmora | quit");
+  StopFrontEnd();
+  engine::Log::SetSink({});
+  if (logFile) std::fclose(logFile);
+  logFile = nullptr;
   return 0;
 }
 

@@ -11,6 +11,8 @@ struct CommandLine {
   std::string settingsFile;
   double forSeconds = 0;
   bool play = false;  // `velmora play`: the terminal front end draws and takes taps
+  bool plain = false;  // `--plain`: line mode even on a terminal
+  std::string logTarget;  // `--log FILE`, "-" for standard error; empty: a file in the data folder
   bool showHelp = false;
   std::string error;
 };

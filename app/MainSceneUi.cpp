@@ -66,7 +66,10 @@ Screen MakeScreen(engine::GameObject& parent, GS type, const std::string& title,
   auto& raycaster = s.object->AddComponent<engine::GraphicRaycaster>();
   if (fades) s.object->AddComponent<engine::CanvasGroup>();
   s.content = &UiBuilder::Panel(*s.object, "Content", kWidth, kHeight);
-  UiBuilder::AddText(*s.content, "Title", title);
+  // The title as the player's language names the screen.
+  const std::string titleKey = "Screen." + UIController::GameScreenName(type) + ".Title";
+  UiBuilder::AddText(*s.content, "Title",
+                     platform::Localization::HasTranslation(titleKey) ? Tr(titleKey.c_str()) : title);
   auto& screen = s.object->AddComponent<UIScreen>();
   screen.gameScreenType = type;
   screen.content = s.content;

@@ -1,8 +1,8 @@
 #include "app/PushCommand.h"
 
-#include <iostream>
 #include <sstream>
 
+#include "app/TerminalFrontEnd.h"
 #include "platform/Json.h"
 #include "platform/PushService.h"
 
@@ -24,13 +24,13 @@ bool HandlePushCommand(const std::string& line) {
     const size_t brace = line.find('{');
     platform::JsonValue parsed;
     if (brace == std::string::npos || !platform::Json::TryParseObject(line.substr(brace), parsed)) {
-      std::cout << "(usage: push gift <id> | push screen <name> | push {json})\n" << std::flush;
+      FrontEndSay("(usage: push gift <id> | push screen <name> | push {json})");
       return true;
     }
     data = parsed;
   }
   platform::PushService::OpenNotification(data);
-  std::cout << "(push opened: " << data.dump() << ")\n" << std::flush;
+  FrontEndSay("(push opened: " + data.dump() + ")");
   return true;
 }
 

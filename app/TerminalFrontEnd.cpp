@@ -1,237 +1,464 @@
 #include "app/TerminalFrontEnd.h"
-#include "app/VideoCommands.h"
+
+#include <ncurses.h>
 
 #include <algorithm>
+#include <cctype>
+#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <sstream>
 
+#include "app/PushCommand.h"
+#include "app/VideoCommands.h"
 #include "engine/Button.h"
-#include "engine/Canvas.h"
-#include "engine/CanvasGroup.h"
 #include "engine/Engine.h"
-#include "engine/Image.h"
 #include "engine/InputField.h"
 #include "engine/Scene.h"
 #include "engine/Statics.h"
-#include "engine/Text.h"
 #include "engine/Toggle.h"
+#include "platform/Localization.h"
 #include "ui/FeedbackScreenType.h"
 #include "ui/UIController.h"
 #include "ui/UIFeedbackController.h"
 #include "ui/UIFeedbackScreen.h"
-#include "ui/UIScreen.h"
 
 namespace app {
 namespace {
 
+using com::ondrel::Velmora::UI::FeedbackScreenType;
+using com::ondrel::Velmora::UI::FeedbackScreenTypeName;
 using com::ondrel::Velmora::UI::UIController;
 using com::ondrel::Velmora::UI::UIFeedbackController;
 using com::ondrel::Velmora::UI::UIFeedbackScreen;
-using com::ondrel::Velmora::UI::UIScreen;
 
-bool Drawn(const engine::GameObject& o) {
-  return o.ActiveInHierarchy() && engine::Canvas::IsDrawn(o) && engine::CanvasGroup::EffectiveAlpha(o) > 0.001f;
-}
+FrontEndModel model;
+std::string lastPrinted;  // line mode: the drawing printed last
+bool fullScreen = false;
+std::vector<std::string> notices;  // full screen: the last answers to commands
+std::string typed;                 // full screen: the input line being typed
+bool forceDraw = false;            // a notice or `redraw` asks for a drawing
 
-// Visible texts below an object, joined by spaces (a button's label).
-void CollectTexts(const engine::GameObject& o, std::string& out) {
-  if (!o.ActiveSelf()) return;
-  if (auto* t = o.GetComponent<engine::Text>(); t && t->Visible()) {
-    const std::string shown = t->VisibleText();
-    if (!shown.empty()) out += (out.empty() ? "" : " ") + shown;
-  }
-  for (size_t i = 0; i < o.ChildCount(); ++i) CollectTexts(*o.Child(i), out);
-}
-
-class Renderer {
- public:
-  FrontEndView view;
-
-  void Visit(const engine::GameObject& o, int depth) {
-    if (!Drawn(o)) return;
-    if (auto* screen = o.GetComponent<UIScreen>(); screen && screen->content && screen->content->ActiveSelf()) {
-      // A screen on its way out is not drawn, so the numbers shown belong to the screen coming in.
-      if (screen->IsFadingOut()) return;
-      Line(depth, "== " + UIController::GameScreenName(screen->gameScreenType) + " ==");
-    }
-    if (auto* dialog = o.GetComponent<UIFeedbackScreen>();
-        dialog && dialog->contentPanel && dialog->contentPanel->ActiveSelf()) {
-      Line(depth, "-- dialog --");
-    }
-    if (Widget(o, depth)) return;
-    if (auto* t = o.GetComponent<engine::Text>(); t && t->Visible()) {
-      const std::string shown = t->VisibleText();
-      if (!shown.empty()) Line(depth, shown);
-    }
-    if (auto* img = o.GetComponent<engine::Image>(); img && img->Visible() && img->sprite) {
-      Line(depth, "(" + img->SpriteName() + ")");
-    }
-    for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), depth + 1);
-  }
-
- private:
-  // A tappable widget takes a number; its texts are its label.
-  bool Widget(const engine::GameObject& o, int depth) {
-    std::string label;
-    CollectTexts(o, label);
-    if (auto* b = o.GetComponent<engine::Button>(); b && b->IsTappable()) {
-      Number(depth, b, label.empty() ? o.Name() : label);
-      return true;
-    }
-    if (auto* t = o.GetComponent<engine::Toggle>(); t && t->IsTappable()) {
-      Number(depth, t, std::string(t->IsOn() ? "[x] " : "[ ] ") + label);
-      return true;
-    }
-    if (auto* f = o.GetComponent<engine::InputField>(); f && f->IsTappable()) {
-      Number(depth, f, "<" + (f->Text().empty() ? f->placeholder : f->Text()) + ">  (type: number text)");
-      return true;
-    }
-    return false;
-  }
-
-  void Number(int depth, engine::Component* target, const std::string& label) {
-    view.targets.push_back(target);
-    Line(depth, "[" + std::to_string(view.targets.size()) + "] " + label);
-  }
-
-  void Line(int depth, const std::string& text) {
-    (void)depth;
-    view.text += text;
-    view.text += '\n';
-  }
-};
-
-std::string lastDrawn;
-// The buttons of the last drawing: a typed number means the button the player saw.
-std::vector<engine::Component*> lastTargets;
 const bool kFrontEndReset = engine::Statics::Register([] {
-  lastDrawn.clear();
-  lastTargets.clear();
+  model.Reset();
+  lastPrinted.clear();
+  notices.clear();
+  typed.clear();
+  forceDraw = false;
 });
 
-engine::Scene* SceneOf(engine::Engine& engine) { return engine.ActiveScene(); }
-
-void Print(const std::string& text) {
-  std::cout << "----------------------------------------\n" << text << std::flush;
+std::string Lower(std::string s) {
+  for (char& c : s) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return s;
 }
 
-const char* kHelp =
-    "Commands: a number taps that button; \"<number> <text>\" types into that field; back closes the dialog;\n"
-    "  screen <Name> [Tab] opens a screen, dialog <Type> opens a dialog, redraw, help, pause, resume, quit;\n"
-    "  video finish or video abort ends the partner video on screen.\n";
+// Every screen, tab and dialog name the commands take.
+std::vector<std::string> ScreenNames() {
+  std::vector<std::string> out;
+  for (int i = 1; i <= 15; ++i) out.push_back(UIController::GameScreenName(static_cast<UIController::GameScreen>(i)));
+  return out;
+}
+std::vector<std::string> TabNames() {
+  std::vector<std::string> out;
+  for (int i = 1; i <= 5; ++i)
+    out.push_back(UIController::GameScreenTabName(static_cast<UIController::GameScreenTab>(i)));
+  return out;
+}
+std::vector<std::string> DialogNames() {
+  std::vector<std::string> out;
+  for (int i = 1; i < 256; ++i) {
+    const auto type = static_cast<FeedbackScreenType>(i);
+    const std::string name = FeedbackScreenTypeName(type);
+    if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) continue;
+    if (UIFeedbackController::Instance && !UIFeedbackController::Instance->GetFeedbackScreenData(type)) continue;
+    out.push_back(name);
+  }
+  return out;
+}
+// The name as the list spells it, matched without regard to case; empty when none matches.
+std::string Match(const std::vector<std::string>& names, const std::string& typedName) {
+  for (const auto& n : names)
+    if (Lower(n) == Lower(typedName)) return n;
+  return {};
+}
+
+std::string Joined(const std::vector<std::string>& names) {
+  std::string out;
+  for (const auto& n : names) out += (out.empty() ? "" : ", ") + n;
+  return out;
+}
+
+void Say(const std::string& text) { FrontEndSay(text); }
+
+// ---- full-screen view --------------------------------------------------------------------
+
+// A row of the full-screen view.
+struct Row {
+  std::string text;
+  bool button;
+};
+
+// The number of character cells a UTF-8 text takes (one per code point, enough for the tables).
+size_t Cells(const std::string& s) {
+  size_t n = 0;
+  for (unsigned char c : s) n += (c & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// Splits a text at its line breaks and wraps it at word boundaries to the width.
+void Wrap(const std::string& text, size_t width, bool button, std::vector<Row>& out) {
+  std::istringstream lines(text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.empty()) continue;
+    if (Cells(line) <= width) {
+      out.push_back({line, button});
+      continue;
+    }
+    std::string row;
+    std::istringstream words(line);
+    std::string word;
+    while (words >> word) {
+      if (!row.empty() && Cells(row) + 1 + Cells(word) > width) {
+        out.push_back({row, button});
+        row = button ? "    " : "";
+      }
+      row += (row.empty() || row == "    " ? "" : " ") + word;
+    }
+    if (!row.empty()) out.push_back({row, button});
+  }
+}
+
+// Rows for a list of lines; when they do not fit, texts are cut so every button stays in view.
+std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height) {
+  std::vector<Row> rows;
+  for (const ViewLine& l : lines)
+    Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width, l.number > 0, rows);
+  if (rows.size() <= height) return rows;
+  size_t buttons = 0;
+  for (const Row& r : rows) buttons += r.button ? 1 : 0;
+  size_t textBudget = height > buttons + 1 ? height - buttons - 1 : 0;
+  std::vector<Row> kept;
+  bool cut = false;
+  for (const Row& r : rows) {
+    if (r.button) {
+      kept.push_back(r);
+    } else if (textBudget > 0) {
+      kept.push_back(r);
+      --textBudget;
+    } else if (!cut) {
+      kept.push_back({"    …", false});
+      cut = true;
+    }
+  }
+  if (kept.size() > height) kept.resize(height);
+  return kept;
+}
+
+void PutRows(int& row, int left, const std::vector<Row>& rows, int width) {
+  for (const Row& r : rows) {
+    if (r.button) attron(A_BOLD);
+    mvaddnstr(row++, left, r.text.c_str(), -1);
+    if (r.button) attroff(A_BOLD);
+    (void)width;
+  }
+}
+
+void DrawFullScreen(const FrontEndView& v) {
+  erase();
+  const int inputRow = LINES - 1;
+  std::vector<Row> noticeLines;
+  for (const std::string& notice : notices) Wrap(notice, static_cast<size_t>(std::max(10, COLS - 2)), false, noticeLines);
+  const int noticeRows =
+      static_cast<int>(std::min<size_t>(noticeLines.size(), static_cast<size_t>(std::max(1, LINES / 2))));
+  const int maxRow = inputRow - noticeRows;
+  const int width = std::max(10, COLS - 2);
+  // The top bar: title on the left, balances on the right.
+  attron(A_REVERSE);
+  mvhline(0, 0, ' ', COLS);
+  mvaddnstr(0, 1, v.title.c_str(), -1);
+  if (!v.balances.empty() && static_cast<int>(Cells(v.balances) + Cells(v.title)) + 4 < COLS)
+    mvaddstr(0, COLS - static_cast<int>(Cells(v.balances)) - 1, v.balances.c_str());
+  attroff(A_REVERSE);
+  int row = 2;
+  std::vector<ViewLine> lines = v.screen;
+  if (!v.banner.empty()) {
+    lines.push_back({"", 0});
+    lines.push_back({"** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", 0});
+    lines.insert(lines.end(), v.banner.begin(), v.banner.end());
+  }
+  PutRows(row, 1, Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row))), width);
+  // Each open dialog as a box over the screen, the topmost last.
+  for (const ViewDialog& d : v.dialogs) {
+    const int top = std::max(2, LINES / 8);
+    const int left = std::max(2, COLS / 10);
+    const int boxWidth = COLS - 2 * left;
+    if (boxWidth < 12 || maxRow - top < 4) continue;
+    const std::vector<Row> rows =
+        Layout(d.lines, static_cast<size_t>(boxWidth - 4), static_cast<size_t>(maxRow - top - 3));
+    const int height = static_cast<int>(rows.size()) + 3;
+    for (int r = top; r < top + height; ++r) mvhline(r, left, ' ', boxWidth);
+    if (WINDOW* frame = subwin(stdscr, height, boxWidth, top, left)) {
+      ::box(frame, 0, 0);
+      delwin(frame);
+    }
+    attron(A_BOLD);
+    mvaddnstr(top, left + 2, (" " + d.title + " ").c_str(), -1);
+    attroff(A_BOLD);
+    int r = top + 2;
+    PutRows(r, left + 2, rows, boxWidth - 4);
+  }
+  if (!v.busy.empty()) {
+    const std::string busy = " " + v.busy + " ";
+    attron(A_REVERSE);
+    mvaddstr(LINES / 2, std::max(0, (COLS - static_cast<int>(Cells(busy))) / 2), busy.c_str());
+    attroff(A_REVERSE);
+  }
+  int n = inputRow - noticeRows;
+  for (size_t i = noticeLines.size() - static_cast<size_t>(noticeRows); i < noticeLines.size(); ++i)
+    mvaddstr(n++, 1, noticeLines[i].text.c_str());
+  mvaddstr(inputRow, 0, ("> " + typed).c_str());
+  refresh();  // curses sends only the cells that changed
+}
+
+// ---- commands --------------------------------------------------------------------------
+
+struct Command {
+  const char* word;
+  const char* help;
+  void (*run)(engine::Engine& engine, std::istringstream& args);
+  bool refusedWhilePaused;
+};
+
+void Help(engine::Engine&, std::istringstream&);
+
+void Redraw(engine::Engine&, std::istringstream&) {
+  lastPrinted.clear();
+  forceDraw = true;
+  if (fullScreen) clearok(stdscr, TRUE);
+}
 
 // The close button (or the tap beside the panel) of the dialog shown now.
 engine::Button* BackTarget(const engine::Scene& scene) {
+  engine::Button* found = nullptr;
   for (size_t r = 0; r < scene.RootCount(); ++r) {
     for (auto* view : scene.Root(r)->GetComponentsInChildren<UIFeedbackScreen>()) {
       if (!view->contentPanel || !view->contentPanel->ActiveInHierarchy()) continue;
       if (view->closeButton) {
-        if (auto* b = view->closeButton->GetComponent<engine::Button>(); b && b->IsTappable()) return b;
+        if (auto* b = view->closeButton->GetComponent<engine::Button>(); b && b->IsTappable()) {
+          found = b;
+          continue;
+        }
       }
-      if (view->backgroundCloseButton && view->backgroundCloseButton->IsTappable()) return view->backgroundCloseButton;
+      if (view->backgroundCloseButton && view->backgroundCloseButton->IsTappable()) found = view->backgroundCloseButton;
     }
   }
-  return nullptr;
+  return found;  // the topmost open dialog's
+}
+
+void Back(engine::Engine& engine, std::istringstream&) {
+  engine::Scene* scene = engine.ActiveScene();
+  engine::Button* b = scene ? BackTarget(*scene) : nullptr;
+  if (b) {
+    b->Tap();
+  } else {
+    Say("(nothing to close)");
+  }
+}
+
+void Screen(engine::Engine&, std::istringstream& in) {
+  std::string name, tabName;
+  in >> name >> tabName;
+  const std::string screenName = Match(ScreenNames(), name);
+  const std::string tab = tabName.empty() ? std::string() : Match(TabNames(), tabName);
+  auto screen = UIController::GameScreenFromName(screenName);
+  if (!screen || (!tabName.empty() && tab.empty())) {
+    Say("(no screen '" + name + "'" + (tabName.empty() ? "" : " with tab '" + tabName + "'") + ": type help)");
+    return;
+  }
+  UIController::OpenScreen(*screen,
+                           tab.empty() ? UIController::GameScreenTab::None : *UIController::GameScreenTabFromName(tab),
+                           {});
+}
+
+void Dialog(engine::Engine&, std::istringstream& in) {
+  std::string name;
+  in >> name;
+  auto type = com::ondrel::Velmora::UI::FeedbackScreenTypeFromName(Match(DialogNames(), name));
+  if (!type || !UIFeedbackController::Instance || !UIFeedbackController::Instance->GetFeedbackScreenData(*type)) {
+    Say("(no dialog '" + name + "')");
+    return;
+  }
+  UIFeedbackController::Instance->OpenFeedbackScreen(*type);
+}
+
+// The rest of the line after the command's word, for the commands that read it themselves.
+std::string Rest(std::istringstream& in) {
+  std::string rest;
+  std::getline(in, rest);
+  return rest;
+}
+
+void PartnerVideo(engine::Engine&, std::istringstream& in) { HandleVideoCommand("video" + Rest(in)); }
+
+void Push(engine::Engine&, std::istringstream& in) { HandlePushCommand("push" + Rest(in)); }
+
+// Extend here: each command is one row.
+const Command kCommands[] = {
+    {"help", "lists the commands and the names screen and dialog take", Help, false},
+    {"back", "closes the dialog shown", Back, true},
+    {"screen", "<Name> [Tab] opens a screen", Screen, true},
+    {"dialog", "<Type> opens a dialog", Dialog, true},
+    {"redraw", "draws everything again", Redraw, false},
+    {"video", "finish | abort ends the partner video on screen", PartnerVideo, true},
+    {"push", "gift <id> | screen <Link> | {json} opens a push notification", Push, true},
+};
+
+void Help(engine::Engine&, std::istringstream&) {
+  Say("Commands: a number taps that button; \"<number> <text>\" types into that field;");
+  for (const Command& c : kCommands) Say(std::string("  ") + c.word + " " + c.help);
+  Say("  pause, resume, quit (the end of input quits too)");
+  Say("  screens: " + Joined(ScreenNames()));
+  Say("  tabs: " + Joined(TabNames()));
+  Say("  dialogs: " + Joined(DialogNames()));
+  Say("  names are matched without regard to case");
+}
+
+void TapNumber(engine::Engine& engine, long number, std::istringstream& in) {
+  engine::Scene* scene = engine.ActiveScene();
+  if (!scene) return;
+  // A number means the button the player sees: the drawing is brought up to date first.
+  if (model.MayHaveChanged()) model.Build(*scene);
+  engine::Component* target = model.Target(static_cast<int>(number));
+  if (!target) {
+    Say(model.WasGiven(static_cast<int>(number)) ? "(button " + std::to_string(number) + " is gone)"
+                                                 : "(no button " + std::to_string(number) + ")");
+    return;
+  }
+  if (auto* b = dynamic_cast<engine::Button*>(target)) {
+    b->Tap();
+  } else if (auto* t = dynamic_cast<engine::Toggle*>(target)) {
+    t->Tap();
+  } else if (auto* f = dynamic_cast<engine::InputField*>(target)) {
+    std::string text;
+    std::getline(in >> std::ws, text);
+    f->Enter(text);
+  }
 }
 
 }  // namespace
 
-FrontEndView RenderScene(const engine::Scene& scene) {
-  Renderer r;
-  for (size_t i = 0; i < scene.RootCount(); ++i) r.Visit(*scene.Root(i), 0);
-  return r.view;
+void StartFrontEnd(bool wantFullScreen) {
+  fullScreen = false;
+  if (!wantFullScreen) return;
+  std::setlocale(LC_ALL, "");  // UTF-8 texts
+  if (!initscr()) return;
+  fullScreen = true;
+  cbreak();
+  noecho();
+  nodelay(stdscr, TRUE);
+  keypad(stdscr, TRUE);
+  curs_set(1);
+}
+
+void StopFrontEnd() {
+  if (!fullScreen) return;
+  endwin();
+  fullScreen = false;
+}
+
+bool FrontEndIsFullScreen() { return fullScreen; }
+
+std::vector<std::string> ReadFrontEndLines(bool& endOfInput) {
+  std::vector<std::string> lines;
+  if (!fullScreen) return lines;
+  bool changed = false;
+  for (int ch = getch(); ch != ERR; ch = getch()) {
+    changed = true;
+    if (ch == '\n' || ch == '\r' || ch == KEY_ENTER) {
+      lines.push_back(typed);
+      typed.clear();
+    } else if (ch == KEY_BACKSPACE || ch == 127 || ch == 8) {
+      if (!typed.empty()) typed.pop_back();
+    } else if (ch == 4) {  // Ctrl-D: the end of input
+      endOfInput = true;
+    } else if (ch == KEY_RESIZE) {
+      clearok(stdscr, TRUE);
+    } else if (ch >= 32 && ch < 256) {
+      typed += static_cast<char>(ch);
+    }
+  }
+  if (changed) {
+    mvhline(LINES - 1, 0, ' ', COLS);
+    mvaddnstr(LINES - 1, 0, ("> " + typed).c_str(), COLS - 1);
+    refresh();
+  }
+  return lines;
+}
+
+void FrontEndSay(const std::string& text) {
+  if (!fullScreen) {
+    std::cout << text << "\n" << std::flush;
+    return;
+  }
+  notices.push_back(text);
+  // Drawn at once: while the game is paused no frame runs to draw it.
+  DrawFullScreen(model.View());
 }
 
 void DrawFrontEnd(engine::Engine& engine) {
-  engine::Scene* scene = SceneOf(engine);
+  engine::Scene* scene = engine.ActiveScene();
   if (!scene) return;
-  FrontEndView view = RenderScene(*scene);
-  if (view.text == lastDrawn) return;
-  lastDrawn = view.text;
-  lastTargets = view.targets;
-  if (!view.text.empty()) Print(view.text);
+  // Nothing shown changed: no walk, no drawing.
+  const bool changed = model.MayHaveChanged();
+  if (!changed && !forceDraw) return;
+  forceDraw = false;
+  const FrontEndView& view = changed ? model.Build(*scene) : model.View();
+  if (fullScreen) {
+    DrawFullScreen(view);
+    return;
+  }
+  std::string text = view.Text();
+  if (text == lastPrinted) return;
+  lastPrinted = std::move(text);
+  if (!lastPrinted.empty()) std::cout << "----------------------------------------\n" << lastPrinted << std::flush;
 }
 
 bool HandleFrontEndLine(engine::Engine& engine, const std::string& rawLine) {
   std::string line = rawLine;
   while (!line.empty() && (line.back() == '\r' || line.back() == ' ')) line.pop_back();
-  engine::Scene* scene = SceneOf(engine);
+  if (fullScreen) {
+    notices.clear();  // the notice rows answer the last command only
+    forceDraw = true;
+  }
   std::istringstream in(line);
   std::string word;
   in >> word;
   if (word.empty()) return true;
-  if (word == "help") {
-    std::cout << kHelp << std::flush;
-    return true;
-  }
-  if (HandleVideoCommand(line)) return true;
-  if (word == "redraw") {
-    lastDrawn.clear();
-    return true;
-  }
-  if (word == "back") {
-    engine::Button* b = scene ? BackTarget(*scene) : nullptr;
-    if (b) {
-      b->Tap();
-    } else {
-      std::cout << "(nothing to close)\n" << std::flush;
-    }
-    return true;
-  }
-  if (word == "screen") {
-    std::string name, tabName;
-    in >> name >> tabName;
-    auto screen = UIController::GameScreenFromName(name);
-    auto tab = tabName.empty() ? std::optional(UIController::GameScreenTab::None)
-                               : UIController::GameScreenTabFromName(tabName);
-    if (!screen || !tab) {
-      std::cout << "(no screen '" << name << "'" << (tabName.empty() ? "" : " with tab '" + tabName + "'") << ")\n"
-                << std::flush;
-      return true;
-    }
-    UIController::OpenScreen(*screen, *tab, {});
-    return true;
-  }
-  if (word == "dialog") {
-    std::string name;
-    in >> name;
-    auto type = com::ondrel::Velmora::UI::FeedbackScreenTypeFromName(name);
-    if (!type || !UIFeedbackController::Instance || !UIFeedbackController::Instance->GetFeedbackScreenData(*type)) {
-      std::cout << "(no dialog '" << name << "')\n" << std::flush;
-      return true;
-    }
-    UIFeedbackController::Instance->OpenFeedbackScreen(*type);
-    return true;
-  }
+  const std::string lower = Lower(word);
+  if (lower == "pause" || lower == "resume" || lower == "quit") return false;
   char* end = nullptr;
   const long number = std::strtol(word.c_str(), &end, 10);
-  if (end && *end == '\0' && number > 0) {
-    if (!scene) return true;
-    // The number is looked up in the last drawing; the button must still be tappable now.
-    FrontEndView view = RenderScene(*scene);
-    const std::vector<engine::Component*>& shown = lastTargets.empty() ? view.targets : lastTargets;
-    if (static_cast<size_t>(number) > shown.size()) {
-      std::cout << "(no button " << number << ")\n" << std::flush;
+  const bool isNumber = end && *end == '\0' && number > 0;
+  for (const Command& c : kCommands) {
+    if (lower != c.word) continue;
+    if (c.refusedWhilePaused && engine.IsPaused()) {
+      Say("(the game is paused: type resume)");
       return true;
     }
-    engine::Component* target = shown[static_cast<size_t>(number) - 1];
-    if (std::find(view.targets.begin(), view.targets.end(), target) == view.targets.end()) {
-      std::cout << "(button " << number << " is gone)\n" << std::flush;
-      return true;
-    }
-    if (auto* b = dynamic_cast<engine::Button*>(target)) {
-      b->Tap();
-    } else if (auto* t = dynamic_cast<engine::Toggle*>(target)) {
-      t->Tap();
-    } else if (auto* f = dynamic_cast<engine::InputField*>(target)) {
-      std::string text;
-      std::getline(in >> std::ws, text);
-      f->Enter(text);
-    }
+    c.run(engine, in);
     return true;
   }
-  return false;
+  if (isNumber) {
+    if (engine.IsPaused()) {
+      Say("(the game is paused: type resume)");
+      return true;
+    }
+    TapNumber(engine, number, in);
+    return true;
+  }
+  Say("(unknown command '" + word + "': type help)");
+  return true;
 }
 
 }  // namespace app

@@ -1,8 +1,8 @@
 #include "app/VideoCommands.h"
 
-#include <iostream>
 #include <sstream>
 
+#include "app/TerminalFrontEnd.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
 
@@ -24,17 +24,17 @@ bool HandleVideoCommand(const std::string& line) {
   if (word != "video") return false;
   using platform::PartnerSdk;
   if (what != "finish" && what != "abort") {
-    std::cout << "(video finish or video abort)\n" << std::flush;
+    FrontEndSay("(video finish or video abort)");
     return true;
   }
   if (!PartnerSdk::IsFyberVideoPlaying()) {
-    std::cout << "(no video is showing)\n" << std::flush;
+    FrontEndSay("(no video is showing)");
     return true;
   }
   const bool finished = what == "finish";
   PartnerSdk::FinishFyberAd(PartnerSdk::AdFormat::RewardedVideo, true,
                             finished ? "CLOSE_FINISHED" : "CLOSE_ABORTED");
-  std::cout << (finished ? "(video watched to its end)\n" : "(video closed early)\n") << std::flush;
+  FrontEndSay(finished ? "(video watched to its end)" : "(video closed early)");
   return true;
 }
 

@@ -298,8 +298,7 @@ engine::Routine Helpers::ApplyDownloadedImage(std::string url, engine::RawImage*
                                               std::string type) {
   if (url.empty()) co_return;
   if (rawImage) rawImage->color = engine::Color::White();
-  const std::string path = engine::Application::PersistentDataPath() + "/" +
-                           std::to_string(GetUrlHashCode(url)) + "." + type;
+  const std::string path = engine::Application::PersistentDataPath() + "/" + GetBannerCacheName(url, type);
   std::error_code ec;
   if (fs::is_regular_file(path, ec)) {
     engine::Log::Debug("DownloadImage Start Download from cache: " + url);
@@ -372,6 +371,17 @@ int32_t Helpers::GetUrlHashCode(std::string_view url) {
     hash *= 16777619u;
   }
   return static_cast<int32_t>(hash);
+}
+
+std::string Helpers::GetBannerCacheName(std::string_view url, std::string_view type) {
+  std::string address(url);
+  const size_t scheme = address.find("://");
+  const size_t hostStart = scheme == std::string::npos ? 0 : scheme + 3;
+  const size_t hostEnd = std::min(address.find('/', hostStart), address.size());
+  const size_t colon = address.rfind(':', hostEnd);
+  if (colon != std::string::npos && colon >= hostStart && address.find(']', colon) == std::string::npos)
+    address.erase(colon, hostEnd - colon);
+  return GetUrlHash(address) + "." + std::string(type);
 }
 
 std::string Helpers::GetUrlHash(std::string_view url) {

@@ -103,6 +103,9 @@ class Helpers {
   // hexadecimal digits for the picture cache, as a signed number for the banner cache.
   static std::string GetUrlHash(std::string_view url);
   static int32_t GetUrlHashCode(std::string_view url);
+  // The banner cache's file name of a picture address: the hex digest of the address without
+  // its port (a local server's port changes on every start), then "." and the type.
+  static std::string GetBannerCacheName(std::string_view url, std::string_view type);
   // True for addresses that start with "http://" or "https://" (scheme in any case).
   static bool IsWebAddress(std::string_view url);
 

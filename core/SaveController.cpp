@@ -16,6 +16,7 @@
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizController.h"
 #include "quiz/TutorialController.h"
+#include "server/ServerCommunicationController.h"
 #include "server/UserServerCommunicationController.h"
 
 namespace com::ondrel::Velmora {
@@ -35,6 +36,19 @@ namespace {
 using QuizCategory::QuizCategoryController;
 using Scripts::Server::UserServerCommunicationController;
 using Tutorial::TutorialController;
+using Scripts::Server::RequestType;
+
+// Answers after which the game saves at once, so a crash loses no played quiz or purchase.
+bool SavesAfterAnswer(RequestType type) {
+  switch (type) {
+    case RequestType::QuizResult:
+    case RequestType::QuizQuit:
+    case RequestType::BuyCategory:
+    case RequestType::AddConverterSlot:
+    case RequestType::RestoreEnergyWithCoins: return true;
+    default: return false;
+  }
+}
 
 // Calls the participant when it exists in the scene; a scene without it simply skips its keys.
 template <typename T, typename F>
@@ -61,6 +75,14 @@ void SaveController::OnEnable() {
       [this](int userId) { HandleOnPlayerRegistered(userId); });
   subscriptions_ += UserServerCommunicationController::OnPlayerRegisteredFailed.Subscribe(
       [this](bool) { HandleOnPlayerRegisteredFailed(); });
+  // The save runs on the next frame, once every listener has applied the answer.
+  auto saveSoon = [this](RequestType type) {
+    if (SavesAfterAnswer(type) && savegameLoaded_) Invoke("SaveAfterAnswer", 0, [this] { Save(); });
+  };
+  subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+      [saveSoon](RequestType type, const std::string&) { saveSoon(type); });
+  subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
+      [saveSoon](RequestType type, int64_t, const std::string&) { saveSoon(type); });
 }
 
 void SaveController::OnDisable() {

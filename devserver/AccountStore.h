@@ -94,7 +94,7 @@ class AccountStore {
   // Whether the user has finished or left a quiz of a category other than the tutorial's.
   bool HasPlayedOutsideTutorial(int64_t userId);
 
-  // True the first time this push id is claimed by this user.
+  // True the first time this push id (or other one-time claim) is claimed by this user.
   bool ClaimPush(int64_t userId, const std::string& pushId);
 
   const std::string& LastError() const { return lastError_; }

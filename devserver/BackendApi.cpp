@@ -387,7 +387,8 @@ ApiAnswer BackendApi::QuizResult(Account& a, const ApiRequest& request, bool isQ
   bool rewarded = false;
   int coinsAdded = 0;
   if (special) {
-    rewarded = !isQuit;
+    // Each daily special quiz pays once per day, as the real backend does.
+    rewarded = !isQuit && store_.ClaimPush(a.Id, "daily-special/" + quizType + "/" + std::to_string(today));
   } else if (a.Energy >= 1) {
     SpendEnergy(a, now);
     rewarded = !isQuit;

@@ -114,8 +114,8 @@ void CurrencyConverterController::LoadValues() {
 
   const std::string text = platform::PlayerPrefs::GetString(SaveKey);
   if (text.empty()) {
-    engine::Log::Warning(
-        "CurrencyConverter | Unable to load save, no CurrencyConverterSave found!");
+    // A first start has no save yet: a normal case, noted at debug level.
+    engine::Log::Debug("CurrencyConverter | Unable to load save, no CurrencyConverterSave found!");
   } else {
     const platform::JsonValue save = platform::Json::ParseObject(text);
     const platform::JsonValue* slots = platform::Json::Find(save, "converterSlots");

@@ -5,6 +5,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 namespace {
@@ -17,6 +18,7 @@ const std::string& Component::Name() const { return gameObject_->Name(); }
 
 void Component::SetEnabled(bool enabled) {
   if (enabled == enabled_) return;
+  UiChanges::Mark();
   enabled_ = enabled;
   if (destroyed_ || !gameObject_->GetScene().IsLoaded() || !gameObject_->ActiveInHierarchy()) return;
   if (enabled) {

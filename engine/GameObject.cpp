@@ -4,6 +4,7 @@
 #include <deque>
 
 #include "engine/Scene.h"
+#include "engine/UiChanges.h"
 
 namespace engine {
 
@@ -36,6 +37,7 @@ GameObject::~GameObject() {
 
 void GameObject::SetParent(GameObject* parent) {
   if (parent == parent_ || parent == this) return;
+  UiChanges::Mark();
   const bool wasActive = ActiveInHierarchy();
   auto& from = parent_ ? parent_->children_ : scene_->roots_;
   auto it = std::find_if(from.begin(), from.end(), [this](const auto& p) { return p.get() == this; });
@@ -96,6 +98,7 @@ void GameObject::SetSiblingIndex(int index) {
   auto& siblings = parent_ ? parent_->children_ : scene_->roots_;
   const int from = SiblingIndex();
   if (from < 0) return;
+  UiChanges::Mark();
   const int last = static_cast<int>(siblings.size()) - 1;
   const int to = std::clamp(index, 0, last);
   std::unique_ptr<GameObject> self = std::move(siblings[from]);
@@ -107,6 +110,7 @@ void GameObject::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
 void GameObject::SetAsFirstSibling() { SetSiblingIndex(0); }
 
 GameObject& GameObject::CreateChild(std::string name) {
+  UiChanges::Mark();
   children_.push_back(std::unique_ptr<GameObject>(new GameObject(*scene_, std::move(name), this)));
   return *children_.back();
 }
@@ -120,6 +124,7 @@ bool GameObject::ActiveInHierarchy() const {
 
 void GameObject::SetActive(bool active) {
   if (active == activeSelf_) return;
+  UiChanges::Mark();
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
   const bool nowActive = ActiveInHierarchy();
@@ -144,6 +149,7 @@ void GameObject::PropagateActivity(bool nowActive) {
 }
 
 Component& GameObject::Attach(std::unique_ptr<Component> component) {
+  UiChanges::Mark();
   component->gameObject_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
@@ -163,6 +169,7 @@ void GameObject::MarkDestroyed() {
 
 void GameObject::Destroy(GameObject* object) {
   if (!object || object->destroyed_) return;
+  UiChanges::Mark();
   object->MarkDestroyed();
   object->scene_->pendingDestroy_.push_back(object);
 }

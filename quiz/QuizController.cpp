@@ -256,6 +256,11 @@ void QuizController::HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreen
     LoadQuiz(QuizType::QuizOfTheDay, currentQuizCategoryData_);
     return;
   }
+  if (data->Type == UI::FeedbackScreenType::CancelQuiz) {
+    // "Quit quiz" aborts the round under way.
+    QuitQuiz();
+    return;
+  }
   HandleOnLeaveMessageDone(data->Type);
 }
 
@@ -263,9 +268,9 @@ void QuizController::HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreen
 
 void QuizController::LoadQuiz(QuizType quizType, QuizCategoryDataPtr quizCategoryData) {
   const int64_t frame = engine::Time::FrameCount();
-  // Several category screens answer the same dialog's call-to-action; the first accepted
-  // category load of a frame wins.
-  if (quizType == QuizType::Category && lastQuizStartFrameCall_ == frame) {
+  // Several listeners answer the same dialog's call-to-action (category screens; this round and
+  // the special-quiz prompt for the quiz of the day); the first accepted load of a frame wins.
+  if (quizType != QuizType::CategoryOfTheDay && lastQuizStartFrameCall_ == frame) {
     engine::Log::Debug("LoadQuiz | A category quiz was already started in this frame");
     return;
   }
@@ -283,7 +288,7 @@ void QuizController::LoadQuiz(QuizType quizType, QuizCategoryDataPtr quizCategor
     return;
   }
   // Recorded only now, so a refused load cannot swallow a valid one of the same frame.
-  if (quizType == QuizType::Category) lastQuizStartFrameCall_ = frame;
+  if (quizType != QuizType::CategoryOfTheDay) lastQuizStartFrameCall_ = frame;
 
   engine::Log::Debug("LoadQuiz");
   currentQuizData_ = std::make_shared<QuizData>();
@@ -764,6 +769,9 @@ void QuizController::FinishQuiz() {
 
 void QuizController::QuitQuiz() {
   SendQuizResult(true);
+  // The aborted round is over: no later answer or question of it can lead to a finish.
+  roundBuilt_ = false;
+  currentQuizQuestion_.reset();
   if (currentQuizType_ == QuizType::QuizOfTheDay)
     LogAnalytics("QuizOfTheDay", "Step", "Quitted");
   else if (currentQuizType_ == QuizType::CategoryOfTheDay)

@@ -371,10 +371,9 @@ void QuizManager::SetAppOffer() {
   Play<UI::UIMoveOutTween>(quizVersus);
 }
 
-void QuizManager::HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreenDataPtr& data) {
-  if (data && data->Type == UI::FeedbackScreenType::CancelQuiz && QuizController::Instance) {
-    QuizController::Instance->QuitQuiz();
-  }
+void QuizManager::HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreenDataPtr& /*data*/) {
+  // The cancel dialog's action is taken by the quiz round itself: the dialog leads to quiz
+  // time, which hides this screen, so the abort cannot hang on this screen still listening.
 }
 
 UI::FeedbackScreenDataPtr QuizManager::CancelQuizData() const {

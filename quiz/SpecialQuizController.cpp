@@ -211,8 +211,14 @@ void SpecialQuizController::HandleOnFeedbackScreenCallToAction(const FeedbackScr
   if (!currentQuizCategoryData && QuizController::Instance)
     currentQuizCategoryData = QuizController::Instance->GetCurrentQuizCategoryData();
   if (!currentQuizCategoryData) {
-    engine::Log::Warning(
-        "HandleOnFeedbackScreenCallToAction currentQuizCategoryData is null. Call init() first");
+    // Every dialog's call-to-action comes here; only the ones this handles need a category.
+    const bool handled =
+        data->Type == FeedbackScreenType::StartQuiz || data->Type == FeedbackScreenType::CategoryPurchaseSuccess ||
+        data->Type == FeedbackScreenType::QuizOfTheDay || data->Type == FeedbackScreenType::CategoryOfTheDay ||
+        data->Type == FeedbackScreenType::StartQuizNoEnergy ||
+        data->Type == FeedbackScreenType::CategoryOfTheDayNotOwned;
+    engine::Log::Write(handled ? engine::LogLevel::Warning : engine::LogLevel::Debug,
+                       "HandleOnFeedbackScreenCallToAction currentQuizCategoryData is null. Call init() first");
     return;
   }
   switch (data->Type) {

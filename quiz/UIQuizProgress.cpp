@@ -57,8 +57,12 @@ void UIQuizProgress::SetProgress(int questionIndex) {
   std::string text;
   float fill = 0;
   if (questionIndex < total) {
-    text = Replace(platform::Localization::GetTranslation("Quiz.Progress"), "[value]",
-                   std::to_string(total - questionIndex));
+    // One question left reads in the singular where the table has that form.
+    const int left = total - questionIndex;
+    const char* key = left == 1 && platform::Localization::HasTranslation("Quiz.Progress.Singular")
+                          ? "Quiz.Progress.Singular"
+                          : "Quiz.Progress";
+    text = Replace(platform::Localization::GetTranslation(key), "[value]", std::to_string(left));
     fill = std::clamp(static_cast<float>(questionIndex) / static_cast<float>(total), 0.0f, 1.0f);
   } else {
     // The bar empties at the end rather than staying full.

@@ -3,7 +3,7 @@ set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
           libicu-dev libstb-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libsndfile1-dev libasound2-dev)
+          libbenchmark-dev libsndfile1-dev libasound2-dev libncurses-dev tmux)
 
 ensure_packages() {
   local missing=()
@@ -22,11 +22,14 @@ ensure_packages() {
   fi
 }
 
+# build_preset PRESET [cmake options...]; with TARGETS set (a list of build targets), builds only those.
 build_preset() {
   local preset="$1"; shift
   cd "$ROOT"
   if [ ! -f "build/$preset/build.ninja" ]; then
     cmake --preset "$preset" "$@" >/dev/null
   fi
-  cmake --build --preset "$preset" -j "$(nproc)"
+  local targets=()
+  for t in ${TARGETS:-}; do targets+=(--target "$t"); done
+  cmake --build --preset "$preset" -j "$(nproc)" "${targets[@]}"
 }

@@ -90,7 +90,7 @@ class PictureCacheTest : public startup_test::StartUpTestBase {
 
   fs::path CacheFile(const std::string& url) const { return dir_ / Helpers::GetUrlHash(url); }
   fs::path BannerFile(const std::string& url, const std::string& type) const {
-    return dir_ / (std::to_string(Helpers::GetUrlHashCode(url)) + "." + type);
+    return dir_ / Helpers::GetBannerCacheName(url, type);
   }
 
   static std::string ReadAll(const fs::path& path) {
@@ -125,6 +125,24 @@ TEST_F(PictureCacheTest, UrlHashIsFnv1aWrittenAsHexAndAsSignedDecimal) {
   EXPECT_EQ(Helpers::GetUrlHashCode("a"), -468965076);
   EXPECT_EQ(Helpers::GetUrlHash("http://x/00"), Helpers::GetUrlHash("http://x/00"));
   EXPECT_NE(Helpers::GetUrlHash("http://x/00"), Helpers::GetUrlHash("http://x/01"));
+}
+
+TEST_F(PictureCacheTest, BannerCacheNamesAreHexDigestsOfTheAddressWithoutItsPort) {
+  const struct {
+    const char* url;
+    const char* sameAs;
+  } cases[] = {
+      {"http://127.0.0.1:40123/banners/a.png", "http://127.0.0.1/banners/a.png"},
+      {"http://127.0.0.1:51999/banners/a.png", "http://127.0.0.1/banners/a.png"},
+      {"https://cdn.example.com/b.png", "https://cdn.example.com/b.png"},
+      {"http://h:1", "http://h"},
+  };
+  for (const auto& c : cases) {
+    const std::string name = Helpers::GetBannerCacheName(c.url, "png");
+    EXPECT_EQ(name, Helpers::GetUrlHash(c.sameAs) + ".png") << c.url;
+    EXPECT_NE(name[0], '-') << c.url;
+  }
+  EXPECT_NE(Helpers::GetBannerCacheName("http://h:1/a.png", "png"), Helpers::GetBannerCacheName("http://h:1/b.png", "png"));
 }
 
 TEST_F(PictureCacheTest, EmptyAddressShowsTheDefaultAtOnceWithoutARequest) {

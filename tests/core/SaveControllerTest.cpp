@@ -8,6 +8,7 @@
 #include "core/SaveController.h"
 #include "platform/Device.h"
 #include "platform/Json.h"
+#include "server/ServerCommunicationController.h"
 #include "server/UserServerCommunicationController.h"
 #include "tests/core/SaveGameTestApp.h"
 
@@ -93,10 +94,15 @@ TEST_F(SaveControllerTest, NothingIsSavedBeforeTheLoad) {
 }
 
 TEST_F(SaveControllerTest, EachSaveTriggerWritesTheStoreToDisk) {
-  enum class Trigger { Pause, TutorialFinish, Quit };
+  enum class Trigger { Pause, TutorialFinish, Quit, QuizFinished, QuizAborted, PurchaseFailed };
   const std::pair<Trigger, const char*> triggers[] = {{Trigger::Pause, "pause"},
                                                       {Trigger::TutorialFinish, "tutorial finish"},
-                                                      {Trigger::Quit, "quit"}};
+                                                      {Trigger::Quit, "quit"},
+                                                      {Trigger::QuizFinished, "quiz finish answer"},
+                                                      {Trigger::QuizAborted, "quiz abort answer"},
+                                                      {Trigger::PurchaseFailed, "refused purchase answer"}};
+  using com::ondrel::Velmora::Scripts::Server::ServerCommunicationController;
+  using CustomEnum::RequestType;
   int cap = 40;
   for (const auto& [trigger, name] : triggers) {
     SaveController::Instance->LoadSave();
@@ -114,6 +120,18 @@ TEST_F(SaveControllerTest, EachSaveTriggerWritesTheStoreToDisk) {
         break;
       case Trigger::Quit:
         engine_->Quit();
+        break;
+      case Trigger::QuizFinished:
+        ServerCommunicationController::OnServerRequestSuccess.Raise(RequestType::QuizResult, "{}");
+        engine_->StepFrames(2);
+        break;
+      case Trigger::QuizAborted:
+        ServerCommunicationController::OnServerRequestSuccess.Raise(RequestType::QuizQuit, "{}");
+        engine_->StepFrames(2);
+        break;
+      case Trigger::PurchaseFailed:
+        ServerCommunicationController::OnServerRequestFailed.Raise(RequestType::BuyCategory, 400, "{}");
+        engine_->StepFrames(2);
         break;
     }
     EXPECT_TRUE(engine::Log::Contains("Game saved local!")) << name;

@@ -73,6 +73,17 @@ TEST_F(QuizResultTest, SpecialQuiz_PaysTheFactorAndCostsNoEnergy) {
   }
 }
 
+TEST_F(QuizResultTest, SpecialQuiz_PaysOncePerDay) {
+  StartServer();
+  Player player = Register();
+  for (const char* type : {"QuizOfTheDay", "CategoryOfTheDay"}) {
+    EXPECT_EQ(Finish(player, "cars", 5, 10, type).Json["data"]["coins_added"], 100) << type;
+    EXPECT_EQ(Finish(player, "cars", 5, 10, type).Json["data"]["coins_added"], 0) << type << " again that day";
+  }
+  AdvanceClock(24 * 3600);
+  EXPECT_EQ(Finish(player, "cars", 5, 10, "QuizOfTheDay").Json["data"]["coins_added"], 100) << "the next day";
+}
+
 TEST_F(QuizResultTest, Abort_CostsTheEnergyPointAndPaysNothing) {
   StartServer();
   Player player = Register();

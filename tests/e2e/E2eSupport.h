@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
@@ -89,7 +90,8 @@ class Game {
   bool Start(const fs::path& settingsFile, double limitSeconds, bool play = false) {
     std::vector<std::string> args;
     if (play) args.push_back("play");
-    args.insert(args.end(), {"--settings", settingsFile.string(), "--for", std::to_string(limitSeconds)});
+    // The log comes on standard error, which the tests read with the drawings.
+    args.insert(args.end(), {"--settings", settingsFile.string(), "--for", std::to_string(limitSeconds), "--log", "-"});
     return process_.Start(VELMORA_EXE, args);
   }
   bool ReadUntilContains(const std::string& text) { return process_.ReadUntilContains(text); }
@@ -125,6 +127,37 @@ class Game {
  private:
   ChildProcess process_;
 };
+
+inline constexpr int kQuestionsPerQuiz = 3;
+
+// The repository's authored data with a shorter quiz, so a whole round takes seconds, and the
+// finished-offer list (which carries the server's balances) asked again on every screen change.
+inline fs::path ShortQuizData(const fs::path& folder) {
+  const fs::path repository = VELMORA_DATA_DIR;
+  fs::create_directories(folder);
+  for (const auto& entry : fs::directory_iterator(repository)) {
+    if (entry.path().filename() != "balancing.json") fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
+  }
+  std::ifstream in(repository / "balancing.json");
+  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
+  tuning["QuestionsPerQuiz"] = kQuestionsPerQuiz;
+  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+  WriteJson(folder / "balancing.json", tuning);
+  return folder;
+}
+
+// Question text -> its right answer, from the English sample content ("answer1" is the right one).
+inline std::map<std::string, std::string> RightAnswers() {
+  std::ifstream in(fs::path(VELMORA_DATA_DIR) / "content" / "quiz_content.json");
+  const nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
+  std::map<std::string, std::string> answers;
+  for (const auto& [category, questions] : content["en"]["questions"].items()) {
+    for (const auto& [index, question] : questions.items()) {
+      answers[question.value("question", "")] = question.value("answer1", "");
+    }
+  }
+  return answers;
+}
 
 inline constexpr const char* kStartUpFinished = "Velmora | start-up finished";
 inline constexpr const char* kHomeScreenOpened = "OpenScreen | 'None' -> 'HomeScreen'";

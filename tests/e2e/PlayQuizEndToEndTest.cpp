@@ -17,37 +17,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kQuestionsPerQuiz = 3;
 constexpr int kStartCoins = 200;  // a new account's coins on the devserver
-
-// The repository's authored data with a shorter quiz, so a whole round takes seconds, and the
-// finished-offer list (which carries the server's balances) asked again on every screen change.
-fs::path ShortQuizData(const fs::path& folder) {
-  const fs::path repository = VELMORA_DATA_DIR;
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(repository)) {
-    if (entry.path().filename() != "balancing.json") fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
-  }
-  std::ifstream in(repository / "balancing.json");
-  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
-  tuning["QuestionsPerQuiz"] = kQuestionsPerQuiz;
-  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
-  WriteJson(folder / "balancing.json", tuning);
-  return folder;
-}
-
-// Question text -> its right answer, from the English sample content ("answer1" is the right one).
-std::map<std::string, std::string> RightAnswers() {
-  std::ifstream in(fs::path(VELMORA_DATA_DIR) / "content" / "quiz_content.json");
-  const nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
-  std::map<std::string, std::string> answers;
-  for (const auto& [category, questions] : content["en"]["questions"].items()) {
-    for (const auto& [index, question] : questions.items()) {
-      answers[question.value("question", "")] = question.value("answer1", "");
-    }
-  }
-  return answers;
-}
 
 // A drawn button line "[N] label": its number and label.
 struct DrawnButton {
@@ -87,8 +57,8 @@ bool AnswerRight(Game& game, const std::map<std::string, std::string>& rightAnsw
       question = previous;  // the question text is drawn just above its report button
       reportNumber = button.number;
       answers.clear();
-    } else if (reportNumber > 0 && button.number == reportNumber + 1 + static_cast<int>(answers.size())) {
-      answers.push_back(button);
+    } else if (reportNumber > 0 && button.number > 0) {
+      answers.push_back(button);  // the four answers are drawn right below the report button
     } else {
       reportNumber = 0;
     }
@@ -128,7 +98,7 @@ TEST(PlayQuizEndToEndTest, HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithT
 
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
   ASSERT_TRUE(Tap(game, "General Knowledge")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("-- dialog --")) << game.Output();
+  ASSERT_TRUE(game.ReadUntil([](const std::string& line) { return line.rfind("-- ", 0) == 0; })) << game.Output();
   ASSERT_TRUE(Tap(game, "Start quiz")) << game.Output();
 
   const auto rightAnswers = RightAnswers();

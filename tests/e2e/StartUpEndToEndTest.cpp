@@ -212,13 +212,13 @@ TEST_F(StartUpEndToEnd, Offline_StaysAtTheFirstGateWithTheOfflineDialog) {
   nlohmann::json settings = GameSettings(server_.Base(), Data());
   settings["reachability"] = "none";
   Game game;
-  // The terminal front end draws the dialog; the run ends by its own limit.
-  ASSERT_TRUE(game.Start(Settings(settings), 3, /*play=*/true));
-  EXPECT_EQ(game.WaitForExit(), 0);
+  // The terminal front end draws the dialog, with its title and no sprite name.
+  ASSERT_TRUE(game.Start(Settings(settings), 30, /*play=*/true));
+  EXPECT_TRUE(game.ReadUntilContains("-- No connection --")) << game.Output();
+  EXPECT_EQ(game.Quit(), 0);
 
   EXPECT_TRUE(game.LinesStartingWith("AppStart-Routine | ").empty()) << game.Output();
-  EXPECT_TRUE(game.Contains("-- dialog --")) << game.Output();
-  EXPECT_TRUE(game.Contains("(Image_NoInternet_Icon)")) << game.Output();
+  EXPECT_FALSE(game.Contains("Image_")) << game.Output();
   EXPECT_FALSE(game.Contains(kStartUpFinished));
   EXPECT_FALSE(game.Contains("ServerRequest:"));
 }

@@ -84,7 +84,9 @@ TEST_F(QuizScreenRoundTest, FullRound_ProgressCountsDownAndTheResultPanelShowsTh
   AnswerQuestion(true);
   EXPECT_EQ(TextOf(progress->descriptionText), "9 questions left");
   EXPECT_FLOAT_EQ(progress->progressFillBarImage->fillAmount, 0.1f);
-  for (int q = 2; q <= 10; ++q) AnswerQuestion(q != 2);
+  for (int q = 2; q <= 9; ++q) AnswerQuestion(q != 2);
+  EXPECT_EQ(TextOf(progress->descriptionText), "1 question left") << "one question reads in the singular";
+  AnswerQuestion(true);
   ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::Finish);
 
   EXPECT_EQ(TextOf(progress->descriptionText), "Quiz finished");
@@ -182,6 +184,26 @@ TEST_F(QuizScreenRoundTest,
     EXPECT_NE(aborts.back().body.find("total_question_count=3"), std::string::npos);
     server_.ClearRequests();
   }
+}
+
+TEST_F(QuizScreenRoundTest, QuitQuiz_ReturnsToQuizTimeWithOneAbortBookedAndNoFinishEver) {
+  EnergyCurrency().Add(3);
+  Answer(kFinishPath, 200, QuizAnswer(2, false, 0));
+  StartRound("beta");
+  AnswerQuestion(true);
+  ASSERT_TRUE(manager_->cancelQuizButton->Tap());
+  ASSERT_NE(manager_->cancelQuizScreen, nullptr);
+  UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(manager_->cancelQuizScreen->FeedbackScreenData);
+  Settle();
+  EXPECT_EQ(UIController::CurrentGameScreen(), UIController::GameScreen::QuizTime)
+      << "the dialog's target leads back to quiz time";
+  EXPECT_EQ(RequestsTo("/api/quiz/finishes/aborts").size(), 1u);
+  // Whatever of the round was still under way, nothing of it reports a finish.
+  for (int i = 0; i < 12; ++i) quiz_->SetNextQuestion();  // past the round's last question
+  for (int i = 0; i < 20; ++i) Run(1.0);
+  Settle();
+  EXPECT_TRUE(RequestsTo(kFinishPath).empty());
+  EXPECT_EQ(RequestsTo("/api/quiz/finishes/aborts").size(), 1u);
 }
 
 TEST_F(QuizScreenRoundTest, Cancel_OnTheResultPanelLeavesTheRoundForQuizTime) {

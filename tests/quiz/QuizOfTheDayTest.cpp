@@ -128,11 +128,13 @@ TEST_F(QuizOfTheDayTest, LostSingleQuestion_ShortensTheRoundInsteadOfHoldingItIn
     EXPECT_NE(Pair(q->CategoryId, q->QuestionId), lost);
 }
 
-TEST_F(QuizOfTheDayTest, SecondPromptLoad_ReplacesTheFirstAndIsBuiltOnce) {
+TEST_F(QuizOfTheDayTest, SecondPromptLoadInTheSameFrame_IsRefusedSoOneTapLoadsOnce) {
   // The prompt's call-to-action reaches this round and the special-quiz prompt in the same frame.
   AcceptPrompt();
-  quiz_->LoadQuiz(QuizType::QuizOfTheDay, quiz_->GetCurrentQuizCategoryData());
   const std::vector<Pair> second = Planned();
+  quiz_->LoadQuiz(QuizType::QuizOfTheDay, quiz_->GetCurrentQuizCategoryData());
+  EXPECT_EQ(Planned(), second) << "the first load of the frame stands";
+  EXPECT_EQ(engine::Log::Count("LoadQuiz"), 1u);
   Pump();
   int inits = 0;
   for (QuizState s : states_) inits += s == QuizState::Init ? 1 : 0;

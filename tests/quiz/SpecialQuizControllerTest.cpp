@@ -3,6 +3,8 @@
 // after the finish, the home banner taps and the prompt's category reaching the quiz round.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <set>
 #include <string>
 #include <vector>
@@ -378,10 +380,22 @@ TEST_F(SpecialQuizControllerTest, TileTapAfterAPrompt_LeavesTheCategoryStartToTh
 
 TEST_F(SpecialQuizControllerTest, CallToActionWithoutAnyCategory_OnlyWarns) {
   special_->currentQuizType = QuizType::CategoryOfTheDay;
-  CallToAction(FeedbackScreenType::CategoryOfTheDay);
-  EXPECT_TRUE(states_.empty());
-  EXPECT_TRUE(Logged(
-      "HandleOnFeedbackScreenCallToAction currentQuizCategoryData is null. Call init() first"));
+  const std::pair<FeedbackScreenType, engine::LogLevel> cases[] = {
+      {FeedbackScreenType::CategoryOfTheDay, engine::LogLevel::Warning},
+      // Another dialog's action is a normal case: noted at debug level only.
+      {FeedbackScreenType::TutorialWelcome, engine::LogLevel::Debug},
+  };
+  for (const auto& [type, level] : cases) {
+    engine::Log::ClearCaptured();
+    CallToAction(type);
+    EXPECT_TRUE(states_.empty());
+    const auto& lines = engine::Log::Captured();
+    const auto line = std::find_if(lines.begin(), lines.end(), [](const engine::LogLine& l) {
+      return l.text == "HandleOnFeedbackScreenCallToAction currentQuizCategoryData is null. Call init() first";
+    });
+    ASSERT_NE(line, lines.end()) << static_cast<int>(type);
+    EXPECT_EQ(line->level, level) << static_cast<int>(type);
+  }
 }
 
 // --- the home banners ---

@@ -35,7 +35,8 @@ class PlaySession {
       dup2(out[1], STDERR_FILENO);
       close(in[1]);
       close(out[0]);
-      execl(binary.c_str(), binary.c_str(), "play", "--settings", settings.c_str(), static_cast<char*>(nullptr));
+      execl(binary.c_str(), binary.c_str(), "play", "--settings", settings.c_str(), "--log", "-",
+            static_cast<char*>(nullptr));
       _exit(127);
     }
     close(in[0]);
@@ -74,6 +75,12 @@ class PlaySession {
       output_.append(buf, static_cast<size_t>(n));
     }
     return true;
+  }
+
+  // The end of the player's input (a command file that ended).
+  void CloseInput() {
+    close(toApp_);
+    toApp_ = -1;
   }
 
   int Wait() {
@@ -127,12 +134,12 @@ class TerminalFrontEndTest : public ::testing::Test {
 TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpensAndClosesADialog) {
   PlaySession app;
   ASSERT_TRUE(app.Start(binary_, settings_));
-  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading ==") != std::string::npos; }))
+  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading… ==") != std::string::npos; }))
       << app.Output();
 
   const size_t beforeOpen = app.Size();
   app.Send("dialog NotEnoughEnergy");
-  const std::regex okButton(R"(-- dialog --\n(?:.*\n)*?\[(\d+)\] OK\n)");
+  const std::regex okButton(R"(-- Not enough energy --\n(?:.*\n)*?\[(\d+)\] OK\n)");
   std::string number;
   ASSERT_TRUE(app.ReadUntil(beforeOpen, [&](const std::string& s) {
     std::smatch button;
@@ -149,7 +156,7 @@ TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpe
   // may open its own offer).
   ASSERT_TRUE(app.ReadUntil(beforeTap, [](const std::string& s) {
     for (const auto& d : Drawings(s)) {
-      if (d.find("== QuizTime ==") != std::string::npos && d.find("Your energy refills over time") == std::string::npos)
+      if (d.find("== Quiz time ==") != std::string::npos && d.find("Your energy refills over time") == std::string::npos)
         return true;
     }
     return false;
@@ -164,7 +171,7 @@ TEST_F(TerminalFrontEndTest, StartedOnItsOwnItShowsTheLoadingScreenAndAScriptOpe
 TEST_F(TerminalFrontEndTest, UnknownDialogAndButtonNumbersAreAnsweredNotTapped) {
   PlaySession app;
   ASSERT_TRUE(app.Start(binary_, settings_));
-  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading ==") != std::string::npos; }));
+  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading… ==") != std::string::npos; }));
   const size_t from = app.Size();
   app.Send("dialog NoSuchDialog");
   app.Send("99");
@@ -172,6 +179,33 @@ TEST_F(TerminalFrontEndTest, UnknownDialogAndButtonNumbersAreAnsweredNotTapped) 
     return s.find("(no dialog 'NoSuchDialog')") != std::string::npos && s.find("(no button 99)") != std::string::npos;
   })) << app.Output();
   app.Send("quit");
+  EXPECT_EQ(app.Wait(), 0);
+}
+
+TEST_F(TerminalFrontEndTest, WhilePausedTapsAreRefusedAndTheEndOfInputQuitsWithTheSave) {
+  PlaySession app;
+  ASSERT_TRUE(app.Start(binary_, settings_));
+  ASSERT_TRUE(app.ReadUntil(0, [](const std::string& s) { return s.find("== Loading… ==") != std::string::npos; }));
+  const size_t from = app.Size();
+  app.Send("pause");
+  app.Send("1");
+  app.Send("dialog NotEnoughEnergy");
+  app.Send("frobnicate");
+  ASSERT_TRUE(app.ReadUntil(from, [](const std::string& s) {
+    return s.find("(unknown command 'frobnicate': type help)") != std::string::npos;
+  })) << app.Output();
+  const std::string answers = app.Output().substr(from);
+  size_t refused = 0;
+  for (size_t at = answers.find("(the game is paused: type resume)"); at != std::string::npos;
+       at = answers.find("(the game is paused: type resume)", at + 1))
+    ++refused;
+  EXPECT_EQ(refused, 2u) << answers;
+  EXPECT_EQ(answers.find("-- Not enough energy --"), std::string::npos) << "no dialog opened while paused";
+
+  app.Send("resume");
+  app.CloseInput();
+  ASSERT_TRUE(app.ReadUntil(from, [](const std::string& s) { return s.find("Velmora | quit") != std::string::npos; }))
+      << app.Output();
   EXPECT_EQ(app.Wait(), 0);
 }
 

@@ -1,0 +1,199 @@
+// The front end's view of a scene on the test clock: button numbers that stay while a screen
+// shows, the buttons a tap can reach under a dialog or the spinner, the words it draws, and the
+// frames it answers without walking the tree.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "app/FrontEndView.h"
+#include "engine/Application.h"
+#include "engine/Button.h"
+#include "engine/CanvasGroup.h"
+#include "engine/Image.h"
+#include "engine/Text.h"
+#include "engine/UiBuilder.h"
+#include "quiz/UIQuizAnswer.h"
+#include "tests/support/TestApp.h"
+#include "ui/UIFeedbackScreen.h"
+#include "ui/UIScreen.h"
+#include "ui/UIWaitingSpinner.h"
+#include "ui/UiInappNotification.h"
+
+namespace {
+
+using app::FrontEndModel;
+using app::FrontEndView;
+using app::ViewLine;
+using engine::UiBuilder;
+namespace UI = com::ondrel::Velmora::UI;
+
+class FrontEndViewTest : public testing_support::EngineTest {
+ protected:
+  FrontEndViewTest() {
+    engine::Application::SetDataPath(VELMORA_DATA_DIR);  // the shipped localization tables
+    engine::GameObject& canvas = SceneRef().CreateGameObject("Canvas");
+    screen_ = &UiBuilder::Panel(canvas, "Screen");
+    content_ = &UiBuilder::Panel(*screen_, "Content");
+    UiBuilder::AddText(*content_, "Title", "Home");
+    auto& screen = screen_->AddComponent<UI::UIScreen>();
+    screen.content = content_;
+    play_ = &UiBuilder::AddButton(*content_, "Play", "Play a quiz");
+    invite_ = &UiBuilder::AddButton(*content_, "Invite", "Invite friends");
+
+    dialogObject_ = &UiBuilder::Panel(canvas, "Dialog");
+    dialogPanel_ = &UiBuilder::Panel(*dialogObject_, "Panel");
+    auto& dialog = dialogObject_->AddComponent<UI::UIFeedbackScreen>();
+    dialog.contentPanel = dialogPanel_;
+    dialog.titleText = &UiBuilder::AddText(*dialogPanel_, "Title", "Out of energy");
+    ok_ = &UiBuilder::AddButton(*dialogPanel_, "Ok", "OK");
+    dialogPanel_->SetActive(false);
+
+    auto& bannerRoot = UiBuilder::Panel(canvas, "RewardNotification");
+    bannerRoot.AddComponent<com::ondrel::Velmora::Notification::UiInappNotification>();
+    banner_ = &UiBuilder::Panel(bannerRoot, "Banner");
+    UiBuilder::AddText(*banner_, "Desc", "You earned 30 coins");
+    close_ = &UiBuilder::AddButton(*banner_, "Close", "Close");
+    banner_->SetActive(false);
+
+    auto& spinnerRoot = UiBuilder::Panel(canvas, "Spinner");
+    spinnerOverlay_ = &UiBuilder::Panel(spinnerRoot, "Overlay");
+    UiBuilder::AddText(*spinnerOverlay_, "Busy", "Please wait…");
+    spinnerRoot.AddComponent<UI::UIWaitingSpinner>().background = spinnerOverlay_;
+    spinnerOverlay_->SetActive(false);
+    Eng().StepFrames(1);
+  }
+
+  // The number drawn before a label, 0 when it has none.
+  static int NumberOf(const std::vector<ViewLine>& lines, const std::string& label) {
+    for (const ViewLine& l : lines)
+      if (l.text.rfind(label, 0) == 0) return l.number;
+    return -1;
+  }
+
+  FrontEndModel model_;
+  engine::GameObject* screen_ = nullptr;
+  engine::GameObject* content_ = nullptr;
+  engine::Button* play_ = nullptr;
+  engine::Button* invite_ = nullptr;
+  engine::GameObject* dialogObject_ = nullptr;
+  engine::GameObject* dialogPanel_ = nullptr;
+  engine::Button* ok_ = nullptr;
+  engine::GameObject* banner_ = nullptr;
+  engine::Button* close_ = nullptr;
+  engine::GameObject* spinnerOverlay_ = nullptr;
+};
+
+TEST_F(FrontEndViewTest, AButtonKeepsItsNumberAcrossARedrawThatAddsABannerAndNewButtonsTakeNewNumbers) {
+  const FrontEndView& first = model_.Build(SceneRef());
+  EXPECT_EQ(first.title, "Home");
+  EXPECT_EQ(NumberOf(first.screen, "Play a quiz"), 1);
+  EXPECT_EQ(NumberOf(first.screen, "Invite friends"), 2);
+
+  // The banner comes in above the screen, drawn before it in no order of ours: numbers stay.
+  banner_->SetActive(true);
+  invite_->GetGameObject().SetSiblingIndex(0);
+  ASSERT_TRUE(model_.MayHaveChanged());
+  const FrontEndView& second = model_.Build(SceneRef());
+  EXPECT_EQ(NumberOf(second.screen, "Play a quiz"), 1);
+  EXPECT_EQ(NumberOf(second.screen, "Invite friends"), 2);
+  EXPECT_EQ(NumberOf(second.banner, "Close"), 3);
+  EXPECT_EQ(model_.Target(1), play_);
+  EXPECT_EQ(model_.Target(3), close_);
+
+  // A button that goes away leaves its number unused; it comes back with the same one.
+  invite_->GetGameObject().SetActive(false);
+  model_.Build(SceneRef());
+  EXPECT_EQ(model_.Target(2), nullptr);
+  EXPECT_TRUE(model_.WasGiven(2));
+  invite_->GetGameObject().SetActive(true);
+  EXPECT_EQ(NumberOf(model_.Build(SceneRef()).screen, "Invite friends"), 2);
+}
+
+TEST_F(FrontEndViewTest, OnlyReachableButtonsAreNumbered) {
+  struct Case {
+    const char* name;
+    bool dialog;
+    bool busy;
+    int play;  // expected numbers, 0 for none
+    int ok;
+  };
+  const Case cases[] = {
+      {"screen alone", false, false, 1, -1},
+      {"dialog open", true, false, 0, 3},
+      {"busy spinner", false, true, 0, -1},
+      {"dialog under the spinner", true, true, 0, 0},
+  };
+  for (const Case& c : cases) {
+    dialogPanel_->SetActive(c.dialog);
+    spinnerOverlay_->SetActive(c.busy);
+    const FrontEndView& v = model_.Build(SceneRef());
+    EXPECT_EQ(NumberOf(v.screen, "Play a quiz"), c.play) << c.name;
+    const int ok = v.dialogs.empty() ? -1 : NumberOf(v.dialogs[0].lines, "OK");
+    EXPECT_EQ(ok, c.ok) << c.name;
+    if (c.dialog) {
+      ASSERT_EQ(v.dialogs.size(), 1u) << c.name;
+      EXPECT_EQ(v.dialogs[0].title, "Out of energy") << c.name;
+    }
+    EXPECT_EQ(v.busy.empty(), !c.busy) << c.name;
+    if (c.play == 0) {
+      EXPECT_EQ(model_.Target(1), nullptr) << c.name;
+    }
+  }
+}
+
+TEST_F(FrontEndViewTest, AFrameWithNothingChangedNeedsNoWalkAndEveryShownChangeIsSeen) {
+  auto& amount = UiBuilder::AddText(play_->GetGameObject(), "Amount", "150");
+  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin", engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  auto& group = content_->AddComponent<engine::CanvasGroup>();
+  model_.Build(SceneRef());
+  EXPECT_FALSE(model_.MayHaveChanged());
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+  };
+  const Change changes[] = {
+      {"text", [&] { amount.text = "149"; }},
+      {"colour", [&] { amount.color.a = 0.5f; }},
+      {"picture", [&] { coin.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI"); }},
+      {"interactable", [&] { invite_->interactable = false; }},
+      {"group alpha", [&] { group.alpha = 0.5f; }},
+      {"activity", [&] { invite_->GetGameObject().SetActive(false); }},
+      {"enabled", [&] { play_->SetEnabled(false); }},
+  };
+  for (const Change& c : changes) {
+    c.apply();
+    EXPECT_TRUE(model_.MayHaveChanged()) << c.name;
+    model_.Build(SceneRef());
+    EXPECT_FALSE(model_.MayHaveChanged()) << c.name;
+  }
+}
+
+TEST_F(FrontEndViewTest, PricesNameTheirCurrencyAndDecorationsAreLeftOut) {
+  UiBuilder::AddImage(play_->GetGameObject(), "Decoration", engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
+  UiBuilder::AddImage(invite_->GetGameObject(), "Currency", engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  UiBuilder::AddText(invite_->GetGameObject(), "Value", "150");
+  const FrontEndView& v = model_.Build(SceneRef());
+  const std::string text = v.Text();
+  EXPECT_NE(text.find("[1] Play a quiz\n"), std::string::npos) << text;
+  EXPECT_NE(text.find("[2] Invite friends 150 coins\n"), std::string::npos) << text;
+  EXPECT_EQ(text.find("Image_"), std::string::npos) << text;
+}
+
+TEST_F(FrontEndViewTest, AfterAVerdictTheRightAnswerIsMarked) {
+  auto& button = UiBuilder::AddButton(*content_, "Answer1", "Paris");
+  auto& answer = button.GetGameObject().AddComponent<com::ondrel::Velmora::Quiz::UIQuizAnswer>();
+  answer.backgroundImage = button.GetComponent<engine::Image>();
+  ASSERT_NE(answer.backgroundImage, nullptr);
+  answer.backgroundImage->color = answer.buttonNormalColor;
+  EXPECT_EQ(NumberOf(model_.Build(SceneRef()).screen, "Paris"), 3);
+  EXPECT_EQ(model_.View().Text().find("right answer"), std::string::npos);
+  answer.backgroundImage->color = answer.buttonCorrectAnswerColor;
+  button.SetEnabled(false);
+  ASSERT_TRUE(model_.MayHaveChanged());
+  const std::string text = model_.Build(SceneRef()).Text();
+  EXPECT_NE(text.find("Paris  <- right answer"), std::string::npos) << text;
+}
+
+}  // namespace

@@ -1,0 +1,247 @@
+// A new player's session in the full-screen view of `velmora play`, run in a tmux window and
+// read back from it as a person sees it: the legal screen, the home screen, a whole quiz with
+// a wrong and right answers, the result, a dialog box opened and closed, and the quit.
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/E2eSupport.h"
+
+namespace {
+
+using namespace e2e;
+
+std::string Quote(const std::string& s) {
+  std::string out = "'";
+  for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
+  return out + "'";
+}
+
+// A detached tmux server of the test's own (its socket in the test's folder) running one window.
+class TmuxWindow {
+ public:
+  ~TmuxWindow() {
+    if (!socket_.empty()) Run("kill-server");
+    if (fifo_ >= 0) close(fifo_);
+  }
+
+  bool Start(const fs::path& folder, const std::string& command) {
+    socket_ = (folder / "tmux.sock").string();
+    const fs::path fifo = folder / "pane.fifo";
+    if (mkfifo(fifo.c_str(), 0600) != 0) return false;
+    fifo_ = open(fifo.c_str(), O_RDONLY | O_NONBLOCK);
+    if (fifo_ < 0) return false;
+    // A UTF-8 terminal, as a player's is.
+    if (Run("-u -f /dev/null new-session -d -x 120 -y 45 -s game -e LANG=C.UTF-8 -e LC_ALL=C.UTF-8 " +
+            Quote(command)) != 0)
+      return false;
+    // Everything the game writes to its terminal also comes down the pipe, which wakes the waits.
+    return Run("pipe-pane -t game -o " + Quote("cat >> " + fifo.string())) == 0;
+  }
+
+  std::string Capture() const {
+    std::string out;
+    if (FILE* p = popen(("tmux -u -S " + Quote(socket_) + " capture-pane -p -t game 2>/dev/null").c_str(), "r")) {
+      char buf[4096];
+      size_t n;
+      while ((n = fread(buf, 1, sizeof buf, p)) > 0) out.append(buf, n);
+      pclose(p);
+    }
+    return out;
+  }
+
+  void Type(const std::string& text) {
+    Run("send-keys -t game -l " + Quote(text));
+    Run("send-keys -t game Enter");
+  }
+
+  // Waits until the window shows what the test asks for; false after a long quiet spell (a guard
+  // against a hung run, not a measure of speed).
+  bool WaitFor(const std::function<bool(const std::string&)>& test, std::string* shown = nullptr) {
+    for (int quiet = 0; quiet < 40;) {
+      const std::string pane = Capture();
+      if (shown) *shown = pane;
+      if (test(pane)) return true;
+      pollfd fd{fifo_, POLLIN, 0};
+      if (poll(&fd, 1, 500) <= 0) {
+        ++quiet;
+        continue;
+      }
+      char buf[4096];
+      while (read(fifo_, buf, sizeof buf) > 0) {
+      }
+    }
+    return false;
+  }
+  bool WaitForText(const std::string& text, std::string* shown = nullptr) {
+    return WaitFor([&](const std::string& pane) { return pane.find(text) != std::string::npos; }, shown);
+  }
+
+  bool Running() const { return Capture().find_first_not_of(" \n") != std::string::npos; }
+
+ private:
+  int Run(const std::string& args) const {
+    return std::system(("tmux -S " + Quote(socket_) + " " + args + " >/dev/null 2>&1").c_str());
+  }
+
+  std::string socket_;
+  int fifo_ = -1;
+};
+
+// "[N] label" buttons as the window draws them, in order.
+struct Button {
+  int number;
+  std::string label;
+};
+std::vector<Button> Buttons(const std::string& pane) {
+  std::vector<Button> out;
+  // A dialog's box border may close the line ("│", or "x" where the line characters are ASCII).
+  static const std::regex button(R"(\[(\d+)\] (.*?)(?:\s+(?:│|x))?\s*$)");
+  std::istringstream lines(pane);
+  std::string line;
+  while (std::getline(lines, line)) {
+    std::smatch m;
+    if (std::regex_search(line, m, button)) out.push_back({std::stoi(m[1]), m[2]});
+  }
+  return out;
+}
+int NumberOf(const std::string& pane, const std::string& label) {
+  for (const Button& b : Buttons(pane))
+    if (b.label.rfind(label, 0) == 0) return b.number;
+  return 0;
+}
+
+std::string Trim(std::string s) {
+  const size_t a = s.find_first_not_of(' ');
+  const size_t b = s.find_last_not_of(' ');
+  return a == std::string::npos ? std::string() : s.substr(a, b - a + 1);
+}
+
+class FullScreenEndToEndTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
+    ASSERT_TRUE(server_.Start(temp_.Path() / "devserver", 0, ShortQuizData(temp_.Path() / "shared")));
+    WriteJson(temp_.Path() / "settings.json", GameSettings(server_.Base(), temp_.Path() / "game"));
+    const std::string command = std::string(VELMORA_EXE) + " play --settings " +
+                                Quote((temp_.Path() / "settings.json").string()) + " --for 90";
+    ASSERT_TRUE(window_.Start(temp_.Path(), command));
+  }
+
+  // Taps the button with the label once the window shows it.
+  void Tap(const std::string& label) {
+    std::string pane;
+    ASSERT_TRUE(window_.WaitFor([&](const std::string& p) { return NumberOf(p, label) > 0; }, &pane))
+        << "no button '" << label << "' in\n" << pane;
+    screens_.push_back(pane);
+    window_.Type(std::to_string(NumberOf(pane, label)));
+  }
+
+  // The question on the window and its four answers.
+  bool Question(std::string& question, std::vector<Button>& answers) {
+    std::string pane;
+    const bool found = window_.WaitFor(
+        [&](const std::string& p) {
+          answers.clear();
+          std::istringstream lines(p);
+          std::string line, previous;
+          bool afterReport = false;
+          while (std::getline(lines, line)) {
+            if (line.find("] Report question") != std::string::npos) {
+              question = Trim(previous);
+              afterReport = true;
+            } else if (afterReport) {
+              const auto b = Buttons(line);
+              if (b.empty()) break;
+              answers.push_back(b[0]);
+            }
+            previous = line;
+          }
+          return answers.size() == 4;
+        },
+        &pane);
+    screens_.push_back(pane);
+    return found;
+  }
+
+  TempFolder temp_;
+  DevServer server_;
+  TmuxWindow window_;
+  std::vector<std::string> screens_;  // every window the test read a button from
+};
+
+TEST_F(FullScreenEndToEndTest, ANewPlayerPlaysAWholeQuizInTheFullScreenView) {
+  std::string pane;
+  ASSERT_TRUE(window_.WaitForText("Before you start", &pane)) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("Accept and continue"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Continue"));
+  ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return NumberOf(p, "Play a quiz") > 0; }, &pane)) << pane;
+  EXPECT_NE(pane.find(" Home "), std::string::npos) << pane;
+  EXPECT_NE(pane.find("Coins 200 · Diamonds 0 · Energy 5/5"), std::string::npos) << pane;
+
+  ASSERT_NO_FATAL_FAILURE(Tap("Play a quiz"));
+  ASSERT_NO_FATAL_FAILURE(Tap("General Knowledge"));
+  // The category's dialog is a box over the screen, whose buttons lose their numbers meanwhile.
+  ASSERT_TRUE(window_.WaitForText("Ready for General Knowledge?", &pane)) << pane;
+  EXPECT_NE(pane.find("┌"), std::string::npos) << pane;
+  EXPECT_EQ(NumberOf(pane, "All categories"), 0) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("Start quiz"));
+  ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return p.find("Ready for General Knowledge?") == std::string::npos; },
+                              &pane))
+      << pane;
+
+  const auto rightAnswers = RightAnswers();
+  for (int q = 0; q < kQuestionsPerQuiz; ++q) {
+    std::string question;
+    std::vector<Button> answers;
+    ASSERT_TRUE(Question(question, answers)) << "question " << q + 1 << "\n" << screens_.back();
+    const auto right = rightAnswers.find(question);
+    ASSERT_NE(right, rightAnswers.end()) << question;
+    // The first question is answered wrongly: the right answer is then marked.
+    const bool answerRight = q > 0;
+    for (const Button& a : answers) {
+      if ((a.label == right->second) == answerRight) {
+        window_.Type(std::to_string(a.number));
+        break;
+      }
+    }
+    if (!answerRight) {
+      ASSERT_TRUE(window_.WaitForText(right->second + "  <- right answer", &pane)) << pane;
+      screens_.push_back(pane);
+    }
+    // The next question (or the result) replaces this one.
+    ASSERT_TRUE(window_.WaitFor([&](const std::string& p) { return p.find(question) == std::string::npos; }, &pane))
+        << pane;
+  }
+  ASSERT_TRUE(window_.WaitForText(std::to_string(kQuestionsPerQuiz - 1) + " Questions correct", &pane)) << pane;
+  screens_.push_back(pane);
+  ASSERT_NO_FATAL_FAILURE(Tap("Back to quiz time"));
+  ASSERT_TRUE(window_.WaitForText("Quiz time", &pane)) << pane;
+  screens_.push_back(pane);
+
+  window_.Type("quit");
+  ASSERT_TRUE(window_.WaitFor([this](const std::string&) { return !window_.Running(); })) << "the game did not quit";
+
+  // Every window read shows the game only: no log line and no sprite name.
+  for (const std::string& screen : screens_) {
+    for (const char* leak : {"Image_", "Velmora |", "WARNING", "GetRequest", "###", "OpenScreen |"})
+      EXPECT_EQ(screen.find(leak), std::string::npos) << leak << " in\n" << screen;
+  }
+  // The log went to its file in the data folder instead.
+  std::ifstream log(temp_.Path() / "game" / "velmora.log");
+  const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+  EXPECT_NE(logged.find("Velmora | quit"), std::string::npos);
+}
+
+}  // namespace
