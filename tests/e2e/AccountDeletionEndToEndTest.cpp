@@ -81,9 +81,9 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
   ASSERT_TRUE(game.ReadUntilContains(kHomeScreenOpened)) << game.Output();
 
   ASSERT_TRUE(Tap(game, "Profile")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Your user ID")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Your statistics")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Right answers")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("Your user ID")) << game.Output();
   const nlohmann::json account = SavedAccountRecord(
       game, gameData, [](const nlohmann::json& r) { return r.value("user_id_from_server", 0) > 0; });
   ASSERT_TRUE(account.contains("user_id_from_server")) << game.Output();
@@ -102,7 +102,7 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
   EXPECT_TRUE(SavedSoundMuted(game, gameData, false)) << "and lifted it";
 
   ASSERT_TRUE(Tap(game, "Delete my account")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("-- dialog --")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("-- Delete your account? --")) << game.Output();
   ASSERT_TRUE(Tap(game, "Delete account")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Please wait")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Delete-Request successful!")) << game.Output();
@@ -112,7 +112,7 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Velmora | starting again as a new install")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("OpenScreen | 'None' -> 'Legal'")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("== Legal ==")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("== Before you start ==")) << game.Output();
   // The new install registered an account of its own on the way.
   EXPECT_EQ(game.Count("Register done!"), 2u);
   EXPECT_EQ(game.Count(kHomeScreenOpened), 1u);

@@ -81,7 +81,7 @@ TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceA
   ASSERT_TRUE(game.ReadUntilContains("(video watched to its end)")) << game.Output();
   // The partner credits the backend beside the app's own poll; a screen change asks again.
   game.Type("screen HomeScreen");
-  ASSERT_TRUE(game.ReadUntilContains("== HomeScreen ==")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("== Home ==")) << game.Output();
   game.Type("screen Energy");
   ASSERT_TRUE(game.ReadUntilContains("You got 2 energy.")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("7/5")) << game.Output();

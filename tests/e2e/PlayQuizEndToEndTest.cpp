@@ -116,6 +116,9 @@ TEST(PlayQuizEndToEndTest, HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithT
   // the server's figure when the finished-offer list is asked again.
   ASSERT_TRUE(Tap(game, "Back to quiz time")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("You earned " + std::to_string(reward) + " coins")) << game.Output();
+  // The tenth finished quiz also asks for a rating; the banner can be closed once that is.
+  ASSERT_TRUE(game.ReadUntilContains("-- Enjoying Velmora? --")) << game.Output();
+  game.Type("back");
   ASSERT_TRUE(Tap(game, "Close")) << game.Output();
   ASSERT_TRUE(Tap(game, "Home")) << game.Output();
   EXPECT_TRUE(game.ReadUntilContains("Coins " + std::to_string(kStartCoins + reward))) << game.Output();

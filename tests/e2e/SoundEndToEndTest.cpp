@@ -158,7 +158,7 @@ TEST(SoundEndToEndTest,
       ASSERT_TRUE(game.ReadUntilContains("You earned")) << game.Output();
       ASSERT_TRUE(Tap(game, "Close")) << game.Output();
     } else {
-      ASSERT_TRUE(game.ReadUntilContains("-- dialog --")) << game.Output();
+      ASSERT_TRUE(game.ReadUntilContains("Start quiz")) << game.Output();
     }
     EXPECT_EQ(game.Quit(), 0);
 
