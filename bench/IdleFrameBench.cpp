@@ -4,6 +4,7 @@
 // (--collect-atstart=no) each measured phase is one dump of instructions; scripts/bench divides.
 #include <valgrind/callgrind.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -32,6 +33,18 @@ namespace fs = std::filesystem;
 class Idle : public engine::Component {};
 
 engine::Routine WaitLong() { co_await engine::WaitForSeconds{100000}; }
+
+// Sends a GET and notes, in real microseconds, when it went out and when the routine resumed.
+struct Exchange {
+  int64_t sent = 0;
+  int64_t handled = 0;
+};
+engine::Routine Fetch(std::string url, std::shared_ptr<Exchange> exchange) {
+  auto request = platform::WebRequest::Get(std::move(url));
+  exchange->sent = engine::Time::RealMicros();
+  co_await request->Send();
+  exchange->handled = engine::Time::RealMicros();
+}
 
 struct Census {
   size_t objects = 0;
@@ -162,6 +175,17 @@ int main(int argc, char** argv) {
       }
       Frame(engine);
       Measure(engine, "objects10", frames);
+
+      // A loopback answer against the frame loop: the median from sending to the routine resuming.
+      std::vector<int64_t> latencies;
+      for (int i = 0; i < 21; ++i) {
+        auto exchange = std::make_shared<Exchange>();
+        holder.StartCoroutine(Fetch(base + "/time", exchange));
+        while (exchange->handled == 0) Frame(engine);
+        latencies.push_back(exchange->handled - exchange->sent);
+      }
+      std::sort(latencies.begin(), latencies.end());
+      std::printf("answer_ms %.2f\n", static_cast<double>(latencies[latencies.size() / 2]) / 1000.0);
     }
     engine.Quit();
   }

@@ -24,22 +24,25 @@ class JsonObjectMap {
  public:
   using key_type = Key;
   using mapped_type = T;
-  using value_type = std::pair<const Key, T>;
-  using Container = std::vector<value_type, Allocator>;
+  // The key is not const, unlike a map's, so the members move when the storage grows (a const
+  // key would make them copy, whole subtrees included); only this class changes keys.
+  using value_type = std::pair<Key, T>;
+  using Container =
+      std::vector<value_type, typename std::allocator_traits<Allocator>::template rebind_alloc<value_type>>;
   using iterator = typename Container::iterator;
   using const_iterator = typename Container::const_iterator;
   using size_type = typename Container::size_type;
   using difference_type = typename Container::difference_type;
-  using allocator_type = Allocator;
+  using allocator_type = typename Container::allocator_type;
   using key_compare = std::equal_to<>;
 
   JsonObjectMap() = default;
-  explicit JsonObjectMap(const Allocator& alloc) : items_(alloc) {}
+  explicit JsonObjectMap(const Allocator& alloc) : items_(allocator_type(alloc)) {}
   template <class It>
-  JsonObjectMap(It first, It last, const Allocator& alloc = Allocator()) : items_(alloc) {
-    for (; first != last; ++first) insert(*first);
+  JsonObjectMap(It first, It last, const Allocator& alloc = Allocator()) : items_(allocator_type(alloc)) {
+    for (; first != last; ++first) emplace(first->first, T(first->second));
   }
-  JsonObjectMap(std::initializer_list<value_type> init, const Allocator& alloc = Allocator())
+  JsonObjectMap(std::initializer_list<std::pair<const Key, T>> init, const Allocator& alloc = Allocator())
       : JsonObjectMap(init.begin(), init.end(), alloc) {}
 
   iterator begin() noexcept { return items_.begin(); }
@@ -119,13 +122,7 @@ class JsonObjectMap {
   iterator erase(iterator first, iterator last) {
     if (first == last) return first;
     const auto offset = std::distance(items_.begin(), first);
-    const auto count = std::distance(first, last);
-    // The pairs hold const keys, so later members are rebuilt in place over the erased ones.
-    for (auto it = first; std::next(it, count) != items_.end(); ++it) {
-      it->~value_type();
-      new (&*it) value_type(std::move(*std::next(it, count)));
-    }
-    items_.resize(items_.size() - static_cast<size_type>(count));
+    items_.erase(first, last);
     Reindex();
     return items_.begin() + offset;
   }
@@ -138,7 +135,7 @@ class JsonObjectMap {
   }
   template <class It>
   void insert(It first, It last) {
-    for (; first != last; ++first) insert(*first);
+    for (; first != last; ++first) emplace(first->first, T(first->second));
   }
 
   friend bool operator==(const JsonObjectMap& a, const JsonObjectMap& b) { return a.items_ == b.items_; }
