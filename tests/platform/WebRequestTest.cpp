@@ -465,9 +465,7 @@ TEST_F(WebRequestTest, FrameWaitReturnsOnceAnAnswerArrivesAndNotBefore) {
 
   gate_->Open();
   // A long wait ends as soon as the answer is read, finished and ready for the next frame.
-  bool finished = false;
-  for (int i = 0; i < 100 && !finished; ++i) finished = WebRequest::WaitForActivity(60'000'000);
-  EXPECT_TRUE(finished);
+  EXPECT_TRUE(WebRequest::WaitForActivity(10'000'000));
   ASSERT_TRUE(slow->IsDone());
   EXPECT_EQ(slow->Text(), "late");
   EXPECT_EQ(WebRequest::ActiveCount(), 0u);
