@@ -244,10 +244,12 @@ bool RunEngine(const CommandLine& cl, bool startedAgain) {
       engine.Quit();
       break;
     }
+    // The rest of the frame is spent waiting on the HTTP sockets: an answer that arrives is read
+    // at once and its routine runs in a frame straight away; an idle game sleeps till its frame.
     const int fps = engine::Time::TargetFrameRate() > 0 ? engine::Time::TargetFrameRate() : 60;
     const int64_t spent = engine.GetClock().RealMicros() - frameStart;
     const int64_t budget = 1000000 / fps;
-    if (spent < budget) ::usleep(static_cast<useconds_t>(budget - spent));
+    if (spent < budget) platform::WebRequest::WaitForActivity(budget - spent);
   }
   return engine::Application::FreshStartRequested();
 }

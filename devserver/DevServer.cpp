@@ -85,6 +85,8 @@ bool DevServer::Bind(int port) {
 
   http_ = std::make_unique<httplib::Server>();
   http_->set_keep_alive_timeout(options_.KeepAliveSeconds);
+  // Answers go out at once; otherwise a kept-alive connection waits on the peer's delayed ack.
+  http_->set_tcp_nodelay(true);
   // Address reuse for a quick restart, but not the library's shared port: a second server on a
   // port that is in use must fail, not split the requests with the first.
   http_->set_socket_options([](int sock) {

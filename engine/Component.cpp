@@ -40,17 +40,20 @@ void Component::DoAwake() {
 
 void Component::DoEnable() {
   enabledCalled_ = true;
+  gameObject_->GetScene().Track(this);
   OnEnable();
 }
 
 void Component::DoDisable() {
   enabledCalled_ = false;
+  gameObject_->GetScene().Track(this);
   OnDisable();
   StopAllCoroutines();
 }
 
 void Component::DoStart() {
   started_ = true;
+  gameObject_->GetScene().Track(this);
   Start();
 }
 
@@ -64,6 +67,41 @@ void Component::DoDestroy() {
   OnDestroy();
   StopAllCoroutines();
   CancelInvoke();
+}
+
+void Component::Reschedule() {
+  if (!gameObject_) return;
+  bool poll = false;
+  bool endOfFrame = false;
+  bool fixed = false;
+  int64_t game = INT64_MAX;
+  int64_t real = INT64_MAX;
+  for (const auto& r : routines_) {
+    if (r->stopped) continue;
+    if (r->running) {
+      poll = true;  // suspended somewhere up the call stack; looked at again after it returns
+      continue;
+    }
+    // A routine waiting for another one waits for whatever that one waits for.
+    const detail::PromiseBase* p = &r->routine.Promise();
+    while (p->wait == detail::WaitKind::Child && p->child) p = p->child;
+    switch (p->wait) {
+      case detail::WaitKind::GameTime: game = std::min(game, p->until); break;
+      case detail::WaitKind::RealTime: real = std::min(real, p->until); break;
+      case detail::WaitKind::EndOfFrame: endOfFrame = true; break;
+      case detail::WaitKind::Fixed: fixed = true; break;
+      default: poll = true; break;
+    }
+  }
+  for (const auto& i : invokes_) {
+    if (!i->cancelled) game = std::min(game, i->due);
+  }
+  pollsEachFrame_ = poll;
+  waitsEndOfFrame_ = endOfFrame;
+  waitsFixed_ = fixed;
+  gameWake_ = game;
+  realWake_ = real;
+  gameObject_->GetScene().Track(this);
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
@@ -87,6 +125,7 @@ RoutineHandle Component::StartCoroutine(Routine routine, std::string name) {
   --steppingDepth_;
   const RoutineHandle handle{raw->id};
   PruneRoutines();
+  Reschedule();
   return handle;
 }
 
@@ -95,6 +134,7 @@ void Component::StopCoroutine(RoutineHandle handle) {
     if (r->id == handle.id) r->stopped = true;
   }
   PruneRoutines();
+  Reschedule();
 }
 
 void Component::StopCoroutine(std::string_view name) {
@@ -102,11 +142,13 @@ void Component::StopCoroutine(std::string_view name) {
     if (!name.empty() && r->name == name) r->stopped = true;
   }
   PruneRoutines();
+  Reschedule();
 }
 
 void Component::StopAllCoroutines() {
   for (auto& r : routines_) r->stopped = true;
   PruneRoutines();
+  Reschedule();
 }
 
 bool Component::IsRunning(RoutineHandle handle) const {
@@ -152,16 +194,19 @@ void Component::InvokeRepeating(std::string name, double delay, double rate,
   invokes_.push_back(std::make_unique<PendingInvoke>(
       PendingInvoke{std::move(name), Time::GameMicros() + Time::ToMicros(delay),
                     Time::ToMicros(rate), Time::FrameCount(), std::move(call)}));
+  Reschedule();
 }
 
 void Component::CancelInvoke(std::string_view name) {
   for (auto& i : invokes_) {
     if (i->name == name) i->cancelled = true;
   }
+  Reschedule();
 }
 
 void Component::CancelInvoke() {
   for (auto& i : invokes_) i->cancelled = true;
+  Reschedule();
 }
 
 bool Component::IsInvoking(std::string_view name) const {

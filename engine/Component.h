@@ -5,6 +5,7 @@
 // (routines) or destroyed (both) and never resume after that.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -60,8 +61,9 @@ class Component {
   virtual void Awake() {}
   virtual void OnEnable() {}
   virtual void Start() {}
-  virtual void Update() {}
-  virtual void LateUpdate() {}
+  // The defaults mark the component as having none, so the scene drops it from that pass.
+  virtual void Update() { updateUnused_ = true; }
+  virtual void LateUpdate() { lateUpdateUnused_ = true; }
   virtual void OnApplicationPause(bool /*paused*/) {}
   virtual void OnApplicationQuit() {}
   virtual void OnDisable() {}
@@ -96,6 +98,8 @@ class Component {
   void StepRoutines(detail::Phase phase);
   void RunInvokes();
   void PruneRoutines();
+  // Works out what the routines and delayed calls wait for and tells the scene.
+  void Reschedule();
 
   GameObject* gameObject_ = nullptr;
   bool enabled_ = true;
@@ -105,6 +109,18 @@ class Component {
   bool destroyed_ = false;
   bool destroyCalled_ = false;
   int steppingDepth_ = 0;
+  uint64_t seq_ = 0;  // creation order in the scene, the order of every pass
+  bool updateUnused_ = false;
+  bool lateUpdateUnused_ = false;
+  // What the routines and delayed calls wait for, as of the last Reschedule().
+  bool pollsEachFrame_ = false;
+  bool waitsEndOfFrame_ = false;
+  bool waitsFixed_ = false;
+  int64_t gameWake_ = INT64_MAX;
+  int64_t realWake_ = INT64_MAX;
+  // The wake times the scene's queues hold for this component.
+  int64_t queuedGameWake_ = INT64_MAX;
+  int64_t queuedRealWake_ = INT64_MAX;
   std::vector<std::unique_ptr<RunningRoutine>> routines_;
   std::vector<std::unique_ptr<PendingInvoke>> invokes_;
 };

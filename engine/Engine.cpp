@@ -139,6 +139,13 @@ void Engine::RunFrame() {
 
   const int64_t fixedStep = Time::ToMicros(fixedDeltaTime);
   while (fixedStep > 0 && fixedMicros_ + fixedStep <= gameMicros_) {
+    bool fixedWork = false;
+    ForEachScene([&fixedWork](Scene& s) { fixedWork = fixedWork || s.HasFixedWork(); });
+    if (!fixedWork) {
+      // Nothing waits for a fixed step: the steps due pass without a pass over the scenes.
+      fixedMicros_ += (gameMicros_ - fixedMicros_) / fixedStep * fixedStep;
+      break;
+    }
     fixedMicros_ += fixedStep;
     detail::SetCurrentPhase(detail::Phase::Fixed);
     ForEachScene([](Scene& s) { s.StepRoutines(detail::Phase::Fixed); });

@@ -9,7 +9,8 @@
 namespace engine {
 
 GameObject::GameObject(Scene& scene, std::string name, GameObject* parent)
-    : scene_(&scene), name_(std::move(name)), parent_(parent) {}
+    : scene_(&scene), name_(std::move(name)), parent_(parent),
+      activeInHierarchy_(parent == nullptr || parent->activeInHierarchy_) {}
 
 GameObject::~GameObject() {
   // Disable everything below first, then destroy, as the engine does for a whole subtree.
@@ -26,10 +27,7 @@ GameObject::~GameObject() {
   }
   for (Component* c : below) c->DoDestroy();
   if (!scene_->destroyingAll_) {
-    for (Component* c : below) {
-      auto it = std::find(scene_->order_.begin(), scene_->order_.end(), c);
-      if (it != scene_->order_.end()) *it = nullptr;
-    }
+    for (Component* c : below) scene_->Unregister(c);
   }
   children_.clear();
   components_.clear();
@@ -47,6 +45,7 @@ void GameObject::SetParent(GameObject* parent) {
   parent_ = parent;
   auto& to = parent ? parent->children_ : scene_->roots_;
   to.push_back(std::move(self));
+  RefreshActivity();
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && scene_->IsLoaded()) PropagateActivity(nowActive);
 }
@@ -115,11 +114,11 @@ GameObject& GameObject::CreateChild(std::string name) {
   return *children_.back();
 }
 
-bool GameObject::ActiveInHierarchy() const {
-  for (const GameObject* o = this; o; o = o->parent_) {
-    if (!o->activeSelf_) return false;
-  }
-  return true;
+void GameObject::RefreshActivity() {
+  const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
+  if (now == activeInHierarchy_) return;  // nothing below changes either
+  activeInHierarchy_ = now;
+  for (auto& child : children_) child->RefreshActivity();
 }
 
 void GameObject::SetActive(bool active) {
@@ -127,6 +126,7 @@ void GameObject::SetActive(bool active) {
   UiChanges::Mark();
   const bool wasActive = ActiveInHierarchy();
   activeSelf_ = active;
+  RefreshActivity();
   const bool nowActive = ActiveInHierarchy();
   if (wasActive != nowActive && scene_->IsLoaded() && !destroyed_) PropagateActivity(nowActive);
 }

@@ -42,7 +42,7 @@ class GameObject {
   GameObject& CreateChild(std::string name);
 
   bool ActiveSelf() const { return activeSelf_; }
-  bool ActiveInHierarchy() const;
+  bool ActiveInHierarchy() const { return activeInHierarchy_; }
   void SetActive(bool active);
 
   // Adds a component; in a running scene it wakes and is enabled at once.
@@ -71,6 +71,8 @@ class GameObject {
   Component& Attach(std::unique_ptr<Component> component);
   // Calls OnEnable/OnDisable below after the object's effective activity changed.
   void PropagateActivity(bool nowActive);
+  // Recomputes the cached activity of this object and everything below it.
+  void RefreshActivity();
   void MarkDestroyed();
   template <typename T, typename F>
   void Visit(bool includeInactive, F&& f) const;
@@ -79,6 +81,7 @@ class GameObject {
   std::string name_;
   GameObject* parent_;
   bool activeSelf_ = true;
+  bool activeInHierarchy_ = true;  // kept up to date on every change of a flag or a parent
   bool destroyed_ = false;
   std::vector<std::unique_ptr<GameObject>> children_;
   std::vector<std::unique_ptr<Component>> components_;

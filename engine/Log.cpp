@@ -6,6 +6,9 @@
 namespace engine {
 namespace {
 
+// Lines kept in memory; past it the older half goes (the console and the log file keep all).
+constexpr size_t kMaxCaptured = 20000;
+
 struct LogState {
   std::mutex mutex;
   std::vector<LogLine> captured;
@@ -39,6 +42,9 @@ void Log::Write(LogLevel level, std::string_view text) {
   LogLine line{level, std::string(text)};
   {
     std::lock_guard lock(s.mutex);
+    if (s.captured.size() >= kMaxCaptured) {
+      s.captured.erase(s.captured.begin(), s.captured.begin() + kMaxCaptured / 2);
+    }
     s.captured.push_back(line);
     sink = s.sink;
     if (s.console && !sink) {

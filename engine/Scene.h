@@ -46,6 +46,8 @@ class Scene {
   void LateUpdate();
   void SendPause(bool paused);
   void SendQuit();
+  // True when a routine waits for a fixed step; the engine runs no fixed steps otherwise.
+  bool HasFixedWork() const;
   // Disables and destroys the objects marked for destruction this frame.
   void Sweep();
   // Disables and destroys everything (unload or shutdown).
@@ -53,7 +55,13 @@ class Scene {
 
  private:
   friend class GameObject;
+  friend class Component;
+  // Each pass keeps the components that take part in it (engine/SceneSchedule.cpp).
+  struct Schedule;
   void Register(Component* component);
+  void Unregister(Component* component);
+  // Re-reads a component's state and puts it in or out of each pass.
+  void Track(Component* component);
   template <typename F>
   void ForEachComponent(F&& f);
 
@@ -63,6 +71,7 @@ class Scene {
   std::vector<std::unique_ptr<GameObject>> roots_;
   std::vector<Component*> order_;
   std::vector<GameObject*> pendingDestroy_;
+  std::unique_ptr<Schedule> schedule_;
 };
 
 }  // namespace engine

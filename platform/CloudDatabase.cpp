@@ -78,14 +78,31 @@ bool KeyLess(const std::string& a, const std::string& b) {
   return a < b;
 }
 
-JsonValue SortedByKey(const JsonValue& value) {
+// The value with every object's members in key order; members are moved, never copied.
+JsonValue SortedByKey(JsonValue value) {
   if (!value.is_object()) return value;
-  std::vector<std::string> keys;
-  keys.reserve(value.size());
-  for (auto it = value.begin(); it != value.end(); ++it) keys.push_back(it.key());
-  std::sort(keys.begin(), keys.end(), KeyLess);
+  struct Member {
+    std::optional<int32_t> number;
+    std::string key;
+    JsonValue value;
+  };
+  std::vector<Member> members;
+  members.reserve(value.size());
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    members.push_back(Member{IntegerKey(it.key()), it.key(), std::move(it.value())});
+  }
+  value = JsonValue();
+  const auto less = [](const Member& a, const Member& b) {
+    if (a.number && b.number) return *a.number < *b.number;
+    if (a.number || b.number) return a.number.has_value();
+    return a.key < b.key;
+  };
+  if (!std::is_sorted(members.begin(), members.end(), less)) {
+    std::sort(members.begin(), members.end(), less);
+  }
   JsonValue out = JsonValue::object();
-  for (const auto& key : keys) out[key] = SortedByKey(value.at(key));
+  out.get_ref<JsonValue::object_t&>().reserve(members.size());
+  for (Member& m : members) out.emplace(std::move(m.key), SortedByKey(std::move(m.value)));
   return out;
 }
 
@@ -154,7 +171,7 @@ void InsertOrdered(JsonValue& object, const std::string& key, JsonValue value) {
 // left empty, as the database keeps no empty nodes.
 void SetAt(JsonValue& root, const std::vector<std::string>& segments, JsonValue value) {
   if (segments.empty()) {
-    root = value.is_null() ? JsonValue::object() : SortedByKey(value);
+    root = value.is_null() ? JsonValue::object() : SortedByKey(std::move(value));
     return;
   }
   if (value.is_null()) {
@@ -179,21 +196,31 @@ void SetAt(JsonValue& root, const std::vector<std::string>& segments, JsonValue 
     node = &(*node)[segments[i]];
   }
   if (!node->is_object()) *node = JsonValue::object();
-  InsertOrdered(*node, segments.back(), SortedByKey(value));
+  InsertOrdered(*node, segments.back(), SortedByKey(std::move(value)));
 }
 
 JsonValue ApplyQuery(const JsonValue& value, const CloudDatabase::Reference& ref) {
   if (!value.is_object() || (!ref.OrderBy() && ref.FirstLimit() <= 0 && ref.LastLimit() <= 0)) {
     return value;
   }
-  std::vector<std::pair<std::string, const JsonValue*>> children;
-  for (auto it = value.begin(); it != value.end(); ++it) children.emplace_back(it.key(), &*it);
+  struct Child {
+    const std::string* key;
+    const JsonValue* value;
+    const JsonValue* orderValue;  // the ordering child's value, null when it has none
+  };
+  static const JsonValue kMissing;
+  std::vector<Child> children;
+  children.reserve(value.size());
+  const std::vector<std::string> childPath = ref.OrderBy() ? Segments(*ref.OrderBy()) : std::vector<std::string>{};
+  for (auto it = value.begin(); it != value.end(); ++it) {
+    const JsonValue* order = ref.OrderBy() ? Find(*it, childPath) : nullptr;
+    children.push_back(Child{&it.key(), &*it, order ? order : &kMissing});
+  }
   if (ref.OrderBy()) {
-    const std::vector<std::string> childPath = Segments(*ref.OrderBy());
-    std::stable_sort(children.begin(), children.end(), [&](const auto& a, const auto& b) {
-      const int c =
-          CompareOrderValues(ValueAt(*a.second, childPath), ValueAt(*b.second, childPath));
-      return c != 0 ? c < 0 : KeyLess(a.first, b.first);
+    // Compares the values where they are; nothing is copied per comparison.
+    std::stable_sort(children.begin(), children.end(), [](const Child& a, const Child& b) {
+      const int c = CompareOrderValues(*a.orderValue, *b.orderValue);
+      return c != 0 ? c < 0 : KeyLess(*a.key, *b.key);
     });
   }
   size_t begin = 0;
@@ -203,7 +230,7 @@ JsonValue ApplyQuery(const JsonValue& value, const CloudDatabase::Reference& ref
     begin = end - static_cast<size_t>(ref.LastLimit());
   }
   JsonValue out = JsonValue::object();
-  for (size_t i = begin; i < end; ++i) out[children[i].first] = *children[i].second;
+  for (size_t i = begin; i < end; ++i) out[*children[i].key] = *children[i].value;
   return out;
 }
 
@@ -246,13 +273,10 @@ void Unavailable(DatabaseState& s, std::string reason) {
   s.unavailableReason = std::move(reason);
 }
 
-void EnsureOpen() {
+// Reads and parses the content on the worker thread, ahead of every read and transaction.
+void Load(const std::string& contentFile) {
   DatabaseState& s = S();
   std::lock_guard lock(s.mutex);
-  if (s.opened) return;
-  s.opened = true;
-  s.writtenFile = CloudDatabase::WrittenValuesFilePath();
-  const std::string contentFile = CloudDatabase::ContentFilePath();
   const auto text = DurableFile::Read(contentFile);
   if (!text) return Unavailable(s, "content file '" + contentFile + "' cannot be read");
   bool ok = false;
@@ -260,7 +284,7 @@ void EnsureOpen() {
   if (!ok || !content.is_object()) {
     return Unavailable(s, "content file '" + contentFile + "' is not a JSON object");
   }
-  s.tree = SortedByKey(content);
+  s.tree = SortedByKey(std::move(content));
   s.available = true;
 
   const auto writtenText = DurableFile::Read(s.writtenFile);
@@ -275,6 +299,19 @@ void EnsureOpen() {
   for (auto it = written.begin(); it != written.end(); ++it) s.written[it.key()] = it.value();
   // Ancestors sort before their descendants, so later, deeper writes land on top.
   for (const auto& [path, value] : s.written) SetAt(s.tree, Segments(path), value);
+}
+
+void EnsureOpen() {
+  DatabaseState& s = S();
+  std::string contentFile;
+  {
+    std::lock_guard lock(s.mutex);
+    if (s.opened) return;
+    s.opened = true;
+    s.writtenFile = CloudDatabase::WrittenValuesFilePath();
+    contentFile = CloudDatabase::ContentFilePath();
+  }
+  CloudWorker::Post([contentFile] { Load(contentFile); });
 }
 
 // Called with the lock held.
@@ -372,8 +409,8 @@ void CloudDatabase::GetValue(const Reference& reference, ReadCallback done) {
             !reference.OrderBy() && reference.FirstLimit() <= 0 && reference.LastLimit() <= 0;
         if (plain) Remember(s, reference.Path(), value);
         result.Ok = true;
-        result.Snapshot =
-            DataSnapshot(reference.Path(), plain ? value : ApplyQuery(value, reference));
+        result.Snapshot = DataSnapshot(reference.Path(),
+                                       plain ? std::move(value) : ApplyQuery(value, reference));
       }
     }
     if (done) done(result);
@@ -426,6 +463,7 @@ void CloudDatabase::RunTransaction(const std::string& path, TransactionFunction 
 
 bool CloudDatabase::IsAvailable() {
   DatabaseState& s = S();
+  CloudWorker::WaitForIdle();  // the content may still be loading
   std::lock_guard lock(s.mutex);
   return s.available;
 }

@@ -9,7 +9,8 @@ JsonValue Json::Parse(std::string_view text, bool* ok) {
   JsonValue parsed = JsonValue::parse(text.begin(), text.end(), nullptr, false);
   const bool good = !parsed.is_discarded();
   if (ok) *ok = good;
-  return good ? parsed : JsonValue();
+  if (!good) return JsonValue();
+  return parsed;  // moved out, never copied
 }
 
 JsonValue Json::ParseObject(std::string_view text) {

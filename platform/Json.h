@@ -12,10 +12,13 @@
 #include <string_view>
 #include <utility>
 
+#include "platform/JsonObjectMap.h"
+
 namespace platform {
 
-// The one JSON tree type of the game; ordered, so written records keep their field order.
-using JsonValue = nlohmann::ordered_json;
+// The one JSON tree type of the game; ordered, so written records keep their field order, and
+// indexed, so a member is found without a scan.
+using JsonValue = nlohmann::basic_json<JsonObjectMap>;
 
 class Json {
  public:

@@ -4,10 +4,12 @@
 
 #include <algorithm>
 #include <cctype>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <mutex>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/Engine.h"
@@ -464,6 +466,34 @@ void WebRequest::PollAll() {
       st.transfers.erase(it);
       request->FinishCurl(result);
       finished.push_back(std::move(request));
+    }
+  }
+}
+
+bool WebRequest::WaitForActivity(int64_t timeoutMicros) {
+  Registry& st = State();
+  const auto deadline =
+      std::chrono::steady_clock::now() + std::chrono::microseconds(std::max<int64_t>(0, timeoutMicros));
+  while (true) {
+    // A file read is served at the next poll; nothing to wait for.
+    if (!st.fileReads.empty()) return true;
+    // Advances first: a request sent during the frame starts before the wait.
+    const size_t before = st.transfers.size();
+    if (before > 0) PollAll();
+    if (st.transfers.size() < before) return true;
+    const auto now = std::chrono::steady_clock::now();
+    if (now >= deadline) return false;
+    const auto left = std::chrono::duration_cast<std::chrono::microseconds>(deadline - now).count();
+    if (!st.multi || st.transfers.empty()) {
+      std::this_thread::sleep_for(std::chrono::microseconds(left));
+      return false;
+    }
+    // Rounded up, so a wait shorter than a millisecond still waits instead of spinning.
+    const int timeoutMs = static_cast<int>((left + 999) / 1000);
+    int ready = 0;
+    if (curl_multi_poll(st.multi, nullptr, 0, timeoutMs, &ready) != CURLM_OK) {
+      std::this_thread::sleep_for(std::chrono::microseconds(left));
+      return false;
     }
   }
 }

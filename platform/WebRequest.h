@@ -86,6 +86,10 @@ class WebRequest final : public engine::AsyncOperation,
   // Advances every transfer without waiting and completes the finished ones. The frame loop
   // calls it through its "http" hook; code without an engine calls it directly.
   static void PollAll();
+  // Waits up to timeoutMicros on the sockets of the running transfers, advancing them as news
+  // arrives; returns early, true, once a request finished. Sleeps the whole time when none is
+  // running. The frame loop waits here for its next frame.
+  static bool WaitForActivity(int64_t timeoutMicros);
   // Requests sent and not yet finished.
   static size_t ActiveCount();
   // Aborts every running request (app teardown).

@@ -455,6 +455,23 @@ TEST_F(WebRequestTest, PollAllDrivesRequestsWithoutAnEngine) {
   EXPECT_EQ(request->Text(), "body of 200");
 }
 
+TEST_F(WebRequestTest, FrameWaitReturnsOnceAnAnswerArrivesAndNotBefore) {
+  auto slow = WebRequest::Get(server_.Url("/slow"))->Send();
+  // Waits until the server holds the request; the wait itself sends it.
+  for (int i = 0; i < 20000 && server_.RequestCount() == 0; ++i) WebRequest::WaitForActivity(1000);
+  ASSERT_EQ(server_.RequestCount(), 1u);
+  EXPECT_FALSE(WebRequest::WaitForActivity(2000));  // no answer yet: the whole wait passes
+  EXPECT_FALSE(slow->IsDone());
+
+  gate_->Open();
+  // A long wait ends as soon as the answer is read, finished and ready for the next frame.
+  EXPECT_TRUE(WebRequest::WaitForActivity(10'000'000));
+  ASSERT_TRUE(slow->IsDone());
+  EXPECT_EQ(slow->Text(), "late");
+  EXPECT_EQ(WebRequest::ActiveCount(), 0u);
+  EXPECT_FALSE(WebRequest::WaitForActivity(0));  // nothing running: returns at once
+}
+
 // ---- file:// -----------------------------------------------------------------------------------
 
 class FileRequestTest : public testing_support::EngineTest {
