@@ -147,11 +147,11 @@ TEST_F(UserServerCommunicationTest, Register_WithoutAUserIdOrWithAnErrorCountsAs
   const Case cases[] = {
       {"200 without user", 200, R"({"status": 1, "data": {}})",
        "Register failed: the answer carries no user id"},
-      {"200 with user id 0", 200, R"({"data": {"user": {"id": 0}}})",
+      {"200 with user id 0", 200, R"({"status": 1, "data": {"user": {"id": 0}}})",
        "Register failed: the answer carries no user id"},
-      {"200 with a user but no id", 200, R"({"data": {"user": {"coins": 5}}})",
+      {"200 with a user but no id", 200, R"({"status": 1, "data": {"user": {"coins": 5}}})",
        "Register failed: the answer carries no user id"},
-      {"an error page", 200, "<html>oops</html>", "Register failed: the answer carries no user id"},
+      {"an error page", 200, "<html>oops</html>", "UserRegister failed Code: 0 Message: Malformed answer"},
       {"500", 500, "{}",
        "UserRegister failed Code: 500 Message: HTTP/1.1 500 Internal Server Error"},
       {"201", 201, R"({"data": {"user": {"id": 5}}})", "UserRegister failed Code: 201 Message: "},
@@ -234,7 +234,7 @@ TEST_F(UserServerCommunicationTest, AccountSwitch_FollowsTheLinkAnswer) {
 TEST_F(UserServerCommunicationTest, AccountSwitch_IsKeptInTheSavedAccount) {
   BeRegistered();
   peer_.Answer("POST", "/api/firebases/connects", 200,
-               R"({"data": {"user_changed": 1, "auth": "linked-pw", "user": {"id": 22}}})");
+               R"({"status": 1, "data": {"user_changed": 1, "auth": "linked-pw", "user": {"id": 22}}})");
   channel_->SendFirebaseID("cloud-user-1");
   Settle();
   state_->UserIdFromServer = 0;
@@ -446,7 +446,7 @@ TEST_F(UserServerCommunicationTest, PurchasedCategories_HandTheLifetimeDiamondsT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
     peer_.Answer("GET", "/api/quiz/categories", 200,
-                 std::string(R"({"data": {"categories": ["1"], "user": )") + c.user + "}}");
+                 std::string(R"({"status": 1, "data": {"categories": ["1"], "user": )") + c.user + "}}");
     channel_->GetUserPurchasedCategories();
     Settle();
     EXPECT_EQ(stats.TotalDiamondCount(), c.total);
