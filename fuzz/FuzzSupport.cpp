@@ -19,6 +19,7 @@ std::string& Folder() {
 }
 
 void Silence() {
+  engine::Log::SetConsoleEnabled(false);
   engine::Log::SetSink([](const engine::LogLine&) {});
 }
 
@@ -43,6 +44,8 @@ engine::Scene& SharedScene() {
   static engine::Scene* scene = new engine::Scene("Fuzz");
   return *scene;
 }
+
+void EndInput() { engine::Log::ClearCaptured(); }
 
 void ResetStatics() {
   engine::Statics::ResetAll();

@@ -19,6 +19,8 @@ void Init();
 const std::string& DataFolder();
 // A scene that lives for the whole run.
 engine::Scene& SharedScene();
+// Drops the log lines one input left behind.
+void EndInput();
 // Resets the app's static state between inputs (the data folder stays).
 void ResetStatics();
 

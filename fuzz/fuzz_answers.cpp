@@ -27,5 +27,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)CurrencyResponseParser::ParseServerResponse(text);
   (void)PayoutResponseParser::ParseServerResponse(text);
   (void)BannerResponseParser::ParseServerResponse(text);
+  fuzz_support::EndInput();
   return 0;
 }

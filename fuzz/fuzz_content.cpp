@@ -33,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   (void)question.Init(node);
   Quiz::QuizData quiz;
   quiz.InitQuestions(node, "science");
+  fuzz_support::EndInput();
   return 0;
 }

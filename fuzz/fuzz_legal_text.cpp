@@ -31,5 +31,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   static const char* const kDelimiters[] = {"<b>", "", "b", "<b><b>"};
   webText->paragraphDelimited = kDelimiters[data[0] % 4];
   webText->FillParagraphs(std::string(fuzz_support::AsText(data + 1, size - 1)));
+  fuzz_support::EndInput();
   return 0;
 }

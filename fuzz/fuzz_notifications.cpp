@@ -19,5 +19,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   InappNotificationController::Load(false, text);
   InappNotificationController::Load(true, text);
   (void)InappNotificationController::Save();
+  fuzz_support::EndInput();
   return 0;
 }

@@ -2,6 +2,7 @@
 // crash, a full disk or another program left there. The first byte picks the file.
 #include <cstddef>
 #include <cstdint>
+#include <filesystem>
 #include <fstream>
 
 #include "fuzz/FuzzSupport.h"
@@ -38,5 +39,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::error_code ec;
   for (const auto& entry : std::filesystem::directory_iterator(fuzz_support::DataFolder(), ec))
     std::filesystem::remove_all(entry.path(), ec);
+  fuzz_support::EndInput();
   return 0;
 }

@@ -18,12 +18,16 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   static Balancing& balancing =
       fuzz_support::SharedScene().CreateGameObject("Balancing").AddComponent<Balancing>();
-  const auto text = fuzz_support::AsText(data, size);
-  // Both forms the file carries: the data as a text, and as an object.
-  balancing.ParseJSON(platform::JsonValue(std::string(text)));
-  bool ok = false;
-  const platform::JsonValue parsed = platform::Json::Parse(text, &ok);
-  if (ok) balancing.ParseJSON(parsed);
-  static_cast<com::ondrel::Velmora::BalancingValues&>(balancing) = {};
+  if (size == 0) return 0;
+  const auto text = fuzz_support::AsText(data + 1, size - 1);
+  // The first byte picks the form the file carries the data in: a text, or an object.
+  if (data[0] & 1) {
+    balancing.ParseJSON(platform::JsonValue(std::string(text)));
+  } else {
+    bool ok = false;
+    const platform::JsonValue parsed = platform::Json::Parse(text, &ok);
+    if (ok) balancing.ParseJSON(parsed);
+  }
+  fuzz_support::EndInput();
   return 0;
 }
