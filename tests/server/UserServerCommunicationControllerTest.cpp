@@ -20,6 +20,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Culture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SecureStorage.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
 #include "server/PreOfferwallServerCommunicationController.h"
@@ -451,6 +452,44 @@ TEST_F(UserServerCommunicationTest, PurchasedCategories_HandTheLifetimeDiamondsT
     Settle();
     EXPECT_EQ(stats.TotalDiamondCount(), c.total);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The protected record owns the account: a registration while it holds one sends nothing and
+// takes that account up again; the record is never overwritten with a new account.
+TEST_F(UserServerCommunicationTest, ReturningPlayer_RegisterWhileTheProtectedRecordHoldsAnAccountTakesItUp) {
+  platform::SecureStorage::Set(GameState::StateKey,
+                               R"({"user_id_from_server": 41, "password": "pw-41"})");
+  Register(200, R"({"status": 1, "data": {"user": {"id": 99}}})");
+  EXPECT_TRUE(PathsSent().empty());
+  EXPECT_EQ(registeredIds_, std::vector<int>{41});
+  EXPECT_EQ(state_->UserIdFromServer, 41);
+  EXPECT_EQ(state_->Password, "pw-41");
+  EXPECT_TRUE(UserServerCommunicationController::IsRegisteredOnServer());
+  EXPECT_TRUE(Logged("Register | The protected record holds account 41; using it instead of registering"));
+  int id = 0;
+  std::string password;
+  ASSERT_TRUE(GameState::StoredAccount(id, password));
+  EXPECT_EQ(id, 41);
+  EXPECT_EQ(password, "pw-41");
+}
+
+TEST_F(UserServerCommunicationTest, RecordWithoutAUsableAccount_RegistrationGoesOut) {
+  for (const char* record : {R"({"user_id_from_server": -1, "password": "pw"})",
+                             R"({"user_id_from_server": 41, "password": ""})",
+                             R"({"user_id_from_server": 41})", "not json"}) {
+    SCOPED_TRACE(record);
+    platform::SecureStorage::Set(GameState::StateKey, record);
+    int id = 0;
+    std::string password;
+    EXPECT_FALSE(GameState::StoredAccount(id, password));
+  }
+  Register(200, R"({"status": 1, "data": {"user": {"id": 99}}})");
+  EXPECT_EQ(PathsSent(), std::vector<std::string>{"POST /api/users"});
+  EXPECT_EQ(registeredIds_, std::vector<int>{99});
 }
 
 }  // namespace
