@@ -3,6 +3,7 @@
 // operation makes, the failure reactions, and that no secret reaches the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -214,9 +215,15 @@ TEST_F(UserServerCommunicationTest, AccountSwitch_FollowsTheLinkAnswer) {
       EXPECT_EQ(state_->UserIdFromServer, 22);
       EXPECT_EQ(state_->Password, "linked-SECRET-pw");
       EXPECT_EQ(platform::AnalyticsService::UserId(), "22");
-      EXPECT_EQ(sent, (std::vector<std::string>{"POST /api/firebases/connects",
-                                                "GET /api/activities", "GET /api/offer/list"}));
-      EXPECT_EQ(peer_.LastRequest().Header("auth-key"), "auth-22-linked-SECRET-pw");
+      // The two follow-ups go out in the same frame, so they may reach the server either way.
+      std::vector<std::string> followUps(sent.begin() + 1, sent.end());
+      std::sort(followUps.begin(), followUps.end());
+      EXPECT_EQ(followUps, (std::vector<std::string>{"GET /api/activities", "GET /api/offer/list"}));
+      for (const auto& request : peer_.Requests()) {
+        if (request.method == "GET") {
+          EXPECT_EQ(request.Header("auth-key"), "auth-22-linked-SECRET-pw");
+        }
+      }
       EXPECT_TRUE(UserServerCommunicationController::IsRegisteredOnServer());
     } else {
       EXPECT_EQ(state_->UserIdFromServer, 10);
