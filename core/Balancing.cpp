@@ -4,6 +4,7 @@
 #include <cctype>
 #include <charconv>
 #include <memory>
+#include <string_view>
 
 #include "core/Helpers.h"
 #include "core/TimeController.h"
@@ -36,7 +37,77 @@ const Offerwall::OfferwallController::OfferwallEntryReward* FindRewardRow(
   return nullptr;
 }
 
+// Lower-case scheme and host of an address ("https", "example.com"); false without "://".
+bool SchemeAndHost(std::string_view url, std::string& scheme, std::string& host) {
+  const size_t sep = url.find("://");
+  if (sep == std::string_view::npos || sep == 0) return false;
+  scheme.clear();
+  for (char c : url.substr(0, sep))
+    scheme.push_back(static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+  std::string_view rest = url.substr(sep + 3);
+  rest = rest.substr(0, rest.find_first_of("/?#"));
+  if (const size_t at = rest.rfind('@'); at != std::string_view::npos) rest = rest.substr(at + 1);
+  if (rest.starts_with("[")) {
+    const size_t close = rest.find(']');
+    if (close == std::string_view::npos) return false;
+    host.assign(rest.substr(0, close + 1));
+  } else {
+    host.assign(rest.substr(0, rest.find(':')));
+  }
+  for (char& c : host) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return !host.empty();
+}
+
+// localhost, [::1] or 127.0.0.0/8 written as four decimal parts.
+bool IsLoopbackHost(const std::string& host) {
+  if (host == "localhost" || host == "[::1]") return true;
+  int parts = 0;
+  size_t i = 0;
+  while (i <= host.size()) {
+    const size_t dot = std::min(host.find('.', i), host.size());
+    const std::string_view part(host.data() + i, dot - i);
+    if (part.empty() || part.size() > 3 ||
+        !std::all_of(part.begin(), part.end(), [](char c) { return c >= '0' && c <= '9'; }))
+      return false;
+    const int value = std::stoi(std::string(part));
+    if (value > 255 || (parts == 0 && value != 127)) return false;
+    ++parts;
+    i = dot + 1;
+  }
+  return parts == 4;
+}
+
+// Addresses the game sends its account's requests to: https, or plain http to this machine.
+bool IsSafeAddress(std::string_view url) {
+  std::string scheme;
+  std::string host;
+  if (!SchemeAndHost(url, scheme, host)) return false;
+  return scheme == "https" || (scheme == "http" && IsLoopbackHost(host));
+}
+
+void RefuseAddress(const char* field) {
+  engine::Log::Error(std::string("Balancing | Tuning field '") + field +
+                     "' is not an https address; keeping the built-in value");
+}
+
 }  // namespace
+
+void Balancing::KeepOnlySafeAddresses(BalancingValues& values, const BalancingValues& builtIn) {
+  const auto check = [](const char* field, std::string& value, const std::string& fallback) {
+    if (value == fallback || IsSafeAddress(value)) return;
+    RefuseAddress(field);
+    value = fallback;
+  };
+  check("BackendServerUrl", values.BackendServerUrl, builtIn.BackendServerUrl);
+  check("DevBackendServerUrl", values.DevBackendServerUrl, builtIn.DevBackendServerUrl);
+  check("TimeServerUrl", values.TimeServerUrl, builtIn.TimeServerUrl);
+  if (values.ShareServerUrlPool != builtIn.ShareServerUrlPool &&
+      !std::all_of(values.ShareServerUrlPool.begin(), values.ShareServerUrlPool.end(),
+                   [](const std::string& url) { return IsSafeAddress(url); })) {
+    RefuseAddress("ShareServerUrlPool");
+    values.ShareServerUrlPool = builtIn.ShareServerUrlPool;
+  }
+}
 
 BalancingValues::BalancingValues() {
   using platform::AppSettings;
@@ -135,12 +206,14 @@ void Balancing::ParseJSON(const platform::JsonValue& json) {
     return;
   }
   BalancingValues fresh;
-  const platform::JsonMapResult result = platform::FromJson(tuning, fresh);
+  const BalancingValues builtIn = fresh;
+  const platform::JsonMapResult result = platform::FromJsonStrict(tuning, fresh);
   if (!result.Ok()) {
     engine::Log::Error("Balancing | Tuning values cannot be applied: " + result.Summary());
     NoBalancingFound();
     return;
   }
+  KeepOnlySafeAddresses(fresh, builtIn);
   static_cast<BalancingValues&>(*this) = std::move(fresh);
   OnBalancingUpdated.Raise();
 }

@@ -75,7 +75,39 @@ void GameState::SaveValues() {
   }
 }
 
+bool GameState::StoredAccount(int& userId, std::string& password) {
+  const std::optional<std::string> text = platform::SecureStorage::Get(StateKey);
+  platform::JsonValue state;
+  if (!text || !platform::Json::TryParseObject(*text, state)) return false;
+  const platform::JsonValue* id = platform::Json::Find(state, "user_id_from_server");
+  const platform::JsonValue* secret = platform::Json::Find(state, "password");
+  int value = UnregisteredUserId;
+  if (!id || !platform::Json::ToInteger(*id, value) || value <= 0) return false;
+  if (!secret || !secret->is_string() || secret->get_ref<const std::string&>().empty()) return false;
+  userId = value;
+  password = secret->get<std::string>();
+  return true;
+}
+
 void GameState::LoadValues() {
+  LoadRecord();
+  int userId = 0;
+  std::string password;
+  const bool flagged = Scripts::Server::UserServerCommunicationController::IsRegisteredOnServer();
+  if (StoredAccount(userId, password)) {
+    if (!flagged) {
+      engine::Log::Warning("GameState | The plain store lost the registration; restored it from "
+                           "the protected record");
+      Scripts::Server::UserServerCommunicationController::SetIsRegisteredOnServer(true);
+    }
+  } else if (flagged) {
+    engine::Log::Warning("GameState | The protected record holds no account; the old account "
+                         "could not be recovered, so the install registers anew");
+    Scripts::Server::UserServerCommunicationController::SetIsRegisteredOnServer(false);
+  }
+}
+
+void GameState::LoadRecord() {
   const std::optional<std::string> text = platform::SecureStorage::Get(StateKey);
   if (!text || text->empty()) return;
 

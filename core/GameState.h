@@ -46,8 +46,12 @@ class GameState : public engine::Component {
 
   // Writes the "state" record (fields in their fixed order); does not flush the plain store.
   void SaveValues();
-  // Reads the "state" record; absent fields keep their values.
+  // Reads the "state" record; absent fields keep their values. The record is where the account
+  // lives: when it holds one, the plain store's registration flag is restored from it; when it
+  // holds none, a flag that says "registered" is cleared so the install registers anew.
   void LoadValues();
+  // The account the protected record holds (a user id above 0 and a password); false when none.
+  static bool StoredAccount(int& userId, std::string& password);
   // Asks the platform for the advertising id; the answer sets DeviceId and raises
   // OnDeviceIdFetched.
   void LoadDeviceID();
@@ -66,6 +70,7 @@ class GameState : public engine::Component {
   void OnDestroy() override;
 
  private:
+  void LoadRecord();
   void HandleOnAdvertisingId(const std::string& advertisingId, bool trackingEnabled);
   void HandleOnPlayerRegistered();
 

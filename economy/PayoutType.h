@@ -21,6 +21,8 @@ enum class PayoutType : int {
   Stripe = 9,
   Steam = 10,
 };
+// Members for strict reads of the tuning file.
+constexpr int JsonEnumCount(PayoutType) { return 11; }
 
 // "Amazon" for Amazon; the number in decimal for a value without a name.
 std::string PayoutTypeName(PayoutType type);

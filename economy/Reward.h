@@ -12,6 +12,7 @@
 namespace com::ondrel::Velmora {
 
 enum class RewardType : int { None = 0, Coins = 1, Energy = 2, Diamonds = 3, Ep = 4, Notes = 5 };
+constexpr int JsonEnumCount(RewardType) { return 6; }
 
 class Reward {
  public:

@@ -18,11 +18,13 @@ bool ParseJsonEnumName(std::string_view name, DayOfWeek& out);
 namespace com::ondrel::Velmora {
 
 enum class SaleWeekType : int { OddWeeks = 0, EvenWeeks = 1, EveryWeek = 2 };
+constexpr int JsonEnumCount(SaleWeekType) { return 3; }
 bool ParseJsonEnumName(std::string_view name, SaleWeekType& out);
 
 class Sale {
  public:
   enum class Type : int { Robo = 0, Category = 1, Payouts = 2, None = 3 };
+  friend constexpr int JsonEnumCount(Type) { return 4; }
 
   std::string SaleContent;
   Type SaleType = Type::Robo;

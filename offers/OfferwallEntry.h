@@ -18,5 +18,7 @@ enum class OfferwallEntry : int {
   IronSource = 11,
   Tapjoy = 12,
 };
+// Members for strict reads of the tuning file.
+constexpr int JsonEnumCount(OfferwallEntry) { return 13; }
 
 }  // namespace com::ondrel::Velmora::Offerwall

@@ -5,6 +5,7 @@
 
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "platform/Json.h"
 
 namespace platform {
 namespace {
@@ -73,7 +74,7 @@ bool AppSettings::LoadFile(const std::string& path) {
   }
   std::stringstream text;
   text << in.rdbuf();
-  nlohmann::json parsed = nlohmann::json::parse(text.str(), nullptr, false);
+  nlohmann::json parsed = platform::Json::ParseLimited<nlohmann::json>(text.str());
   if (parsed.is_discarded() || !parsed.is_object()) {
     engine::Log::Error("Settings file '" + path + "' is not a JSON object; using built-in settings");
     Load(nlohmann::json::object());

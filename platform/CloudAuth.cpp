@@ -90,7 +90,7 @@ void EnsureLoaded() {
 void Keep(AuthState& s) {
   std::error_code ec;
   const auto folder = std::filesystem::path(s.userFile).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  DurableFile::CreatePrivateFolders(folder.string(), ec);
   if (!s.current) {
     std::filesystem::remove(s.userFile, ec);
     return;

@@ -326,7 +326,7 @@ void Record(DatabaseState& s, const std::string& path, const JsonValue& value) {
   for (const auto& [p, v] : s.written) file[p] = v;
   std::error_code ec;
   const auto folder = std::filesystem::path(s.writtenFile).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  DurableFile::CreatePrivateFolders(folder.string(), ec);
   DurableFile::WriteAtomically(s.writtenFile, Json::Dump(file));
 }
 

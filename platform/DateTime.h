@@ -16,6 +16,7 @@ namespace platform {
 enum class DateTimeKind { Unspecified, Utc, Local };
 
 enum class DayOfWeek { Sunday = 0, Monday, Tuesday, Wednesday, Thursday, Friday, Saturday };
+constexpr int JsonEnumCount(DayOfWeek) { return 7; }
 
 class DateTime {
  public:

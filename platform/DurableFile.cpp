@@ -95,6 +95,25 @@ bool DurableFile::WriteAtomically(const std::string& path, std::string_view byte
   return SyncFolder(FolderOf(path));
 }
 
+bool DurableFile::CreatePrivateFolders(const std::string& folder, std::error_code& ec) {
+  ec.clear();
+  if (folder.empty()) return true;
+  const std::filesystem::path path(folder);
+  if (std::filesystem::is_directory(path, ec)) return true;
+  const std::filesystem::path parent = path.parent_path();
+  if (!parent.empty() && parent != path && !CreatePrivateFolders(parent.string(), ec)) return false;
+  if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  // mkdir's mode is narrowed by the umask only, never widened; set it exactly.
+  if (::chmod(folder.c_str(), 0700) != 0) {
+    ec = std::error_code(errno, std::generic_category());
+    return false;
+  }
+  return true;
+}
+
 std::optional<std::string> DurableFile::Read(const std::string& path) {
   int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) return std::nullopt;

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <system_error>
 
 namespace platform {
 
@@ -17,6 +18,10 @@ class DurableFile {
   // Replaces `path` with `bytes`, the file getting exactly `mode`. Returns false and writes one
   // error line on failure; the old contents are then untouched.
   static bool WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+
+  // Creates `folder` and any missing parents, each new one with mode 0700 whatever the umask
+  // (saved state is the user's alone). False, with ec set, when one cannot be made.
+  static bool CreatePrivateFolders(const std::string& folder, std::error_code& ec);
 
   // The whole file, or nothing when it is missing or cannot be read.
   static std::optional<std::string> Read(const std::string& path);

@@ -5,8 +5,29 @@
 
 namespace platform {
 
+bool Json::DepthWithinLimit(std::string_view text) {
+  int depth = 0;
+  bool inString = false;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const char c = text[i];
+    if (inString) {
+      if (c == '\\')
+        ++i;
+      else if (c == '"')
+        inString = false;
+    } else if (c == '"') {
+      inString = true;
+    } else if (c == '[' || c == '{') {
+      if (++depth > MaxDepth) return false;
+    } else if (c == ']' || c == '}') {
+      --depth;
+    }
+  }
+  return true;
+}
+
 JsonValue Json::Parse(std::string_view text, bool* ok) {
-  JsonValue parsed = JsonValue::parse(text.begin(), text.end(), nullptr, false);
+  JsonValue parsed = ParseLimited<JsonValue>(text);
   const bool good = !parsed.is_discarded();
   if (ok) *ok = good;
   if (!good) return JsonValue();
@@ -20,7 +41,7 @@ JsonValue Json::ParseObject(std::string_view text) {
 }
 
 bool Json::TryParseObject(std::string_view text, JsonValue& out) {
-  JsonValue parsed = JsonValue::parse(text.begin(), text.end(), nullptr, false);
+  JsonValue parsed = ParseLimited<JsonValue>(text);
   if (parsed.is_discarded() || !parsed.is_object()) {
     out = JsonValue::object();
     return false;

@@ -22,6 +22,20 @@ using JsonValue = nlohmann::basic_json<JsonObjectMap>;
 
 class Json {
  public:
+  // The deepest nesting of objects and arrays a reader accepts; a deeper text does not parse,
+  // so no reader of the tree can run out of stack on hostile input.
+  static constexpr int MaxDepth = 256;
+  // True when the text nests objects and arrays no deeper than MaxDepth. Exact for valid JSON,
+  // which is all that matters: other text fails to parse anyway.
+  static bool DepthWithinLimit(std::string_view text);
+  // The one way outside text becomes a tree, for either tree type: a text that is not JSON or
+  // nests too deep yields a discarded value.
+  template <typename Tree>
+  static Tree ParseLimited(std::string_view text) {
+    if (!DepthWithinLimit(text)) return Tree(Tree::value_t::discarded);
+    return Tree::parse(text.begin(), text.end(), nullptr, false);
+  }
+
   // Any JSON value; a text that does not parse yields null and sets *ok to false.
   static JsonValue Parse(std::string_view text, bool* ok = nullptr);
   // A JSON object; invalid, empty or non-object text yields an empty object.

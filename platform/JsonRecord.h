@@ -21,6 +21,9 @@
 #pragma once
 
 #include <charconv>
+#include <cmath>
+#include <cstdint>
+#include <limits>
 #include <concepts>
 #include <cstddef>
 #include <map>
@@ -66,6 +69,12 @@ concept JsonRecordType = requires(const T* record) {
 // usually a record (value must then be an object).
 template <typename T>
 JsonMapResult FromJson(const JsonValue& value, T& target);
+// As FromJson, but a value that does not fit its field exactly is dropped rather than bent to
+// fit: a fraction or an out-of-range number for a whole number, null for a field that cannot be
+// empty, an enum number that names no member (where `int JsonEnumCount(E)` is declared next to
+// the enum, its members running from 0). For files that must be taken whole or not at all.
+template <typename T>
+JsonMapResult FromJsonStrict(const JsonValue& value, T& target);
 // Parses text and reads it into target; a text that does not parse changes nothing.
 template <typename T>
 JsonMapResult FromJsonText(std::string_view text, T& target);
@@ -95,6 +104,42 @@ struct IsOptional<std::optional<T>> : std::true_type {};
 
 template <typename T>
 inline constexpr bool kAlwaysFalse = false;
+
+// Set while a strict read runs (FromJsonStrict).
+inline thread_local bool Strict = false;
+
+template <typename E>
+concept CountedEnum = std::is_enum_v<E> && requires(E e) {
+  { JsonEnumCount(e) } -> std::convertible_to<int>;
+};
+
+// In a strict read a whole number must be exact: an integer within the type's range, or a
+// floating number without fraction within it.
+template <typename I>
+bool ReadExactInteger(const JsonValue& value, I& out) {
+  using Limits = std::numeric_limits<I>;
+  if (value.is_number_unsigned()) {
+    const auto u = value.get<std::uint64_t>();
+    if (std::cmp_greater(u, Limits::max())) return false;
+    out = static_cast<I>(u);
+    return true;
+  }
+  if (value.is_number_integer()) {
+    const auto v = value.get<std::int64_t>();
+    if (std::cmp_less(v, Limits::min()) || std::cmp_greater(v, Limits::max())) return false;
+    out = static_cast<I>(v);
+    return true;
+  }
+  if (value.is_number_float()) {
+    const double d = value.get<double>();
+    if (!(std::trunc(d) == d) || d < static_cast<double>(Limits::min()) ||
+        d >= static_cast<double>(Limits::max()))
+      return false;
+    out = static_cast<I>(d);
+    return true;
+  }
+  return false;
+}
 
 template <typename E>
 concept NamedEnum = std::is_enum_v<E> && requires(std::string_view name, E& out) {
@@ -139,9 +184,16 @@ void ReadFields(const JsonValue& obj, T& record, const Path* path, JsonMapResult
         (
             [&] {
               const JsonValue* value = Json::Find(obj, field.Key);
-              if (!value || value->is_null()) return;  // absent: the built-in value stays
+              if (!value) return;  // absent: the built-in value stays
               Path here{path, field.Key};
               auto& member = record.*(field.Pointer);
+              using Member = std::remove_cvref_t<decltype(member)>;
+              if (value->is_null()) {
+                // A strict read takes null only where a field can hold "no value".
+                if (Strict && !IsOptional<Member>::value && !std::is_same_v<Member, JsonValue>)
+                  Drop(result, &here, ExpectedName<Member>(), *value);
+                return;
+              }
               if (!Read(*value, member, &here, result))
                 Drop(result, &here, ExpectedName<std::remove_cvref_t<decltype(member)>>(), *value);
             }(),
@@ -162,6 +214,7 @@ bool Read(const JsonValue& value, T& out, const Path* path, JsonMapResult& resul
     out = value.get<bool>();
     return true;
   } else if constexpr (std::is_integral_v<T>) {
+    if (Strict) return ReadExactInteger(value, out);
     return Json::ToInteger(value, out);
   } else if constexpr (std::is_floating_point_v<T>) {
     if (!value.is_number()) return false;
@@ -177,7 +230,12 @@ bool Read(const JsonValue& value, T& out, const Path* path, JsonMapResult& resul
         return static_cast<bool>(ParseJsonEnumName(value.get_ref<const std::string&>(), out));
     }
     std::underlying_type_t<T> number{};
-    if (!Json::ToInteger(value, number)) return false;
+    if (Strict ? !ReadExactInteger(value, number) : !Json::ToInteger(value, number)) return false;
+    if constexpr (CountedEnum<T>) {
+      // Members run from 0 without gaps; a strict read refuses a number that names none.
+      if (Strict && (std::cmp_less(number, 0) || std::cmp_greater_equal(number, JsonEnumCount(T{}))))
+        return false;
+    }
     out = static_cast<T>(number);
     return true;
   } else if constexpr (IsOptional<T>::value) {
@@ -277,6 +335,19 @@ template <typename T>
 JsonMapResult FromJson(const JsonValue& value, T& target) {
   JsonMapResult result;
   if (value.is_null()) return result;
+  if (!json_record_detail::Read(value, target, nullptr, result))
+    json_record_detail::Drop(result, nullptr, json_record_detail::ExpectedName<T>(), value);
+  return result;
+}
+
+template <typename T>
+JsonMapResult FromJsonStrict(const JsonValue& value, T& target) {
+  struct Scope {
+    bool previous = json_record_detail::Strict;
+    Scope() { json_record_detail::Strict = true; }
+    ~Scope() { json_record_detail::Strict = previous; }
+  } scope;
+  JsonMapResult result;
   if (!json_record_detail::Read(value, target, nullptr, result))
     json_record_detail::Drop(result, nullptr, json_record_detail::ExpectedName<T>(), value);
   return result;

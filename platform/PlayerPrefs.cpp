@@ -12,6 +12,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/DurableFile.h"
+#include "platform/Json.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -91,7 +92,7 @@ std::string Encode(const std::unordered_map<std::string, Value>& values) {
 bool WriteFile(Store& s) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::path(s.file).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  DurableFile::CreatePrivateFolders(folder.string(), ec);
   if (ec) {
     engine::Log::Error("PlayerPrefs | cannot create folder '" + folder.string() +
                        "': " + ec.message());
@@ -109,7 +110,7 @@ void Load(Store& s) {
   if (!std::filesystem::exists(std::filesystem::symlink_status(s.file, ec))) return;
 
   std::optional<std::string> text = DurableFile::Read(s.file);
-  Json root = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+  Json root = text ? platform::Json::ParseLimited<Json>(*text) : Json(Json::value_t::discarded);
   if (root.is_discarded() || !root.is_object()) {
     DurableFile::MoveAsideUnreadable("PlayerPrefs", s.file);
     return;

@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/DurableFile.h"
+#include "platform/Json.h"
 #include "platform/Utf8.h"
 
 namespace platform {
@@ -49,7 +50,7 @@ std::string ModeText(mode_t mode) {
 bool WriteFile(Store& s) {
   std::error_code ec;
   std::filesystem::path folder = std::filesystem::path(s.file).parent_path();
-  if (!folder.empty()) std::filesystem::create_directories(folder, ec);
+  DurableFile::CreatePrivateFolders(folder.string(), ec);
   if (ec) {
     engine::Log::Error("SecureStorage | cannot create folder '" + folder.string() +
                        "': " + ec.message());
@@ -80,7 +81,7 @@ void Load(Store& s) {
   }
 
   std::optional<std::string> text = DurableFile::Read(s.file);
-  Json root = text ? Json::parse(*text, nullptr, false) : Json(Json::value_t::discarded);
+  Json root = text ? platform::Json::ParseLimited<Json>(*text) : Json(Json::value_t::discarded);
   if (root.is_discarded() || !root.is_object()) {
     DurableFile::MoveAsideUnreadable("SecureStorage", s.file);
     return;

@@ -240,6 +240,11 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   requestHeaders_.emplace_back(std::move(name), std::move(value));
 }
 
+void WebRequest::SetRedirectsAllowed(bool allowed) {
+  if (sent_) return;
+  followRedirects_ = allowed;
+}
+
 std::string WebRequest::GetResponseHeader(std::string_view name) const {
   for (auto it = responseHeaders_.rbegin(); it != responseHeaders_.rend(); ++it) {
     if (EqualsIgnoreCase(it->first, name)) return it->second;
@@ -295,8 +300,12 @@ bool WebRequest::StartCurl() {
   // Signals would interrupt the frame loop; error answers keep their bodies.
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 0L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 1L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
   curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+  // A request that is not idempotent goes out at most once. libcurl sends again on its own when
+  // a reused connection closes before any answer byte, which also happens when the server ran
+  // the handler and then dropped the connection; a fresh connection is never sent again.
+  if (method_ != "GET") curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -385,6 +394,14 @@ void WebRequest::FinishCurl(int curlCode) {
     return;
   }
   responseCode_ = status;
+  if (status >= 300 && status < 400 && status != 304 && !followRedirects_) {
+    engine::Log::Warning("WebRequest | Redirect (" + std::to_string(status) +
+                         ") not followed; the request failed");
+    error_ = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : statusLine_;
+    body_.clear();
+    result_ = WebRequestResult::ProtocolError;
+    return;
+  }
   if (status >= 400) {
     std::string line = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : statusLine_;
     // HTTP/2 status lines carry no reason phrase.

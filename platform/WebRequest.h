@@ -43,6 +43,12 @@ class WebRequest final : public engine::AsyncOperation,
   // Headers go out in the order first set; setting a name again replaces its value in place.
   void SetRequestHeader(std::string name, std::string value);
 
+  // Whether a 3xx answer is followed to its target (the default). When not, a redirect ends the
+  // request as an HTTP error carrying the redirect's code, with a log line; the backend's
+  // requests carry an auth-key that must not travel to another host.
+  void SetRedirectsAllowed(bool allowed);
+  bool RedirectsAllowed() const { return followRedirects_; }
+
   // Starts the transfer; it is then advanced by the frame loop (or PollAll). A started
   // request runs to its end even if the caller lets go of it; Abort() stops it.
   // "file://" addresses are read from disk on the next poll; schemes other than http, https
@@ -59,8 +65,8 @@ class WebRequest final : public engine::AsyncOperation,
     return result_ == WebRequestResult::ConnectionError ||
            result_ == WebRequestResult::DataProcessingError;
   }
-  // An answer with a status code of 400 or above.
-  bool IsHttpError() const { return responseCode_ >= 400; }
+  // An answer with a status code of 400 or above, or a redirect that was not followed.
+  bool IsHttpError() const { return result_ == WebRequestResult::ProtocolError; }
   // 0 until an answer arrived, and for every network error.
   int64_t ResponseCode() const { return responseCode_; }
   // The transfer's error text for a network error, the status line ("HTTP/1.1 404 Not Found")
@@ -113,6 +119,7 @@ class WebRequest final : public engine::AsyncOperation,
   std::string requestBody_;
   std::vector<Header> requestHeaders_;
   bool sent_ = false;
+  bool followRedirects_ = true;
 
   WebRequestResult result_ = WebRequestResult::InProgress;
   int64_t responseCode_ = 0;

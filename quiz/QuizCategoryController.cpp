@@ -206,6 +206,14 @@ std::vector<std::string> QuizCategoryController::GetListOfAllAvailableQuizCatego
 void QuizCategoryController::ReportPurchasedCategoriesResponseAction(
     const BaseResponseDataStruct& answer) {
   const auto& owned = answer.UserResponseData.BoughtCategories;
+  // Without the list the answer says nothing about ownership; no category is locked again.
+  const platform::JsonValue* list = platform::Json::Find(answer.JsonData, "categories");
+  if (!list || !list->is_array()) {
+    engine::Log::Warning("QuizCategoryController | The answer carries no category list; "
+                         "ownership stays as it is");
+    LoadedPurchasedCategories = true;
+    return;
+  }
   for (const auto& category : quizCategories_) {
     const bool isOwned = std::find(owned.begin(), owned.end(), category->ID) != owned.end();
     if (isOwned || category->Price == 0) {

@@ -37,6 +37,7 @@
 #include "server/AnalyticsController.h"
 #include "server/FacebookController.h"
 #include "server/QuizServerCommunicationController.h"
+#include "server/ResponseFieldReader.h"
 #include "ui/UIActionBanner.h"
 #include "ui/UIController.h"
 #include "ui/UIFeedbackController.h"
@@ -815,6 +816,10 @@ void QuizController::HandleQuizResultResponse(
     const Scripts::Server::BaseResponseDataStruct& responseData, bool isQuit) {
   const auto& quiz = responseData.QuizResponseData;
   const int serverEnergy = responseData.UserResponseData.Energy;
+  const platform::JsonValue* user =
+      Scripts::Server::ResponseFieldReader::Find(responseData.JsonData, "user");
+  const bool carriesEnergy =
+      user && user->is_object() && Scripts::Server::ResponseFieldReader::Has(*user, "energy");
   const std::string categoryId = currentQuizCategoryData_ ? currentQuizCategoryData_->ID : "";
   quizResultReward_ = quiz.IsRewarded() ? quiz.CoinsAdded : 0;
 
@@ -822,9 +827,12 @@ void QuizController::HandleQuizResultResponse(
   if (energyController)
     energyController->SetEnergyRefillDurationInSeconds(quiz.EnergyGenerationDuration);
   Currency& currency = Energy();
-  currency.SyncWithServer(serverEnergy);
+  // An answer without the energy figure leaves the local amount as it is.
+  if (carriesEnergy) currency.SyncWithServer(serverEnergy);
   const std::string amount = std::to_string(currency.Amount());
-  if (currency.Amount() == serverEnergy)
+  if (!carriesEnergy)
+    engine::Log::Warning("Quiz Energy | the answer carries no energy; keeping " + amount + "/5");
+  else if (currency.Amount() == serverEnergy)
     engine::Log::Debug("Quiz Energy | amount of " + amount +
                        "/5 equals reported energy by server!");
   else

@@ -4,10 +4,15 @@ ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
           libicu-dev libstb-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
           libbenchmark-dev libsndfile1-dev libasound2-dev libncurses-dev tmux)
+# The fuzz preset: clang and its runtime libraries, which hold libFuzzer.
+FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 
+# Installs the given packages, by default the build's.
 ensure_packages() {
+  local wanted=("$@")
+  [ ${#wanted[@]} -eq 0 ] && wanted=("${PACKAGES[@]}")
   local missing=()
-  for p in "${PACKAGES[@]}"; do
+  for p in "${wanted[@]}"; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0

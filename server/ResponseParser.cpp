@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/Statics.h"
 #include "server/LogRedaction.h"
 #include "server/ResponseFieldReader.h"
 
@@ -24,12 +25,48 @@ JsonValue ObjectOrEmpty(const JsonValue& answer, std::string_view key) {
   return JsonValue::object();
 }
 
+struct LastAnswer {
+  bool valid = false;
+  bool isObject = false;
+  std::string text;
+  JsonValue tree = JsonValue::object();
+};
+
+LastAnswer& Last() {
+  static LastAnswer last;
+  return last;
+}
+
+const bool registered = engine::Statics::Register([] { Last() = LastAnswer{}; });
+
 }  // namespace
+
+bool ResponseParser::ParseAnswer(std::string_view responseText, const JsonValue*& tree) {
+  (void)registered;
+  LastAnswer& last = Last();
+  if (!last.valid || last.text != responseText) {
+    last.valid = false;
+    last.text.assign(responseText);
+    last.isObject = platform::Json::TryParseObject(responseText, last.tree);
+    last.valid = true;
+  }
+  tree = &last.tree;
+  return last.isObject;
+}
+
+bool ResponseParser::IsWellFormedEnvelope(std::string_view responseText) {
+  const JsonValue* tree = nullptr;
+  if (!ParseAnswer(responseText, tree)) return false;
+  const JsonValue* status = platform::Json::Find(*tree, "status");
+  return status && status->is_number();
+}
 
 BaseResponseDataStruct ResponseParser::ParseServerResponse(std::string_view responseText) {
   BaseResponseDataStruct response;
-  JsonValue answer;
-  if (!platform::Json::TryParseObject(responseText, answer) && !responseText.empty()) {
+  const JsonValue* tree = nullptr;
+  const bool isObject = ParseAnswer(responseText, tree);
+  const JsonValue& answer = *tree;
+  if (!isObject && !responseText.empty()) {
     engine::Log::Warning(std::string(kTag) + " | Answer is no JSON object (" +
                          std::to_string(responseText.size()) + " bytes)");
   }

@@ -54,6 +54,18 @@ std::string AuthKey() {
   return "auth-" + std::to_string(state->UserIdFromServer) + "-" + state->Password;
 }
 
+constexpr const char* kMalformedAnswer = "Malformed answer";
+
+// An answer that is no envelope (not JSON, not an object, no status) is a failed request: no
+// reader may take its missing figures for zeros.
+bool AnswerIsEnvelope(RequestType requestType, const std::string& text) {
+  if (ResponseParser::IsWellFormedEnvelope(text)) return true;
+  engine::Log::Warning("ServerRequest | Answer to " + CustomEnum::RequestTypeName(requestType) +
+                       " is no well-formed envelope (" + std::to_string(text.size()) +
+                       " bytes); treated as failed");
+  return false;
+}
+
 }  // namespace
 
 engine::Event<RequestType, const std::string&>
@@ -81,6 +93,8 @@ std::string ServerCommunicationController::ForLog(std::string text) {
 
 void ServerCommunicationController::SetHeaderData(platform::WebRequest& request) const {
   engine::Log::Debug("ServerRequest:" + ForLog(request.Url()));
+  // The auth-key goes with every request; a redirect to another host would carry it there.
+  request.SetRedirectsAllowed(false);
   request.SetRequestHeader("x-jx-platform", PlatformName());
   request.SetRequestHeader("x-jx-api-version", "1.0.0");
   request.SetRequestHeader("x-jx-app-version", Helpers::GetBundleVersion());
@@ -132,12 +146,16 @@ engine::Routine ServerCommunicationController::GetRequest(std::string urlpart,
     engine::Log::Debug("Request Error: " + ForLog(request->Error()));
     OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }
-  if (responseCode == 200) {
+  // A malformed answer counts as no answer at all: code 0, and nothing of it is read.
+  const bool malformed = responseCode == 200 && !AnswerIsEnvelope(requestType, request->Text());
+  if (malformed) {
+    OnServerRequestFailed.Raise(requestType, 0, kMalformedAnswer);
+  } else if (responseCode == 200) {
     engine::Log::Debug("Get-Request successful!");
     OnServerRequestSuccess.Raise(requestType, request->Text());
   }
-  DoResponseActions(ResponseParser::ParseServerResponse(request->Text()), responseCode,
-                    requestType);
+  DoResponseActions(ResponseParser::ParseServerResponse(malformed ? "" : request->Text()),
+                    malformed ? 0 : responseCode, requestType);
 }
 
 engine::Routine ServerCommunicationController::PostRequest(std::string urlpart,
@@ -192,7 +210,9 @@ engine::Routine ServerCommunicationController::SendWriteRequest(
     engine::Log::Debug(errorLine + ForLog(request->Error()));
     OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }
-  if (responseCode == 200) {
+  if (responseCode == 200 && passBody && !AnswerIsEnvelope(requestType, request->Text())) {
+    OnServerRequestFailed.Raise(requestType, 0, kMalformedAnswer);
+  } else if (responseCode == 200) {
     engine::Log::Debug(successLine);
     OnServerRequestSuccess.Raise(requestType, passBody ? request->Text() : std::string());
   }

@@ -98,6 +98,21 @@ void UserServerCommunicationController::SetAccountDeletionDateTimeUtc(
 }
 
 void UserServerCommunicationController::Register() {
+  // A second account would replace the one the protected record holds, and with it the
+  // player's coins: that account is taken up again instead.
+  int storedId = 0;
+  std::string storedPassword;
+  if (GameState::StoredAccount(storedId, storedPassword)) {
+    engine::Log::Warning("Register | The protected record holds account " +
+                         std::to_string(storedId) + "; using it instead of registering");
+    if (GameState::Instance) {
+      GameState::Instance->UserIdFromServer = storedId;
+      GameState::Instance->Password = storedPassword;
+    }
+    SetIsRegisteredOnServer(true);
+    OnPlayerRegistered.Raise(storedId);
+    return;
+  }
   const std::string password =
       GameState::Instance ? GameState::Instance->GeneratePassword() : std::string();
   StartCoroutine(PostRequest("users", Form({{"password", password}}), RequestType::UserRegister));

@@ -20,6 +20,7 @@
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Reachability.h"
+#include "platform/SecureStorage.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizCategoryGenreController.h"
 #include "quiz/TutorialController.h"
@@ -288,6 +289,9 @@ TEST_F(AppStartTest, EarlyEvents_LetTheirGatesPassWithoutWaiting) {
 
 TEST_F(AppStartTest, AlreadyRegistered_SkipsRegistrationAndItsLine) {
   UserServerCommunicationController::SetIsRegisteredOnServer(true);
+  // A returning player: the protected record holds the account.
+  platform::SecureStorage::Set(GameState::StateKey,
+                               R"({"user_id_from_server": 5, "password": "pw-5"})");
   Build();
   RunWholeStartUp();
 

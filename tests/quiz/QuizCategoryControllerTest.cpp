@@ -253,4 +253,18 @@ TEST_F(QuizCategoryControllerTest, Purchase_AnswerForAnUnknownCategoryChangesNot
   EXPECT_FALSE(spinnerBackground_->ActiveSelf());
 }
 
+TEST_F(QuizCategoryControllerTest, OwnedCategories_AnAnswerWithoutTheListOrGarbageLocksNothing) {
+  OwnedCategories(R"(["history"])");
+  ASSERT_EQ(Category("history")->CurrentState, State::Unlocked);
+  for (const std::string& answer : {std::string(R"({"status": 1, "data": {}})"),
+                                   std::string(R"({"status": 1, "data": {"categories": "x"}})"),
+                                   std::string("garbage"), std::string(R"({"data": {"categories": []}})")}) {
+    SCOPED_TRACE(answer);
+    peer_.Answer("GET", "/api/quiz/categories", 200, answer);
+    channel_->GetUserPurchasedCategories();
+    Settle();
+    EXPECT_EQ(Category("history")->CurrentState, State::Unlocked) << "a bought category stays open";
+  }
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 // played and last-played lists across a save and a relaunch.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <set>
 #include <string>
@@ -250,6 +251,33 @@ TEST_F(QuizCategoryCooldownTest, SavedLists_ComeBackAfterARelaunch) {
   EXPECT_EQ(list[1], Category("history"));
   EXPECT_EQ(Played("history"), (std::vector<int>{4, 2}));
   EXPECT_EQ(catalogue_->CategoryQuestionsStateDateUtc, DateTime(2026, 5, 10));
+}
+
+TEST_F(QuizCategoryCooldownTest, Reconcile_FillsWithDistinctIdsFromTheWholePoolAndShrinksToASubset) {
+  SetAppClock(DateTime(2026, 5, 10, 12, 0, 0));
+  catalogue_->SetCategoryQuestionIdPlayed("history", 42);
+  // Grown to the whole pool, the list is exactly the ids 0..99, each once.
+  catalogue_->SetNumberOfCategoryQuestionsSeen("history", 100);
+  std::vector<int> all = Played("history");
+  ASSERT_EQ(all.size(), 100u);
+  EXPECT_EQ(all[0], 42);
+  std::sort(all.begin(), all.end());
+  for (int id = 0; id < 100; ++id) EXPECT_EQ(all[static_cast<size_t>(id)], id);
+  for (int id = 0; id < 100; ++id) EXPECT_FALSE(catalogue_->IsQuestionPlayable("history", id));
+
+  // Shrunk, it keeps ids it held; grown again, it adds only ids it lacks.
+  const std::vector<int> before = Played("history");
+  catalogue_->SetNumberOfCategoryQuestionsSeen("history", 30);
+  const std::vector<int> shrunk = Played("history");
+  ASSERT_EQ(shrunk.size(), 30u);
+  EXPECT_EQ(std::set<int>(shrunk.begin(), shrunk.end()).size(), 30u);
+  for (int id : shrunk) EXPECT_NE(std::find(before.begin(), before.end(), id), before.end());
+  catalogue_->SetNumberOfCategoryQuestionsSeen("history", 60);
+  const std::vector<int> regrown = Played("history");
+  ASSERT_EQ(regrown.size(), 60u);
+  EXPECT_TRUE(std::equal(shrunk.begin(), shrunk.end(), regrown.begin()));
+  EXPECT_EQ(std::set<int>(regrown.begin(), regrown.end()).size(), 60u);
+  for (int id : regrown) EXPECT_TRUE(id >= 0 && id < 100);
 }
 
 }  // namespace

@@ -629,3 +629,24 @@ TEST_F(QuizRoundFlowTest, ShownReward_FollowsTheKindOfQuizTheEnergyAndTheBoost) 
 }
 
 }  // namespace
+
+namespace {
+
+// A figure the answer does not carry leaves the local value as it is; garbage changes nothing.
+TEST_F(QuizRoundFlowTest, Answer_WithoutAnEnergyFigureOrUnreadableLeavesTheEnergyAlone) {
+  platform::JsonValue withoutEnergy = platform::Json::Parse(QuizAnswer(0, false, 0));
+  withoutEnergy["data"]["user"].erase("energy");
+  const std::string answers[] = {platform::Json::Dump(withoutEnergy), "garbage",
+                                 R"({"data": {"user": {"energy": 0}}})"};
+  EnergyCurrency().Add(5);
+  for (const std::string& answer : answers) {
+    SCOPED_TRACE(answer);
+    Answer(kFinishPath, 200, answer);
+    const int before = EnergyCurrency().Amount();
+    PlayCategoryRound("gamma", {});
+    EXPECT_EQ(EnergyCurrency().Amount(), before);
+  }
+  EXPECT_TRUE(Logged("Quiz Energy | the answer carries no energy; keeping 5/5"));
+}
+
+}  // namespace

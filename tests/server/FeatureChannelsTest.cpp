@@ -158,12 +158,21 @@ TEST_F(FeatureChannelsTest, Banners_AreNeverAskedForByAFirstTimeUser) {
   EXPECT_FALSE(SpinnerOn());
 }
 
-TEST_F(FeatureChannelsTest, Banners_AnUnreadableAnswerStillTellsTheViews) {
+TEST_F(FeatureChannelsTest, Banners_AnUnreadableAnswerIsAFailureThatLeavesTheViewsAlone) {
   peer_.Answer("GET", kBannerPath, 200, "not json");
   banner_->LoadBannerData();
   Settle();
-  EXPECT_EQ(bannersApplied_, 1);
+  EXPECT_EQ(bannersApplied_, 0);
+  EXPECT_EQ(failures_, std::vector<RequestType>{RequestType::DynamicBanner});
+  EXPECT_FALSE(SpinnerOn());
+  EXPECT_FALSE(banner_->IsBannerDataLoaded());
   EXPECT_TRUE(UI::DynamicBannerController::Instance->TopBanners().empty());
+
+  // The next home visit asks again and takes a readable answer.
+  peer_.Answer("GET", kBannerPath, 200, kBannerAnswer);
+  VisitHomeScreen();
+  Settle();
+  EXPECT_EQ(bannersApplied_, 1);
 }
 
 TEST_F(FeatureChannelsTest, PreOfferwallTasks_TravelUnderTheirFormNames) {

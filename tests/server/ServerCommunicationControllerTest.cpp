@@ -249,7 +249,7 @@ TEST_F(ServerCommunicationTest, Secrets_NeverReachTheLog) {
   UserServerCommunicationController::SetIsRegisteredOnServer(true);
   peer_.Answer(
       "GET", "/api/status/200", 200,
-      R"({"token": "tok-SECRET", "user": {"custom_token": "ct-SECRET"}, "message": {"auth": "m-SECRET"},
+      R"({"status": 1, "token": "tok-SECRET", "user": {"custom_token": "ct-SECRET"}, "message": {"auth": "m-SECRET"},
                    "data": {"auth": "a-SECRET", "user": {"id": 3, "custom_token": "ct2-SECRET"}}})");
   channel_->Get("status/200");
   Settle();

@@ -3,6 +3,7 @@
 // operation makes, the failure reactions, and that no secret reaches the log.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -20,6 +21,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/Culture.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/SecureStorage.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
 #include "server/PreOfferwallServerCommunicationController.h"
@@ -147,11 +149,11 @@ TEST_F(UserServerCommunicationTest, Register_WithoutAUserIdOrWithAnErrorCountsAs
   const Case cases[] = {
       {"200 without user", 200, R"({"status": 1, "data": {}})",
        "Register failed: the answer carries no user id"},
-      {"200 with user id 0", 200, R"({"data": {"user": {"id": 0}}})",
+      {"200 with user id 0", 200, R"({"status": 1, "data": {"user": {"id": 0}}})",
        "Register failed: the answer carries no user id"},
-      {"200 with a user but no id", 200, R"({"data": {"user": {"coins": 5}}})",
+      {"200 with a user but no id", 200, R"({"status": 1, "data": {"user": {"coins": 5}}})",
        "Register failed: the answer carries no user id"},
-      {"an error page", 200, "<html>oops</html>", "Register failed: the answer carries no user id"},
+      {"an error page", 200, "<html>oops</html>", "UserRegister failed Code: 0 Message: Malformed answer"},
       {"500", 500, "{}",
        "UserRegister failed Code: 500 Message: HTTP/1.1 500 Internal Server Error"},
       {"201", 201, R"({"data": {"user": {"id": 5}}})", "UserRegister failed Code: 201 Message: "},
@@ -213,9 +215,15 @@ TEST_F(UserServerCommunicationTest, AccountSwitch_FollowsTheLinkAnswer) {
       EXPECT_EQ(state_->UserIdFromServer, 22);
       EXPECT_EQ(state_->Password, "linked-SECRET-pw");
       EXPECT_EQ(platform::AnalyticsService::UserId(), "22");
-      EXPECT_EQ(sent, (std::vector<std::string>{"POST /api/firebases/connects",
-                                                "GET /api/activities", "GET /api/offer/list"}));
-      EXPECT_EQ(peer_.LastRequest().Header("auth-key"), "auth-22-linked-SECRET-pw");
+      // The two follow-ups go out in the same frame, so they may reach the server either way.
+      std::vector<std::string> followUps(sent.begin() + 1, sent.end());
+      std::sort(followUps.begin(), followUps.end());
+      EXPECT_EQ(followUps, (std::vector<std::string>{"GET /api/activities", "GET /api/offer/list"}));
+      for (const auto& request : peer_.Requests()) {
+        if (request.method == "GET") {
+          EXPECT_EQ(request.Header("auth-key"), "auth-22-linked-SECRET-pw");
+        }
+      }
       EXPECT_TRUE(UserServerCommunicationController::IsRegisteredOnServer());
     } else {
       EXPECT_EQ(state_->UserIdFromServer, 10);
@@ -234,7 +242,7 @@ TEST_F(UserServerCommunicationTest, AccountSwitch_FollowsTheLinkAnswer) {
 TEST_F(UserServerCommunicationTest, AccountSwitch_IsKeptInTheSavedAccount) {
   BeRegistered();
   peer_.Answer("POST", "/api/firebases/connects", 200,
-               R"({"data": {"user_changed": 1, "auth": "linked-pw", "user": {"id": 22}}})");
+               R"({"status": 1, "data": {"user_changed": 1, "auth": "linked-pw", "user": {"id": 22}}})");
   channel_->SendFirebaseID("cloud-user-1");
   Settle();
   state_->UserIdFromServer = 0;
@@ -446,11 +454,49 @@ TEST_F(UserServerCommunicationTest, PurchasedCategories_HandTheLifetimeDiamondsT
   for (const Case& c : cases) {
     SCOPED_TRACE(c.user);
     peer_.Answer("GET", "/api/quiz/categories", 200,
-                 std::string(R"({"data": {"categories": ["1"], "user": )") + c.user + "}}");
+                 std::string(R"({"status": 1, "data": {"categories": ["1"], "user": )") + c.user + "}}");
     channel_->GetUserPurchasedCategories();
     Settle();
     EXPECT_EQ(stats.TotalDiamondCount(), c.total);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The protected record owns the account: a registration while it holds one sends nothing and
+// takes that account up again; the record is never overwritten with a new account.
+TEST_F(UserServerCommunicationTest, ReturningPlayer_RegisterWhileTheProtectedRecordHoldsAnAccountTakesItUp) {
+  platform::SecureStorage::Set(GameState::StateKey,
+                               R"({"user_id_from_server": 41, "password": "pw-41"})");
+  Register(200, R"({"status": 1, "data": {"user": {"id": 99}}})");
+  EXPECT_TRUE(PathsSent().empty());
+  EXPECT_EQ(registeredIds_, std::vector<int>{41});
+  EXPECT_EQ(state_->UserIdFromServer, 41);
+  EXPECT_EQ(state_->Password, "pw-41");
+  EXPECT_TRUE(UserServerCommunicationController::IsRegisteredOnServer());
+  EXPECT_TRUE(Logged("Register | The protected record holds account 41; using it instead of registering"));
+  int id = 0;
+  std::string password;
+  ASSERT_TRUE(GameState::StoredAccount(id, password));
+  EXPECT_EQ(id, 41);
+  EXPECT_EQ(password, "pw-41");
+}
+
+TEST_F(UserServerCommunicationTest, RecordWithoutAUsableAccount_RegistrationGoesOut) {
+  for (const char* record : {R"({"user_id_from_server": -1, "password": "pw"})",
+                             R"({"user_id_from_server": 41, "password": ""})",
+                             R"({"user_id_from_server": 41})", "not json"}) {
+    SCOPED_TRACE(record);
+    platform::SecureStorage::Set(GameState::StateKey, record);
+    int id = 0;
+    std::string password;
+    EXPECT_FALSE(GameState::StoredAccount(id, password));
+  }
+  Register(200, R"({"status": 1, "data": {"user": {"id": 99}}})");
+  EXPECT_EQ(PathsSent(), std::vector<std::string>{"POST /api/users"});
+  EXPECT_EQ(registeredIds_, std::vector<int>{99});
 }
 
 }  // namespace

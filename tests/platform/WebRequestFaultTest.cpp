@@ -1,0 +1,112 @@
+// The HTTP layer under a peer that misbehaves: a request that is not idempotent goes out once
+// even when the connection dies after the server read it, and a redirect is not followed where
+// the caller forbids it.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "platform/WWWForm.h"
+#include "platform/WebRequest.h"
+#include "tests/platform/LoopbackServer.h"
+#include "tests/support/HangUpPeer.h"
+#include "tests/support/TestApp.h"
+
+namespace {
+
+using platform::WebRequest;
+using platform::WebRequestResult;
+using testing_support::HangUpPeer;
+
+class WebRequestFaultTest : public testing_support::EngineTest {
+ protected:
+  // Steps frames until the request ends; the short real pause only lets the peer's thread run.
+  bool Finish(const std::shared_ptr<WebRequest>& request) {
+    for (int i = 0; i < 20000 && !request->IsDone(); ++i) {
+      Eng().StepFrames(1);
+      if (!request->IsDone()) std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return request->IsDone();
+  }
+};
+
+// GET /keep is answered on a kept-alive connection; everything else is read, counted and then
+// the connection is closed without an answer.
+HangUpPeer::Handler KeepOnlyGets() {
+  return [](const HangUpPeer::Request& r) -> std::optional<std::string> {
+    if (r.method == "GET" && r.path == "/keep") return HangUpPeer::Answer(200, "ok");
+    return std::nullopt;
+  };
+}
+
+TEST_F(WebRequestFaultTest, WriteRequestsGoOutOnceWhenTheConnectionDiesAfterTheServerReadThem) {
+  HangUpPeer peer(KeepOnlyGets());
+  const auto make = [&](const std::string& method) -> std::shared_ptr<WebRequest> {
+    platform::WWWForm form;
+    form.AddField("category", "science");
+    if (method == "POST") return WebRequest::Post(peer.Url("/quiz/finishes"), form);
+    if (method == "PUT") return WebRequest::Put(peer.Url("/quiz/finishes"), form.Encode());
+    return WebRequest::Delete(peer.Url("/quiz/finishes"));
+  };
+  int sent = 0;
+  for (const std::string method : {"POST", "PUT", "DELETE"}) {
+    SCOPED_TRACE(method);
+    // A kept-alive connection from an answered request is in the pool when the write goes out.
+    auto warm = WebRequest::Get(peer.Url("/keep"))->Send();
+    ASSERT_TRUE(Finish(warm));
+    ASSERT_EQ(warm->ResponseCode(), 200);
+
+    auto write = make(method)->Send();
+    ASSERT_TRUE(Finish(write));
+    ++sent;
+    EXPECT_EQ(peer.Count(method + " /quiz/finishes"), 1);
+    EXPECT_EQ(write->Result(), WebRequestResult::ConnectionError);
+    EXPECT_TRUE(write->IsNetworkError());
+    EXPECT_EQ(write->ResponseCode(), 0);
+    EXPECT_EQ(write->Text(), "");
+  }
+  EXPECT_EQ(sent, 3);
+}
+
+TEST_F(WebRequestFaultTest, GetsStillShareAConnection) {
+  HangUpPeer peer(KeepOnlyGets());
+  for (int i = 0; i < 3; ++i) {
+    auto get = WebRequest::Get(peer.Url("/keep"))->Send();
+    ASSERT_TRUE(Finish(get));
+    EXPECT_EQ(get->Text(), "ok");
+  }
+  EXPECT_EQ(peer.Count("GET /keep"), 3);
+  EXPECT_EQ(peer.Connections(), 1);
+}
+
+TEST_F(WebRequestFaultTest, ForbiddenRedirectIsAFailedRequestWithALogLine) {
+  testing_support::LoopbackServer server;
+  server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
+    res.set_redirect("/target");
+  });
+  server.Get("/target", [](const httplib::Request&, httplib::Response& res) {
+    res.set_content("elsewhere", "text/plain");
+  });
+  ASSERT_TRUE(server.Start());
+
+  auto request = WebRequest::Get(server.Url("/moved"));
+  request->SetRedirectsAllowed(false);
+  request->SetRequestHeader("auth-key", "auth-7-secret");
+  request->Send();
+  ASSERT_TRUE(Finish(request));
+  EXPECT_EQ(request->Result(), WebRequestResult::ProtocolError);
+  EXPECT_TRUE(request->IsHttpError());
+  EXPECT_FALSE(request->IsNetworkError());
+  EXPECT_EQ(request->ResponseCode(), 302);
+  EXPECT_EQ(request->Text(), "");
+  EXPECT_FALSE(request->Error().empty());
+  EXPECT_EQ(server.RequestCount(), 1u);  // the target never saw the auth-key
+  EXPECT_TRUE(engine::Log::Contains("WebRequest | Redirect (302) not followed; the request failed"));
+}
+
+}  // namespace
