@@ -49,7 +49,9 @@ TEST(JsonDepthTest, NestingUpTo256ParsesAndDeeperIsAParseError) {
     EXPECT_EQ(Json::DepthWithinLimit(c.text), c.parses);
     JsonValue object;
     EXPECT_EQ(Json::TryParseObject(c.text, object), c.parses && c.text[0] == '{');
-    if (!c.parses) EXPECT_TRUE(value.is_null());
+    if (!c.parses) {
+      EXPECT_TRUE(value.is_null());
+    }
   }
 }
 
