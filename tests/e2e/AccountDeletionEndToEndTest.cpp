@@ -96,9 +96,12 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
   ASSERT_TRUE(Tap(game, "Settings")) << game.Output();
   ASSERT_TRUE(Tap(game, "Sound On")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Sound Off")) << game.Output();
+  // The switch applies its state once its slide has finished.
+  ASSERT_TRUE(game.ReadUntilContains("UISettingsButton | ToggleAudio switched off")) << game.Output();
   EXPECT_TRUE(SavedSoundMuted(game, gameData, true)) << "the audio service took the player's mute";
   ASSERT_TRUE(Tap(game, "Sound Off")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Sound On")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("UISettingsButton | ToggleAudio switched on")) << game.Output();
   EXPECT_TRUE(SavedSoundMuted(game, gameData, false)) << "and lifted it";
 
   ASSERT_TRUE(Tap(game, "Delete my account")) << game.Output();
