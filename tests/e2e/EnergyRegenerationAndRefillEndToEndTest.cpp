@@ -20,7 +20,7 @@ using namespace e2e;
 
 constexpr int kStartCoins = 200;  // a new account's coins on the devserver
 constexpr int kRefillPrice = 7;
-constexpr int kEnergyPeriodSeconds = 10;
+constexpr int kEnergyPeriodSeconds = 6;
 
 // The repository's authored data with one-question quizzes, an energy cap of 1, a short energy
 // period and its own coin price for a refill; the finished-offer list is asked on every screen
@@ -158,7 +158,8 @@ TEST(EnergyRegenerationAndRefillEndToEndTest, ReturningPlayer_SpentEnergyComesBa
     if (std::regex_match(line, match, countdown)) shown.push_back(std::stoi(match[1]) * 60 + std::stoi(match[2]));
     return shown.size() >= 2 && shown.back() < shown.front();
   })) << "the countdown runs down\n" << game.Output();
-  EXPECT_LE(shown.front(), kEnergyPeriodSeconds) << game.Output();
+  // The server stamps the period's start in whole seconds, so the first figure may be one more.
+  EXPECT_LE(shown.front(), kEnergyPeriodSeconds + 1) << game.Output();
   ASSERT_TRUE(ReadUntilEnergy(game, 1)) << "the spent point came back\n" << game.Output();
 
   // The next quiz empties the energy again; a refill with coins is booked by the server.
