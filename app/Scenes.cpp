@@ -4,6 +4,7 @@
 #include "app/HomeBanners.h"
 #include "app/LegalScreens.h"
 #include "app/QuizScreens.h"
+#include "app/TutorialScreens.h"
 
 #include "engine/Engine.h"
 
@@ -15,6 +16,7 @@ void RegisterScenes() {
     // Screens first, so the controllers find their widgets when they wake.
     BuildMainSceneUi(scene);
     BuildCategoryScreens(scene);
+    BuildTutorialScreens(scene);
     BuildQuizScreens(scene);
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);

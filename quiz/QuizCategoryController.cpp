@@ -382,10 +382,10 @@ const QuizCategoryController::PlayedQuestions* QuizCategoryController::FindPlaye
 }
 
 void QuizCategoryController::SetCategoryQuestionIdPlayed(const std::string& category, int id) {
-  const platform::DateTime now = TimeController::CurrentServerUTCTime();
-  // Without a time the day is unknown; the id still counts for the running day.
-  if (now != TimeController::NullDateTime) {
-    const platform::DateTime today = now.Date();
+  // Without a time the day is unknown (the clock counts up from the unset date): the id still
+  // counts for the running day, which is neither stamped nor reset.
+  if (TimeController::IsClockSet()) {
+    const platform::DateTime today = TimeController::CurrentServerUTCTime().Date();
     if (CategoryQuestionsStateDateUtc != TimeController::NullDateTime &&
         today > CategoryQuestionsStateDateUtc) {
       ResetPlayedCategoryQuestions();

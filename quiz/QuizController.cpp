@@ -21,6 +21,7 @@
 #include "offers/DailyTask.h"
 #include "offers/InfluencerController.h"
 #include "offers/UIDailyTaskEntry.h"
+#include "platform/CrashReporter.h"
 #include "platform/Device.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
@@ -769,8 +770,10 @@ void QuizController::QuitQuiz() {
 
 void QuizController::SendQuizResult(bool isQuit) {
   if (!currentQuizCategoryData_) {
-    engine::Log::Error(std::string("QuizController.SendQuizResult(") + (isQuit ? "True" : "False") +
-                       ") | currentQuizCategoryData is NULL");
+    const std::string name = std::string("QuizController.SendQuizResult(") + (isQuit ? "True" : "False") + ")";
+    engine::Log::Error(name + " | currentQuizCategoryData is NULL");
+    platform::CrashReporter::RecordCustomException(name, "currentQuizCategoryData is NULL",
+                                                   "QuizController::SendQuizResult");
     return;
   }
   auto* channel = QuizServerCommunicationController::Instance;
