@@ -3,8 +3,13 @@
 #include <string>
 
 #include "core/Helpers.h"
+#include "economy/CoinsOverMax.h"
+#include "economy/UIBankUnlockText.h"
+#include "economy/UICoinFillBar.h"
+#include "economy/UICoinFillBarControl.h"
 #include "economy/UIIntroBoostBar.h"
 #include "engine/Button.h"
+#include "engine/CanvasGroup.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Scene.h"
@@ -81,11 +86,42 @@ void BuildIntroBoostBar(engine::GameObject& content) {
   intro.confirmButton = &UiBuilder::AddButton(content, "Confirm", Tr("IntroBoost.Confirm"));
 }
 
+// The home screen's coin bar: a button (its tap leads to earn-coins or the bank) holding the
+// plain and the boost bar, each with its fill and its two texts.
+void BuildCoinBar(engine::GameObject& holder) {
+  auto& button = UiBuilder::AddButton(holder, "CoinBar");
+  auto& object = button.GetGameObject();
+  object.AddComponent<CoinsOverMax>().button = &button;
+  auto& bar = object.AddComponent<UI::UICoinFillBar>();
+  auto look = [&object](const char* name, engine::Image*& fill, engine::CanvasGroup*& fillGroup,
+                        engine::CanvasGroup*& filledGroup, engine::Text** text) {
+    auto& root = UiBuilder::Panel(object, name, 1000, 60);
+    fill = &UiBuilder::AddImage(root, "Fill");
+    auto& fillHolder = UiBuilder::Panel(root, "FillText", 1000, 60);
+    fillGroup = &fillHolder.AddComponent<engine::CanvasGroup>();
+    auto& fillText = UiBuilder::AddText(fillHolder, "Text");
+    if (text) *text = &fillText;
+    auto& filledHolder = UiBuilder::Panel(root, "FilledText", 1000, 60);
+    filledGroup = &filledHolder.AddComponent<engine::CanvasGroup>();
+    UiBuilder::AddText(filledHolder, "Text", "Coin bar full");
+    return &root;
+  };
+  bar.bar = look("Bar", bar.fillBar, bar.fillTextCanvasGroup, bar.filledTextCanvasGroup, &bar.fillText);
+  bar.boostBar = look("BoostBar", bar.fillBarBoost, bar.fillBoostTextCanvasGroup, bar.filledBoostTextCanvasGroup,
+                      &bar.fillBoostText);
+  bar.fillBoostText->text = "Coin boost x10";
+  bar.boostBar->SetActive(false);
+  object.AddComponent<UI::UICoinFillBarControl>().uiCoinFillBar = &bar;
+}
+
 }  // namespace
 
 void BuildTutorialScreens(engine::Scene& scene) {
   if (auto* content = scene.Find("Canvas/Screens/ScreenChooseQuizThemes/Content")) BuildChooseQuizThemes(*content);
   if (auto* content = scene.Find("Canvas/Screens/ScreenIntroBoostBar/Content")) BuildIntroBoostBar(*content);
+  if (auto* holder = scene.Find("Canvas/Screens/ScreenHomeScreen/Content/CoinBoostBar")) BuildCoinBar(*holder);
+  if (auto* bank = scene.Find("Canvas/Screens/ScreenBank/Content/BankPanel"))
+    bank->AddComponent<UI::UIBankUnlockText>().unlockText = &UiBuilder::AddText(*bank, "UnlockText");
 }
 
 }  // namespace app

@@ -2,6 +2,7 @@
 
 #include "core/IntVariable.h"
 #include "economy/Currency.h"
+#include "engine/Button.h"
 #include "quiz/UserExperienceController.h"
 #include "ui/UIController.h"
 
@@ -13,6 +14,14 @@ void CoinsOverMax::Awake() {
   if (!maxCoinFillbarAmount)
     maxCoinFillbarAmount =
         &::ScriptableObjects::Variables::IntVariable::GetShared(Tutorial::UserExperienceController::MaxCoinFillbarAmountName);
+}
+
+void CoinsOverMax::OnEnable() {
+  if (button) tap_ = button->onClick.Subscribe([this] { DoActionIfMaxReachedOrNot(); });
+}
+
+void CoinsOverMax::OnDisable() {
+  tap_.Reset();
 }
 
 void CoinsOverMax::DoActionIfMaxReachedOrNot() {

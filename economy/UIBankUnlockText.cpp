@@ -45,7 +45,7 @@ void UIBankUnlockText::OnEnable() {
     coinValue = value;
     SetFillbarText();
   });
-  subscriptions_ += UIQuizAnswer::OnAnswerCorrect.Subscribe([this](UIQuizAnswer*) {
+  subscriptions_ += Quiz::UIQuizAnswer::OnAnswerCorrect.Subscribe([this](Quiz::UIQuizAnswer*) {
     if (Scripts::EnergyController::Instance && Scripts::EnergyController::Instance->IsEnergyEmpty()) return;
     coinValue += isBoostActive->Value ? 10 : 1;
     SetFillbarText();

@@ -49,7 +49,7 @@ void UICoinFillBarControl::OnEnable() {
   subscriptions_ += Currency::OnAmountChanged.Subscribe([this](CurrencyType type, int value, int) {
     if (type == CurrencyType::Coin) TweenTo(ConvertCoinToCoinBoostBarFillAmount(value));
   });
-  subscriptions_ += UIQuizAnswer::OnAnswerCorrect.Subscribe([this](UIQuizAnswer*) {
+  subscriptions_ += Quiz::UIQuizAnswer::OnAnswerCorrect.Subscribe([this](Quiz::UIQuizAnswer*) {
     if (!uiCoinFillBar) return;
     if (Scripts::EnergyController::Instance && Scripts::EnergyController::Instance->IsEnergyEmpty()) return;
     // A preview of the reward: 10 coins in boost mode, 1 otherwise, until the server's figure.
