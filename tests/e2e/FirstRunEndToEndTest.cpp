@@ -34,17 +34,18 @@ nlohmann::json StoredPreference(const fs::path& dataFolder, const std::string& k
   return prefs[key].value("value", nlohmann::json());
 }
 
-// Whether a button whose label starts with label is drawn in the last drawing so far.
-bool LastDrawingHasButton(const Game& game, const std::string& label) {
+// The number of the button whose label starts with label in the last drawing so far; 0 when
+// that drawing has none.
+int NumberInLastDrawing(const Game& game, const std::string& label) {
   const auto& lines = game.Lines();
   size_t start = 0;
   for (size_t i = 0; i < lines.size(); ++i)
     if (lines[i].rfind("-----", 0) == 0) start = i;
   for (size_t i = start; i < lines.size(); ++i) {
     const DrawnButton button = ParseButton(lines[i]);
-    if (button.number > 0 && button.label.rfind(label, 0) == 0) return true;
+    if (button.number > 0 && button.label.rfind(label, 0) == 0) return button.number;
   }
-  return false;
+  return 0;
 }
 
 TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCategoryTooDear) {
@@ -82,15 +83,21 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   ASSERT_TRUE(Tap(game, "Science")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("2 categories chosen")) << game.Output();
   ASSERT_TRUE(game.ReadUntil([](const std::string& line) { return line == "Continue"; })) << game.Output();
-  EXPECT_FALSE(LastDrawingHasButton(game, "Continue")) << "two categories leave continue disabled";
-  ASSERT_TRUE(Tap(game, "Animals")) << game.Output();
+  EXPECT_EQ(NumberInLastDrawing(game, "Continue"), 0) << "two categories leave continue disabled";
+  const int animals = NumberInLastDrawing(game, "Animals");
+  ASSERT_GT(animals, 0) << game.Output();
+  game.Type(std::to_string(animals));
   ASSERT_TRUE(game.ReadUntilContains("3 categories chosen")) << game.Output();
   ASSERT_TRUE(Tap(game, "Continue")) << game.Output();
 
   // Unlocked one by one, last chosen first; then home with the tutorial finished and saved.
   ASSERT_TRUE(game.ReadUntilContains("TutorialStep 'BackToHomeScreen' -> 'Finish'")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Game saved local!")) << "the tutorial's end saves at once\n" << game.Output();
   std::vector<std::string> purchases;
+  bool choosing = false;
   for (const auto& line : game.Lines()) {
+    choosing = choosing || line == "== ChooseQuizThemes ==";
+    if (!choosing) continue;
     if (line.find("added ") != std::string::npos && line.find(" as last played category!") != std::string::npos)
       purchases.push_back(line.substr(line.find("added ") + 6, line.find(" as last") - line.find("added ") - 6));
   }
@@ -102,6 +109,7 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
 
   // A normal quiz in an owned category: the reward banner shows and the coins arrive.
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
+  ASSERT_TRUE(Tap(game, "All categories")) << game.Output();
   ASSERT_TRUE(Tap(game, "History")) << game.Output();
   ASSERT_TRUE(Tap(game, "Start quiz")) << game.Output();
   for (int i = 0; i < kQuestionsPerQuiz; ++i) ASSERT_TRUE(AnswerRight(game, rightAnswers)) << "question " << i + 1 << "\n" << game.Output();

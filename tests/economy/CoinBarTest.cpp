@@ -97,7 +97,9 @@ TEST_F(CoinBarTest, Boost_IsReadBackWhenEnabledAndStoredOnPause) {
 class CoinFillBarTest : public CoinBarTest {
  protected:
   CoinFillBarTest() {
+    // Wired before they are enabled, as the scene builds them.
     auto& object = root_->CreateChild("CoinBar");
+    object.SetActive(false);
     bar_ = &object.AddComponent<UI::UICoinFillBar>();
     bar_->bar = &object.CreateChild("Bar");
     bar_->boostBar = &object.CreateChild("BoostBar");
@@ -107,16 +109,25 @@ class CoinFillBarTest : public CoinBarTest {
     bar_->fillText = &bar_->bar->CreateChild("Text").AddComponent<engine::Text>();
     control_ = &object.AddComponent<UI::UICoinFillBarControl>();
     control_->uiCoinFillBar = bar_;
-    auto& bank = root_->CreateChild("Bank");
-    bankText_ = &bank.AddComponent<UI::UIBankUnlockText>();
-    bankText_->unlockText = &bank.CreateChild("Text").AddComponent<engine::Text>();
+    bank_ = &root_->CreateChild("Bank");
+    bank_->SetActive(false);
+    bankText_ = &bank_->AddComponent<UI::UIBankUnlockText>();
+    bankText_->unlockText = &bank_->CreateChild("Text").AddComponent<engine::Text>();
+    object_ = &object;
   }
+  void Show() {
+    object_->SetActive(true);
+    bank_->SetActive(true);
+  }
+  engine::GameObject* object_ = nullptr;
+  engine::GameObject* bank_ = nullptr;
   UI::UICoinFillBar* bar_ = nullptr;
   UI::UICoinFillBarControl* control_ = nullptr;
   UI::UIBankUnlockText* bankText_ = nullptr;
 };
 
 TEST_F(CoinFillBarTest, Text_ShowsTheCoinsOfTheMaximumWithTheFilledKeyFromTheMaximum) {
+  Show();
   engine_->StepFrames(1);
   struct Case {
     float share;
@@ -139,7 +150,7 @@ TEST_F(CoinFillBarTest, Text_ShowsTheCoinsOfTheMaximumWithTheFilledKeyFromTheMax
 
 TEST_F(CoinFillBarTest, Driver_FollowsTheCoinsAndPreviewsARightAnswerAfterTwoSeconds) {
   SetCoins(40);
-  engine_->StepFrames(1);
+  Show();
   EXPECT_FLOAT_EQ(bar_->fillAmount, 0.4f) << "the true share at once when enabled";
   EXPECT_EQ(bankText_->unlockText->text, "40 / 100 coins to unlock your first diamond card");
   engine_->Advance(0.1);
@@ -169,7 +180,7 @@ TEST_F(CoinFillBarTest, Driver_FollowsTheCoinsAndPreviewsARightAnswerAfterTwoSec
 TEST_F(CoinFillBarTest, ZeroMaximum_ShowsAFullBarWithoutDividing) {
   Max().SetValue(0);
   SetCoins(40);
-  engine_->StepFrames(1);
+  Show();
   EXPECT_FLOAT_EQ(control_->ConvertCoinToCoinBoostBarFillAmount(40), 1.0f);
   EXPECT_FLOAT_EQ(bar_->fillAmount, 1.0f);
 }
@@ -198,13 +209,14 @@ TEST_F(CoinBarTest, Tap_NothingInAQuizEarnCoinsBelowTheMaximumTheBankFromIt) {
 
 TEST_F(CoinBarTest, ShowHide_HiddenOnTheFilteredScreensAndAtItsPlaceWithoutASale) {
   auto& holder = root_->CreateChild("Holder");
+  holder.SetActive(false);
   auto& content = holder.CreateChild("Content");
   auto& rect = content.AddComponent<engine::RectTransform>();
   rect.SetOffsetMax({0, 50});
   auto& showHide = holder.AddComponent<UI::UICoinFillBarShowHide>();
   showHide.content = &content;
   showHide.gameScreenFilter = {GS::Quiz, GS::Legal};
-  engine_->StepFrames(1);
+  holder.SetActive(true);
   EXPECT_EQ(rect.OffsetMax().y, 0);
   UI::UIController::OpenScreen(GS::Quiz);
   EXPECT_FALSE(content.ActiveSelf());
