@@ -145,12 +145,16 @@ void QuizCategoryController::AddQuizCategory(QuizCategoryDataPtr category) {
   quizCategories_.push_back(std::move(category));
 }
 
+bool QuizCategoryController::IsTutorialCategoryId(std::string_view id) {
+  return id.find("tutorial") != std::string_view::npos;
+}
+
 QuizCategoryDataPtr QuizCategoryController::GetQuizCategoryById(std::string_view id) const {
   if (id.empty()) {
     engine::Log::Warning("Unable to get QuizCategoryData for null or empty ID!");
     return nullptr;
   }
-  if (id.find("tutorial") != std::string_view::npos) {
+  if (IsTutorialCategoryId(id)) {
     auto tutorial = std::make_shared<QuizCategoryData>();
     tutorial->ID = std::string(id);
     tutorial->Name = Helpers::GetLocalizedString("Quiz.Tutorial.Title");

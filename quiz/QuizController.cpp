@@ -623,7 +623,9 @@ void QuizController::SetNextQuestion() {
       currentQuizType_ == QuizType::QuizOfTheDay || !currentQuizCategoryData_
           ? question->CategoryId
           : currentQuizCategoryData_->ID;
-  if (catalogue) catalogue->SetCategoryQuestionIdPlayed(playedCategory, question->QuestionId);
+  // The tutorial's questions are not the catalogue's: they never count as played.
+  if (catalogue && !QuizCategoryController::IsTutorialCategoryId(playedCategory))
+    catalogue->SetCategoryQuestionIdPlayed(playedCategory, question->QuestionId);
   ++currentQuestionIndex_;
   SetCurrentQuizState(QuizState::NextQuestion);
   if (IsInTutorial() && (currentQuestionIndex_ == 1 || currentQuestionIndex_ == count) &&
@@ -688,6 +690,8 @@ void QuizController::LeaveQuiz(bool /*isCancelQuiz*/) {
         "[WARNING] unable to access quiz category to check category cooldown, check code!");
     return;
   }
+  // The tutorial quiz is no catalogue category: it never shows as last played nor cools down.
+  if (QuizCategoryController::IsTutorialCategoryId(currentQuizCategoryData_->ID)) return;
   auto* catalogue = QuizCategoryController::Instance;
   if (!catalogue) return;
   catalogue->UpdateListOfLastPlayedQuizCategories(currentQuizCategoryData_);

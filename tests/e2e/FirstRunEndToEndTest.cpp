@@ -4,6 +4,7 @@
 // locked category the player cannot afford.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -103,14 +104,30 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   }
   EXPECT_EQ(purchases, (std::vector<std::string>{"animals", "science", "history"})) << game.Output();
   EXPECT_EQ(StoredPreference(gameData, "TutorialStep"), 3);
+  for (const char* key : {"LastPlayedQuizCategories", "LastPlayedCategoryQuestionsSave"})
+    EXPECT_EQ(StoredPreference(gameData, key).dump().find("tutorial"), std::string::npos)
+        << key << " holds the tutorial quiz: " << StoredPreference(gameData, key).dump();
   ASSERT_TRUE(game.ReadUntilContains("== HomeScreen ==")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Coin boost active")) << game.Output();
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
 
   // A normal quiz in an owned category: the reward banner shows and the coins arrive.
+  // Quiz time's "Last played" row holds the chosen categories, first chosen in front, and never
+  // the tutorial quiz; the quiz starts from that row.
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
-  ASSERT_TRUE(Tap(game, "All categories")) << game.Output();
-  ASSERT_TRUE(Tap(game, "History")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("New categories")) << game.Output();
+  std::vector<DrawnButton> lastPlayed;
+  for (size_t i = game.Lines().size(); i-- > 0 && game.Lines()[i] != "Last played";) {
+    const DrawnButton button = ParseButton(game.Lines()[i]);
+    if (button.number > 0) lastPlayed.insert(lastPlayed.begin(), button);
+  }
+  std::vector<std::string> rowNames;
+  for (const auto& tile : lastPlayed) rowNames.push_back(tile.label.substr(0, tile.label.find(' ')));
+  ASSERT_GE(rowNames.size(), 3u) << game.Output();
+  EXPECT_EQ(std::vector<std::string>(rowNames.begin(), rowNames.begin() + 3),
+            (std::vector<std::string>{"History", "Science", "Animals"})) << game.Output();
+  EXPECT_EQ(std::find(rowNames.begin(), rowNames.end(), "Tutorial"), rowNames.end()) << game.Output();
+  game.Type(std::to_string(lastPlayed.front().number));
   ASSERT_TRUE(Tap(game, "Start quiz")) << game.Output();
   for (int i = 0; i < kQuestionsPerQuiz; ++i) ASSERT_TRUE(AnswerRight(game, rightAnswers)) << "question " << i + 1 << "\n" << game.Output();
   ASSERT_TRUE(game.ReadUntilContains(std::to_string(kQuestionsPerQuiz) + " Questions correct")) << game.Output();
