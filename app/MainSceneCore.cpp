@@ -7,10 +7,12 @@
 #include "core/CurrentUTCTime.h"
 #include "core/FPSLimiter.h"
 #include "core/GameState.h"
+#include "core/IntVariable.h"
 #include "core/InternetCheck.h"
 #include "core/PlayerStats.h"
 #include "core/SaveController.h"
 #include "core/TimeController.h"
+#include "economy/CoinBoostController.h"
 #include "economy/CurrencyConverterController.h"
 #include "economy/DailyRewardController.h"
 #include "economy/EnergyController.h"
@@ -58,6 +60,9 @@ using namespace com::ondrel::Velmora;
 void BuildMainSceneCore(engine::Scene& scene) {
   engine::GameObject& root = scene.CreateGameObject("GameControllers");
   auto add = [&root](const char* name) -> engine::GameObject& { return root.CreateChild(name); };
+  // The coin-bar maximum's start value, read before the player's level first sets it.
+  ::ScriptableObjects::Variables::IntVariable::GetShared(Tutorial::UserExperienceController::MaxCoinFillbarAmountName,
+                                                         BalancingValues{}.FtuCoinBarMaxShared);
 
   add("Balancing").AddComponent<Balancing>();
   add("InternetCheck").AddComponent<InternetCheck>();
@@ -94,6 +99,7 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("InappNotificationController").AddComponent<Notification::InappNotificationController>();
   add("TutorialController").AddComponent<Tutorial::TutorialController>();
   add("UserExperienceController").AddComponent<Tutorial::UserExperienceController>();
+  add("CoinBoostController").AddComponent<Scripts::CoinBoostController>();
   add("QuizCategoryController").AddComponent<QuizCategory::QuizCategoryController>();
   add("QuizCategoryGenreController").AddComponent<QuizCategory::QuizCategoryGenreController>();
   BuildAudio(add("AudioController"));

@@ -12,6 +12,7 @@
 #include "engine/CanvasGroup.h"
 #include "engine/GraphicRaycaster.h"
 #include "engine/Image.h"
+#include "engine/InputBlocker.h"
 #include "engine/RectTransform.h"
 #include "engine/Scene.h"
 #include "engine/ScrollRect.h"
@@ -236,12 +237,10 @@ void BuildSimpleScreens(engine::GameObject& screens) {
     UiBuilder::AddText(*s.content, "Text", "", true);
   }
   {
-    Screen s = MakeScreen(screens, GS::ChooseQuizThemes, "Choose your categories", false);
-    UiBuilder::AddText(*s.content, "Text", "Pick the categories you like.");
+    MakeScreen(screens, GS::ChooseQuizThemes, "Choose your categories", false);
   }
   {
-    Screen s = MakeScreen(screens, GS::IntroBoostBar, "Your coin boost", false);
-    AddScreenButton(*s.content, "Continue", "Continue", GS::HomeScreen);
+    MakeScreen(screens, GS::IntroBoostBar, "Your coin boost", false);
   }
 }
 
@@ -279,6 +278,8 @@ void BuildSpinner(engine::GameObject& canvas) {
   auto& object = UiBuilder::Panel(canvas, "WaitingSpinner", kWidth, kHeight);
   object.AddComponent<engine::Canvas>().sortingOrder = 20;
   auto& overlay = UiBuilder::Panel(object, "Overlay", kWidth, kHeight);
+  // While busy, nothing below the spinner takes a tap.
+  overlay.AddComponent<engine::InputBlocker>();
   UiBuilder::AddText(overlay, "Busy", "Please wait…");
   std::vector<engine::Image*> dots;
   for (int i = 0; i < 5; ++i) {

@@ -5,6 +5,7 @@
 #include "app/LegalScreens.h"
 #include "app/PlayerScreens.h"
 #include "app/QuizScreens.h"
+#include "app/TutorialScreens.h"
 
 #include "engine/Engine.h"
 
@@ -16,6 +17,7 @@ void RegisterScenes() {
     // Screens first, so the controllers find their widgets when they wake.
     BuildMainSceneUi(scene);
     BuildCategoryScreens(scene);
+    BuildTutorialScreens(scene);
     BuildQuizScreens(scene);
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);

@@ -187,27 +187,48 @@ engine::Routine AppStartController::PlayAppStartRoutine() {
   }
 
   // 3. Push service.
-  while (!isOneSignalInitialized) co_await delay;
+  BeginGateWait();
+  while (!isOneSignalInitialized) {
+    PollGateWait();
+    co_await delay;
+  }
   engine::Log::Debug("AppStart-Routine | OneSignal initialized");
 
   // 4. Social SDK.
-  while (!isFacebookInitialized) co_await delay;
+  BeginGateWait();
+  while (!isFacebookInitialized) {
+    PollGateWait();
+    co_await delay;
+  }
   engine::Log::Debug("AppStart-Routine | Facebook initialized");
 
   // 5. Cloud database, then the genres.
-  while (!isFirebaseDatabaseAvailable) co_await delay;
+  BeginGateWait();
+  while (!isFirebaseDatabaseAvailable) {
+    PollGateWait();
+    co_await delay;
+  }
   engine::Log::Debug("AppStart-Routine | Firebase connected");
   ReportStep("FirebaseConnected");
   if (QuizCategoryGenreController::Instance)
     QuizCategoryGenreController::Instance->LoadQuizCategoryGenres();
 
   // 6. Genres, then the categories.
-  while (!isQuizCategoryGenreDataLoaded) co_await delay;
+  BeginGateWait();
+  while (!isQuizCategoryGenreDataLoaded) {
+    if (PollGateWait() && QuizCategoryGenreController::Instance)
+      QuizCategoryGenreController::Instance->LoadQuizCategoryGenres();
+    co_await delay;
+  }
   engine::Log::Debug("AppStart-Routine | Quiz Category Genres loaded");
   if (QuizCategoryController::Instance) QuizCategoryController::Instance->LoadQuizCategories();
 
   // 7. Categories, then the save game.
-  while (!isQuizCategoryDataLoaded) co_await delay;
+  BeginGateWait();
+  while (!isQuizCategoryDataLoaded) {
+    if (PollGateWait() && QuizCategoryController::Instance) QuizCategoryController::Instance->LoadQuizCategories();
+    co_await delay;
+  }
   engine::Log::Debug("AppStart-Routine | Quiz Category loaded");
   if (SaveController::Instance) SaveController::Instance->LoadSave();
   co_await afterSaveGame;
@@ -216,7 +237,11 @@ engine::Routine AppStartController::PlayAppStartRoutine() {
   engine::Log::Debug("AppStart-Routine | Save Game loaded");
   if (GameState::Instance && GameState::Instance->DeviceId.empty()) {
     GameState::Instance->LoadDeviceID();
-    while (!isDeviceIDLoaded) co_await poll;
+    BeginGateWait();
+    while (!isDeviceIDLoaded) {
+      if (PollGateWait() && GameState::Instance) GameState::Instance->LoadDeviceID();
+      co_await poll;
+    }
   }
   engine::Log::Debug("AppStart-Routine | Device ID loaded");
 
@@ -227,7 +252,11 @@ engine::Routine AppStartController::PlayAppStartRoutine() {
     RegisterPlayer();
     int attempt = 0;
     double retryAt = -1;
+    BeginGateWait();
     while (!isRegisteredOnServer) {
+      // A registration is never sent twice while one may still be out: two accounts could come
+      // back. The failure path below resends it.
+      PollGateWait();
       if (registrationFailed_) {
         registrationFailed_ = false;
         retryAt = engine::Time::GameTime() + RetryDelaySeconds(attempt++);
@@ -261,12 +290,19 @@ engine::Routine AppStartController::PlayAppStartRoutine() {
       needsLegal ? UI::UIController::GameScreen::Legal : UI::UIController::GameScreen::HomeScreen,
       UI::UIController::GameScreenTab::None, {});
 
-  // 14. Home banners, outside the tutorial only.
+  // 14. Home banners, outside the tutorial only. The gate waits only for a request that went
+  // out, and only until it has failed: the banners come again with the next home screen.
   if (!Tutorial::TutorialController::IsInTutorial()) {
-    if (Scripts::Server::BannerServerCommunicationController::Instance)
-      Scripts::Server::BannerServerCommunicationController::Instance->LoadBannerData();
+    auto* banners = Scripts::Server::BannerServerCommunicationController::Instance;
+    bannerRequestFailed_ = false;
+    const bool sent = banners && banners->LoadBannerData();
     engine::Log::Debug("AppStart-Routine | Banner loaded");
-    while (!isBannerLoadingComplete) co_await delay;
+    BeginGateWait();
+    while (sent && !isBannerLoadingComplete && !bannerRequestFailed_) {
+      if (PollGateWait() && Scripts::Server::BannerServerCommunicationController::Instance)
+        Scripts::Server::BannerServerCommunicationController::Instance->LoadBannerData();
+      co_await delay;
+    }
   }
 
   // 15. Finish at the end of this frame.
@@ -310,8 +346,10 @@ engine::Routine AppStartController::WaitForRequest(int gate) {
   SendGateRequest(gate);
   int attempt = 0;
   double retryAt = -1;
+  BeginGateWait();
   // The flag is still polled while a resend is due, so an answer that arrives meanwhile counts.
   while (!IsGateRequestDone(gate)) {
+    if (PollGateWait()) retryAt = engine::Time::GameTime();
     if (waitingRequestFailed_) {
       waitingRequestFailed_ = false;
       retryAt = engine::Time::GameTime() + RetryDelaySeconds(attempt++);
@@ -324,6 +362,26 @@ engine::Routine AppStartController::WaitForRequest(int gate) {
     co_await delay;
   }
   waitingForRequest_ = false;
+}
+
+void AppStartController::BeginGateWait() {
+  gateWaitStartedAt_ = engine::Time::GameTime();
+  retryGateNow_ = false;
+}
+
+bool AppStartController::PollGateWait() {
+  if (engine::Time::GameTime() - gateWaitStartedAt_ >= GateDialogSeconds) {
+    gateWaitStartedAt_ = engine::Time::GameTime();
+    auto* feedback = UIFeedbackController::Instance;
+    if (feedback && feedback->CurrentFeedbackScreenType() != FeedbackScreenType::InternetConnectionLost) {
+      engine::Log::Debug("AppStart-Routine | No answer for " + std::to_string(static_cast<int>(GateDialogSeconds)) +
+                         " s");
+      feedback->OpenFeedbackScreen(FeedbackScreenType::InternetConnectionLost);
+    }
+  }
+  const bool retry = retryGateNow_;
+  retryGateNow_ = false;
+  return retry;
 }
 
 bool AppStartController::RegisterPlayer() {
@@ -357,6 +415,11 @@ void AppStartController::HandleOnFeedbackScreenCallToAction(int feedbackScreenTy
     case FeedbackScreenType::ForceAppUpdate:
       OpenAppStoreLinkToUpdateApp();
       break;
+    case FeedbackScreenType::InternetConnectionLost:
+      // "Try again": a waiting gate sends its request once more and counts its wait anew.
+      retryGateNow_ = true;
+      gateWaitStartedAt_ = engine::Time::GameTime();
+      break;
     default:
       break;
   }
@@ -365,6 +428,7 @@ void AppStartController::HandleOnFeedbackScreenCallToAction(int feedbackScreenTy
 void AppStartController::HandleOnServerRequestFailed(RequestType requestType, int64_t responseCode,
                                                      const std::string& /*errorMsg*/) {
   if (waitingForRequest_ && requestType == waitingRequestType_) waitingRequestFailed_ = true;
+  if (requestType == RequestType::DynamicBanner) bannerRequestFailed_ = true;
   if (responseCode != 403 || UserServerCommunicationController::AccountDeletionDateTimeUtc() ==
                                  TimeController::NullDateTime)
     return;

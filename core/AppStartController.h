@@ -44,6 +44,8 @@ class AppStartController : public engine::Component {
 
   // The waits of the mended gates: 1 s, 2 s, 4 s ... capped at 30 s.
   static double RetryDelaySeconds(int attempt);
+  // A gate that has waited this long for its answer opens the no-connection dialog.
+  static constexpr double GateDialogSeconds = 60;
 
  protected:
   void Awake() override;
@@ -70,6 +72,12 @@ class AppStartController : public engine::Component {
   static bool IsGateRequestDone(int gate);
   void SendGateRequest(int gate);
   static void ReportStep(const std::string& stepName);
+  // Starts the 60 s count of a gate's wait.
+  void BeginGateWait();
+  // Called on every poll of a waiting gate: opens the no-connection dialog once the gate has
+  // waited GateDialogSeconds (and again after as long); true when the player asked, from that
+  // dialog, to try again, so the gate sends its request once more.
+  bool PollGateWait();
 
   bool isBalancingAvailable = false;
   bool isFirebaseDatabaseAvailable = false;
@@ -86,6 +94,9 @@ class AppStartController : public engine::Component {
   bool waitingForRequest_ = false;
   CustomEnum::RequestType waitingRequestType_ = CustomEnum::RequestType::UserRegister;
   bool waitingRequestFailed_ = false;
+  bool bannerRequestFailed_ = false;
+  double gateWaitStartedAt_ = 0;
+  bool retryGateNow_ = false;
 
   engine::RoutineHandle appStartRoutine_;
   engine::WaitForSeconds delay{0.1};

@@ -32,6 +32,8 @@ class TimeController : public engine::Component {
   static std::string DefaultTimeServerUrl();
 
   static platform::DateTime CurrentServerUTCTime() { return CurrentUTCTimeLegacy; }
+  // False while the clock still counts up from the unset date (no time known yet).
+  static bool IsClockSet() { return CurrentUTCTimeLegacy.Date() != NullDateTime; }
   static platform::DateTime GetServerOrLocalUtcTime() { return CurrentUTCTimeLegacy; }
   // The device time zone's offset from UTC at the instant CurrentServerUTCTime().
   static platform::TimeSpan GetUtcLocalTimeOffset();

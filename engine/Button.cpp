@@ -3,13 +3,12 @@
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
 #include "engine/GraphicRaycaster.h"
+#include "engine/InputBlocker.h"
 
 namespace engine {
 
 bool Button::InputReaches(const Component& widget) {
-  if (!widget.IsActiveAndEnabled()) return false;
-  const GameObject& o = widget.GetGameObject();
-  return Canvas::IsDrawn(o) && GraphicRaycaster::ReachesInput(o) && CanvasGroup::AllowsInput(o);
+  return widget.IsActiveAndEnabled() && IsReachable(widget.GetGameObject());
 }
 
 bool Button::IsTappable() const { return interactable && InputReaches(*this); }

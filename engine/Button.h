@@ -1,6 +1,6 @@
 // A tappable element. Tap() is what a person's tap does: when the button can be reached
-// (active, enabled, interactable, under enabled canvases, hit-testers and groups) every tap
-// listener runs.
+// (active, enabled, interactable, under enabled canvases, hit-testers and groups, and not covered
+// by a modal layer) every tap listener runs.
 #pragma once
 
 #include "engine/Component.h"

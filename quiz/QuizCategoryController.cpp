@@ -145,12 +145,16 @@ void QuizCategoryController::AddQuizCategory(QuizCategoryDataPtr category) {
   quizCategories_.push_back(std::move(category));
 }
 
+bool QuizCategoryController::IsTutorialCategoryId(std::string_view id) {
+  return id.find("tutorial") != std::string_view::npos;
+}
+
 QuizCategoryDataPtr QuizCategoryController::GetQuizCategoryById(std::string_view id) const {
   if (id.empty()) {
     engine::Log::Warning("Unable to get QuizCategoryData for null or empty ID!");
     return nullptr;
   }
-  if (id.find("tutorial") != std::string_view::npos) {
+  if (IsTutorialCategoryId(id)) {
     auto tutorial = std::make_shared<QuizCategoryData>();
     tutorial->ID = std::string(id);
     tutorial->Name = Helpers::GetLocalizedString("Quiz.Tutorial.Title");
@@ -390,10 +394,10 @@ const QuizCategoryController::PlayedQuestions* QuizCategoryController::FindPlaye
 }
 
 void QuizCategoryController::SetCategoryQuestionIdPlayed(const std::string& category, int id) {
-  const platform::DateTime now = TimeController::CurrentServerUTCTime();
-  // Without a time the day is unknown; the id still counts for the running day.
-  if (now != TimeController::NullDateTime) {
-    const platform::DateTime today = now.Date();
+  // Without a time the day is unknown (the clock counts up from the unset date): the id still
+  // counts for the running day, which is neither stamped nor reset.
+  if (TimeController::IsClockSet()) {
+    const platform::DateTime today = TimeController::CurrentServerUTCTime().Date();
     if (CategoryQuestionsStateDateUtc != TimeController::NullDateTime &&
         today > CategoryQuestionsStateDateUtc) {
       ResetPlayedCategoryQuestions();

@@ -69,6 +69,9 @@ class QuizCategoryController : public engine::Component {
 
   // None (with a warning) for an empty or unknown id; a new pseudo-category for "tutorial" ids.
   QuizCategoryDataPtr GetQuizCategoryById(std::string_view id) const;
+  // True for an id of the tutorial pseudo-category (any id holding "tutorial"), which is not in
+  // the catalogue and never counts as played.
+  static bool IsTutorialCategoryId(std::string_view id);
   bool IsQuizCategoryValid(std::string_view id) const;
   const std::vector<QuizCategoryDataPtr>& QuizCategories() const { return quizCategories_; }
   // New lists in catalogue order: Locked records, the others, all ids.

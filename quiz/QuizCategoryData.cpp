@@ -100,6 +100,11 @@ RewardPtr QuizCategoryData::GetPriceReward() const {
 }
 
 void QuizCategoryData::StartCooldown() {
+  // A cooldown from the unset date would end at once, or never: the category stays open.
+  if (!TimeController::IsClockSet()) {
+    engine::Log::Warning("QuizCategoryData | No time known yet; cooldown of '" + ID + "' not started");
+    return;
+  }
   CooldownStartUtc = TimeController::CurrentServerUTCTime().Date();
   CooldownStartLocal = CooldownStartUtc.ToLocalTime();
   UpdateState(State::Cooldown);

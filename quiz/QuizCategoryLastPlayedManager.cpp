@@ -3,6 +3,7 @@
 #include "offers/UIDailyTaskEntry.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/UIQuizCategoryItem.h"
+#include "ui/UIController.h"
 #include "ui/UIFeedbackScreen.h"
 
 namespace com::ondrel::Velmora::QuizCategory {
@@ -14,6 +15,13 @@ void QuizCategoryLastPlayedManager::EnableStep() {
       [this](const Offerwall::DailyTask& task) { HandleOnDailyTaskSelected(task); });
   subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
       [this](const UI::FeedbackScreenDataPtr& data) { HandleOnFeedbackScreenCallToAction(data); });
+  // A screen may open again before its content was switched off (its fade still running): the
+  // row then follows the list as it is now, e.g. the categories chosen since it was last shown.
+  subscriptions_ += UI::UIController::OnGameScreenChanged.Subscribe(
+      [this](UI::UIController::GameScreen screen, UI::UIController::GameScreenTab,
+             const UI::UIController::Params&) {
+        if (screen == UI::UIController::GameScreen::QuizTime) Init();
+      });
   Init();
 }
 

@@ -1,5 +1,5 @@
 // The last-played row: the recently played categories, most recent first. It is built when
-// shown and not rebuilt while shown (its tiles follow their categories); a start or purchase
+// enabled and each time quiz time opens, and not rebuilt while shown (its tiles follow their categories); a start or purchase
 // success dialog's main button starts a quiz of the category picked last, also through a task.
 #pragma once
 

@@ -21,6 +21,7 @@
 #include "offers/DailyTask.h"
 #include "offers/InfluencerController.h"
 #include "offers/UIDailyTaskEntry.h"
+#include "platform/CrashReporter.h"
 #include "platform/Device.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
@@ -631,7 +632,9 @@ void QuizController::SetNextQuestion() {
       currentQuizType_ == QuizType::QuizOfTheDay || !currentQuizCategoryData_
           ? question->CategoryId
           : currentQuizCategoryData_->ID;
-  if (catalogue) catalogue->SetCategoryQuestionIdPlayed(playedCategory, question->QuestionId);
+  // The tutorial's questions are not the catalogue's: they never count as played.
+  if (catalogue && !QuizCategoryController::IsTutorialCategoryId(playedCategory))
+    catalogue->SetCategoryQuestionIdPlayed(playedCategory, question->QuestionId);
   ++currentQuestionIndex_;
   SetCurrentQuizState(QuizState::NextQuestion);
   if (IsInTutorial() && (currentQuestionIndex_ == 1 || currentQuestionIndex_ == count) &&
@@ -696,6 +699,8 @@ void QuizController::LeaveQuiz(bool /*isCancelQuiz*/) {
         "[WARNING] unable to access quiz category to check category cooldown, check code!");
     return;
   }
+  // The tutorial quiz is no catalogue category: it never shows as last played nor cools down.
+  if (QuizCategoryController::IsTutorialCategoryId(currentQuizCategoryData_->ID)) return;
   auto* catalogue = QuizCategoryController::Instance;
   if (!catalogue) return;
   catalogue->UpdateListOfLastPlayedQuizCategories(currentQuizCategoryData_);
@@ -781,8 +786,10 @@ void QuizController::QuitQuiz() {
 
 void QuizController::SendQuizResult(bool isQuit) {
   if (!currentQuizCategoryData_) {
-    engine::Log::Error(std::string("QuizController.SendQuizResult(") + (isQuit ? "True" : "False") +
-                       ") | currentQuizCategoryData is NULL");
+    const std::string name = std::string("QuizController.SendQuizResult(") + (isQuit ? "True" : "False") + ")";
+    engine::Log::Error(name + " | currentQuizCategoryData is NULL");
+    platform::CrashReporter::RecordCustomException(name, "currentQuizCategoryData is NULL",
+                                                   "QuizController::SendQuizResult");
     return;
   }
   auto* channel = QuizServerCommunicationController::Instance;

@@ -4,7 +4,16 @@
 
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "offers/ActivitiesController.h"
+#include "offers/FyberController.h"
 #include "platform/PlayerPrefs.h"
+#include "quiz/QuizCategoryController.h"
+#include "quiz/QuizController.h"
+#include "server/AnalyticsController.h"
+#include "server/ServerCommunicationController.h"
+#include "ui/UIFeedbackController.h"
+#include "ui/UIFeedbackScreen.h"
+#include "ui/UIWaitingSpinner.h"
 
 namespace com::ondrel::Velmora::Tutorial {
 
@@ -12,6 +21,9 @@ TutorialController* TutorialController::Instance = nullptr;
 engine::Event<TutorialController::TutorialStep> TutorialController::OnCurrentTutorialStepChanged;
 
 namespace {
+
+using GS = UI::UIController::GameScreen;
+using Tab = UI::UIController::GameScreenTab;
 
 constexpr const char* kTutorialStepKey = "TutorialStep";
 // Older versions had more steps; their last one was stored as 26.
@@ -22,10 +34,31 @@ constexpr int kLegacyFinishValue = 26;
   TutorialController::OnCurrentTutorialStepChanged.Clear();
 });
 
+void SetSpinner(bool isActive) {
+  if (UI::UIWaitingSpinner::Instance) UI::UIWaitingSpinner::Instance->SetActive(isActive);
+}
+
 }  // namespace
 
 void TutorialController::Awake() {
   Instance = this;
+}
+
+void TutorialController::OnEnable() {
+  subscriptions_ += UI::UIController::OnGameScreenChanged.Subscribe(
+      [this](GS screen, Tab, const UI::UIController::Params&) { HandleOnGameScreenChanged(screen); });
+  subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
+      [this](const UI::FeedbackScreenDataPtr& data) { HandleOnFeedbackScreenCallToAction(data); });
+  subscriptions_ += OnCurrentTutorialStepChanged.Subscribe(
+      [this](TutorialStep step) { HandleOnCurrentTutorialStepChanged(step); });
+  subscriptions_ +=
+      Quiz::FyberController::OnVideoAdAborted.Subscribe([this] { HandleOnVideoAdAborted(); });
+  subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+      [this](CustomEnum::RequestType type, const std::string&) { HandleOnServerRequestSuccess(type); });
+}
+
+void TutorialController::OnDisable() {
+  subscriptions_.Clear();
 }
 
 void TutorialController::OnDestroy() {
@@ -67,6 +100,82 @@ void TutorialController::SetCurrentTutorialStep(TutorialStep step) {
                      TutorialStepName(clamped) + "'");
   currentTutorialStep_ = clamped;
   OnCurrentTutorialStepChanged.Raise(clamped);
+}
+
+void TutorialController::IncrementStep() {
+  if (currentTutorialStep_ > TutorialStep::BackToHomeScreen) return;
+  SetCurrentTutorialStep(static_cast<TutorialStep>(static_cast<int>(currentTutorialStep_) + 1));
+}
+
+void TutorialController::StartTutorialQuiz() {
+  auto* quiz = Quiz::QuizController::Instance;
+  auto* catalogue = QuizCategory::QuizCategoryController::Instance;
+  if (!quiz || !catalogue) {
+    engine::Log::Warning("TutorialController | No quiz to start the tutorial quiz with");
+    return;
+  }
+  quiz->LoadQuiz(Quiz::QuizController::QuizType::Category, catalogue->GetQuizCategoryById("tutorial"));
+}
+
+void TutorialController::ResetTutorial() {
+  if (UI::UIController::CurrentGameScreen() != GS::HomeScreen) {
+    UI::UIController::SetPreviousGameScreen(GS::None);
+    UI::UIController::OpenScreen(GS::HomeScreen, Tab::None, {});
+  }
+  SetCurrentTutorialStep(TutorialStep::AboutCategories);
+}
+
+void TutorialController::HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreenDataPtr& screenData) {
+  if (screenData && screenData->Type == UI::FeedbackScreenType::CancelQuiz) return;
+  IncrementStep();
+}
+
+void TutorialController::HandleOnVideoAdAborted() {
+  IncrementStep();
+}
+
+void TutorialController::HandleOnServerRequestSuccess(CustomEnum::RequestType requestType) {
+  if (requestType != CustomEnum::RequestType::Activities ||
+      currentTutorialStep_ != TutorialStep::BackToHomeScreen)
+    return;
+  UI::UIController::OpenScreen(GS::HomeScreen, Tab::None, {});
+  SetCurrentTutorialStep(TutorialStep::Finish);
+  SetSpinner(false);
+}
+
+void TutorialController::HandleOnCurrentTutorialStepChanged(TutorialStep step) {
+  if (Scripts::AnalyticsController::Instance)
+    Scripts::AnalyticsController::Instance->LogTutorialEvent("Tutorial", "Step", TutorialStepName(step));
+  switch (step) {
+    case TutorialStep::AboutCategories:
+      UI::UIController::OpenScreen(GS::ChooseQuizThemes, Tab::None, {});
+      if (UI::UIFeedbackController::Instance)
+        UI::UIFeedbackController::Instance->OpenFeedbackScreen(UI::FeedbackScreenType::ChooseCategory);
+      break;
+    case TutorialStep::BackToHomeScreen:
+      SetSpinner(true);
+      if (Offerwall::ActivitiesController::Instance) Offerwall::ActivitiesController::Instance->LoadActivities();
+      break;
+    default:
+      break;
+  }
+}
+
+void TutorialController::HandleOnGameScreenChanged(GS gameScreen) {
+  if (currentTutorialStep_ > TutorialStep::BackToHomeScreen) return;
+  const GS previous = UI::UIController::PreviousGameScreen();
+  const bool tutorialQuizOver =
+      gameScreen == GS::QuizTime && currentTutorialStep_ == TutorialStep::AboutCategories;
+  const bool homeAfterStart =
+      gameScreen == GS::HomeScreen && (previous == GS::Legal || previous == GS::Loading ||
+                                       previous == GS::None || previous == GS::Quiz);
+  if (tutorialQuizOver || homeAfterStart)
+    StartCoroutine(ReRaiseCurrentStepAtEndOfFrame(), "ReRaiseCurrentTutorialStep");
+}
+
+engine::Routine TutorialController::ReRaiseCurrentStepAtEndOfFrame() {
+  co_await engine::WaitForEndOfFrame{};
+  OnCurrentTutorialStepChanged.Raise(currentTutorialStep_);
 }
 
 void TutorialController::SkipTutorial() {

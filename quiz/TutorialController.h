@@ -1,5 +1,6 @@
-// The first-run tutorial's progress: the current step, kept in the preference "TutorialStep" with
-// the save game, and announced on every change. IsInTutorial is asked all over the app.
+// The first-run tutorial: the current step, kept in the preference "TutorialStep" with the save
+// game and announced on every change, and the screens and dialogs each step opens. IsInTutorial
+// is asked all over the app.
 #pragma once
 
 #include <string>
@@ -7,6 +8,9 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "server/RequestType.h"
+#include "ui/FeedbackScreenData.h"
+#include "ui/UIController.h"
 
 namespace com::ondrel::Velmora::Tutorial {
 
@@ -21,6 +25,8 @@ class TutorialController : public engine::Component {
 
   static TutorialController* Instance;
 
+  // Raised on every step change, and again with the unchanged step when a step's screens are
+  // to be opened once more. The step Finish is the tutorial's end.
   static engine::Event<TutorialStep> OnCurrentTutorialStepChanged;
 
   // True while the tutorial component exists and its step is before Finish.
@@ -33,7 +39,13 @@ class TutorialController : public engine::Component {
   // change, stores the step and raises OnCurrentTutorialStepChanged.
   void SetCurrentTutorialStep(TutorialStep step);
 
+  // The intro boost screen's accept: the three-question tutorial quiz.
+  void StartTutorialQuiz();
   void SkipTutorial();
+  // One step further, while the tutorial runs (BackToHomeScreen or lower); ignored after it.
+  void IncrementStep();
+  // Back to the first step, from the home screen.
+  void ResetTutorial();
   // True when "TutorialStep" was never stored.
   static bool IsFirstAppStart();
 
@@ -44,9 +56,20 @@ class TutorialController : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void HandleOnGameScreenChanged(UI::UIController::GameScreen gameScreen);
+  void HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreenDataPtr& screenData);
+  void HandleOnCurrentTutorialStepChanged(TutorialStep step);
+  void HandleOnVideoAdAborted();
+  void HandleOnServerRequestSuccess(CustomEnum::RequestType requestType);
+  // Raises the unchanged step at the end of this frame, so its actions run again.
+  engine::Routine ReRaiseCurrentStepAtEndOfFrame();
+
+  engine::Subscriptions subscriptions_;
   TutorialStep currentTutorialStep_ = TutorialStep::AboutCategories;
   std::vector<TutorialStep> tutorialSavePoints_{TutorialStep::Finish};
 };

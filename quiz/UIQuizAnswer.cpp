@@ -70,13 +70,14 @@ void UIQuizAnswer::LockButton() {
 }
 
 void UIQuizAnswer::SetResult(bool isCorrectAnswer) {
-  if (backgroundImage)
-    backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
+  // Listeners hear of the answer before the button shows its colour.
   if (isCorrectAnswer) {
     OnAnswerCorrect.Raise(this);
   } else {
     OnAnswerWrong.Raise(this);
   }
+  if (backgroundImage)
+    backgroundImage->color = isCorrectAnswer ? buttonCorrectAnswerColor : buttonWrongAnswerColor;
 }
 
 void UIQuizAnswer::ShowResult(bool isCorrectAnswer) {

@@ -51,10 +51,11 @@ bool BannerServerCommunicationController::IsFirstTimeUser() {
   return Tutorial::UserExperienceData::GetShared().IsFirstTimeUser();
 }
 
-void BannerServerCommunicationController::LoadBannerData() {
-  if (IsFirstTimeUser()) return;
+bool BannerServerCommunicationController::LoadBannerData() {
+  if (IsFirstTimeUser()) return false;
   SetSpinner(true);
   StartCoroutine(GetRequest("/banner/active", RequestType::DynamicBanner));
+  return true;
 }
 
 void BannerServerCommunicationController::HandleOnGameScreenChanged(

@@ -14,7 +14,8 @@ class BannerServerCommunicationController : public ServerCommunicationController
 
   // Nothing for a first-time user; otherwise the spinner goes on and GET "/banner/active"
   // (request type 146) is sent.
-  void LoadBannerData();
+  // Asks for the home banners; false when no request went out (the first-time-user level).
+  bool LoadBannerData();
 
   // True once a banner answer has been handed on; never reset.
   bool IsBannerDataLoaded() const { return isBannerDataLoaded; }

@@ -77,6 +77,8 @@ bool PreOfferwallServerCommunicationController::DoResponseActions(
     BaseResponseDataStruct responseData, int64_t responseCode, RequestType requestType) {
   if (!ServerCommunicationController::DoResponseActions(responseData, responseCode, requestType))
     return false;
+  // A poll that failed has no list to hand on; the failure event lets its sender ask again.
+  if (responseCode != 200 || requestType != RequestType::FinishedOffers) return false;
   if (Offerwall::OfferwallController::Instance)
     Offerwall::OfferwallController::Instance->ReceivedFinishedOffers(responseData.JsonData);
   return true;

@@ -110,6 +110,9 @@ void ServerCommunicationController::HandleDroppedRequest(RequestType requestType
   if (definition && definition->Blocking && UI::UIWaitingSpinner::Instance) {
     UI::UIWaitingSpinner::Instance->SetActive(false);
   }
+  // Nothing was sent, so no answer will come: the waiters run their failure paths now.
+  engine::Log::Debug("Request dropped: " + CustomEnum::RequestTypeName(requestType) + " (no network)");
+  OnServerRequestFailed.Raise(requestType, 0, DroppedRequestError);
 }
 
 bool ServerCommunicationController::DoResponseActions(BaseResponseDataStruct responseData,
@@ -142,7 +145,8 @@ engine::Routine ServerCommunicationController::GetRequest(std::string urlpart,
   while (!request->IsDone()) co_await poll;
 
   const int64_t responseCode = request->ResponseCode();
-  if (request->IsHttpError() || request->IsNetworkError()) {
+  // Only a 200 carries an answer: a 204 or 304 leaves the caller with nothing, so it fails too.
+  if (request->IsHttpError() || request->IsNetworkError() || responseCode != 200) {
     engine::Log::Debug("Request Error: " + ForLog(request->Error()));
     OnServerRequestFailed.Raise(requestType, responseCode, request->Error());
   }

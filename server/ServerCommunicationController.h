@@ -26,11 +26,14 @@ class ServerCommunicationController : public engine::Component {
   static constexpr double PollSeconds = 0.1;
   // How long a POST waits for the network before it is dropped.
   static constexpr float PostNetworkWaitSeconds = 10.0f;
+  // The error text of a request dropped without network.
+  static constexpr const char* DroppedRequestError = "No network connection";
 
   // (request type, answer body; empty for DELETE), raised on response code 200.
   static engine::Event<RequestType, const std::string&> OnServerRequestSuccess;
-  // (request type, response code, error text), raised on a network or HTTP error, and for
-  // POST, PUT and DELETE also on any code above 200.
+  // (request type, response code, error text), raised on a network or HTTP error, on any code
+  // but 200 (for a GET) or above 200 (for POST, PUT and DELETE), and with code 0 and
+  // DroppedRequestError for a request dropped without network.
   static engine::Event<RequestType, int64_t, const std::string&> OnServerRequestFailed;
 
   // Debug builds talk to Balancing::DevBackendServerUrl, others to BackendServerUrl.
@@ -45,7 +48,7 @@ class ServerCommunicationController : public engine::Component {
  protected:
   // Each routine is started on the sending channel at once; nothing is returned to the caller.
   // Without network a GET, PUT or DELETE is dropped at once and a POST after waiting up to
-  // PostNetworkWaitSeconds; a dropped request raises no event.
+  // PostNetworkWaitSeconds; a dropped request raises OnServerRequestFailed with code 0.
   engine::Routine GetRequest(std::string urlpart, RequestType requestType);
   engine::Routine PostRequest(std::string urlpart, platform::WWWForm form, RequestType requestType);
   engine::Routine PutRequest(std::string urlpart, platform::WWWForm form, RequestType requestType);
@@ -58,7 +61,7 @@ class ServerCommunicationController : public engine::Component {
   static std::string ForLog(std::string text);
 
  private:
-  // A dropped blocking request takes the busy spinner down with it.
+  // A dropped blocking request takes the busy spinner down with it; every waiter hears of it.
   static void HandleDroppedRequest(RequestType requestType);
   // Sends a POST, PUT or DELETE and reports its outcome: any code above 200 is a failure.
   engine::Routine SendWriteRequest(std::shared_ptr<platform::WebRequest> request,

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/GraphicRaycaster.h"
 #include "engine/Image.h"
+#include "engine/InputBlocker.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -41,6 +42,8 @@ Frame MakeFrame(engine::GameObject& layer, const std::string& name) {
   f.view = &UiBuilder::Panel(layer, name, 1080, 1920);
   f.panel = &UiBuilder::Panel(*f.view, "Panel", 900, 1200);
   f.panel->SetActive(false);
+  // An open dialog is modal: the screens and the bar below it take no taps.
+  f.panel->AddComponent<engine::InputBlocker>();
   UiBuilder::AddButton(*f.panel, "TapOutside", "");
   UiBuilder::AddText(*f.panel, "Title");
   return f;

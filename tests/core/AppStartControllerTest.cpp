@@ -387,17 +387,44 @@ INSTANTIATE_TEST_SUITE_P(
                                       "AppStart-Routine | Activities loaded"}),
     [](const auto& info) { return "Gate" + std::to_string(info.param.gate); });
 
-// A finished-offers poll that fails without an answer still hands its (empty) data on, which
-// marks the first answer as processed, so gate 11 passes without a resend.
-TEST_F(AppStartTest, FinishedOffers_APollFailedWithoutAnswerStillPassesItsGate) {
-  SetBackend("unreachable://backend/");
-  Build();
-  ServicesReady();
-  QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
-  AnswerRegistration();
-  AnswerGate(10);
-  EXPECT_TRUE(AdvanceToLine("AppStart-Routine | Finished offers loaded", 5));
-  EXPECT_EQ(CountRequests("offer/list"), 1u);
+// A finished-offers poll that failed (no answer, or a code other than 200) hands no list on: the
+// gate sends it again with its delays until an answer has been processed.
+TEST_F(AppStartTest, FinishedOffers_AFailedPollIsSentAgainUntilAnAnswerArrives) {
+  struct Case {
+    const char* what;
+    int status;  // 0: no server at the address
+  } cases[] = {{"no answer", 0}, {"502", 502}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A fresh app for each case.
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(std::make_shared<engine::TestClock>());
+    scene_ = &engine_->CreateScene("Test");
+    platform::Reachability::Force(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    platform::AppSettings::Set("balancingStorageUrl", "file://" + (dir_ / "storage").string() + "/");
+    testing_support::LoopbackServer peer;
+    if (c.status) {
+      peer.Get(".*", [status = c.status](const httplib::Request&, httplib::Response& res) { res.status = status; });
+      ASSERT_TRUE(peer.Start());
+      SetBackend(peer.Url("/api/"));
+    } else {
+      SetBackend("unreachable://backend/");
+    }
+    lines_.clear();
+    Offerwall::OfferwallController::LoadedInitialFinishedOffers = false;
+    Build();
+    ServicesReady();
+    QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
+    AnswerRegistration();
+    AnswerGate(10);
+    ASSERT_TRUE(AdvanceUntil([&] { return SentRequest("offer/list"); }, 5));
+    AdvanceUntil([&] { return DrainTransfers() && CountRequests("offer/list") >= 3; }, 1 + 2 + 1);
+    EXPECT_GE(CountRequests("offer/list"), 3u);
+    EXPECT_FALSE(Wrote("AppStart-Routine | Finished offers loaded"));
+    EXPECT_FALSE(Offerwall::OfferwallController::LoadedInitialFinishedOffers);
+    AnswerGate(11);
+    EXPECT_TRUE(AdvanceToLine("AppStart-Routine | Finished offers loaded", 0.2));
+  }
 }
 
 TEST_F(AppStartTest, GateRequests_AreSentOnceWhileTheyWaitWithoutFailure) {
@@ -534,6 +561,82 @@ TEST_F(AppStartTest, Tutorial_SendsNoBannerRequestAndFinishes) {
 TEST(AppStartControllerRetryDelay, DoublesFromOneSecondUpToThirty) {
   const double expected[] = {1, 2, 4, 8, 16, 30, 30, 30};
   for (int i = 0; i < 8; ++i) EXPECT_EQ(AppStartController::RetryDelaySeconds(i), expected[i]) << i;
+}
+
+// The banner gate waits only for a request that went out and only until it has failed.
+TEST_F(AppStartTest, BannerGate_PassesWhenTheBannerRequestFails) {
+  struct Case {
+    const char* what;
+    int status;  // 0: no server at the address
+  } cases[] = {{"no answer", 0}, {"503", 503}, {"204", 204}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    // A fresh app for each case.
+    engine_.reset();
+    engine_ = std::make_unique<engine::Engine>(std::make_shared<engine::TestClock>());
+    scene_ = &engine_->CreateScene("Test");
+    platform::Reachability::Force(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+    platform::AppSettings::Set("balancingStorageUrl", "file://" + (dir_ / "storage").string() + "/");
+    testing_support::LoopbackServer peer;
+    if (c.status) {
+      peer.Get(".*", [status = c.status](const httplib::Request&, httplib::Response& res) { res.status = status; });
+      ASSERT_TRUE(peer.Start());
+      SetBackend(peer.Url("/api/"));
+    } else {
+      SetBackend("unreachable://backend/");
+    }
+    lines_.clear();
+    finishedCount_ = 0;
+    platform::PlayerPrefs::SetBool("isRegisteredOnServer", true);
+    Build();
+    ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Balancing loaded"));
+    ServicesReady();
+    QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
+    for (int gate : {10, 11, 12}) AnswerGate(gate);
+    ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Banner loaded"));
+    EXPECT_TRUE(AdvanceUntil([&] { return DrainTransfers() && finishedCount_ > 0; }, 2)) << "the gate passed";
+    EXPECT_EQ(CountRequests("/banner/active"), 1u);
+  }
+}
+
+TEST_F(AppStartTest, ReturningFirstTimeUser_SendsNoBannerRequestAndFinishes) {
+  platform::PlayerPrefs::SetInt("TutorialStep", 3);
+  platform::PlayerPrefs::SetInt("CurrentUserExperience", 1);
+  Build(/*withTutorial=*/true);
+  ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Balancing loaded"));
+  ServicesReady();
+  QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
+  ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Device ID loaded"));
+  ASSERT_FALSE(Tutorial::TutorialController::IsInTutorial());
+  AnswerRegistration();
+  for (int gate : {10, 11, 12}) AnswerGate(gate);
+  EXPECT_TRUE(AdvanceUntil([&] { return finishedCount_ > 0; }, 3));
+  EXPECT_FALSE(SentRequest("/banner/active"));
+}
+
+// A gate that has waited 60 s opens the no-connection dialog and goes on waiting; the dialog's
+// button sends the gate's request once more.
+TEST_F(AppStartTest, GateWaitingSixtySeconds_OpensTheNoConnectionDialogWhoseButtonTriesAgain) {
+  Build();
+  ServicesReady();
+  QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
+  AnswerRegistration();
+  ASSERT_TRUE(AdvanceUntil([&] { return SentRequest("quiz/categories"); }, 5));
+  const double sentAt = engine::Time::GameTime();
+  auto noConnection = [&] {
+    return std::count(openedDialogs_.begin(), openedDialogs_.end(), FeedbackScreenType::InternetConnectionLost);
+  };
+  ASSERT_TRUE(AdvanceUntil([&] { return noConnection() > 0; }, 61));
+  EXPECT_NEAR(engine::Time::GameTime() - sentAt, AppStartController::GateDialogSeconds, 0.25);
+  EXPECT_FALSE(Wrote("AppStart-Routine | Categories updated")) << "the gate goes on waiting";
+  EXPECT_EQ(CountRequests("quiz/categories"), 1u);
+
+  UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
+      feedback_->GetFeedbackScreenData(FeedbackScreenType::InternetConnectionLost));
+  EXPECT_TRUE(AdvanceUntil([&] { return CountRequests("quiz/categories") == 2; }, 0.5));
+  AnswerGate(10);
+  EXPECT_TRUE(AdvanceToLine("AppStart-Routine | Categories updated", 0.5));
+  hold_->Open();
 }
 
 }  // namespace

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/PlaySupport.h"
 
 namespace {
 
@@ -19,64 +19,7 @@ using namespace e2e;
 
 constexpr int kStartCoins = 200;  // a new account's coins on the devserver
 
-// A drawn button line "[N] label": its number and label.
-struct DrawnButton {
-  int number = 0;
-  std::string label;
-};
-
-DrawnButton ParseButton(const std::string& line) {
-  static const std::regex pattern(R"(^\[(\d+)\] (.*)$)");
-  std::smatch match;
-  if (!std::regex_match(line, match, pattern)) return {};
-  return {std::stoi(match[1]), match[2]};
-}
-
-// Types the number of the first button drawn from now on whose label starts with label.
-bool Tap(Game& game, const std::string& label) {
-  int number = 0;
-  game.ReadUntil([&](const std::string& line) {
-    const DrawnButton button = ParseButton(line);
-    if (button.number > 0 && button.label.rfind(label, 0) == 0) number = button.number;
-    return number > 0;
-  });
-  if (number == 0) return false;
-  game.Type(std::to_string(number));
-  return true;
-}
-
-// Waits for the next question with its four tappable answers and taps the right one.
-bool AnswerRight(Game& game, const std::map<std::string, std::string>& rightAnswers) {
-  std::string question;
-  int reportNumber = 0;
-  std::vector<DrawnButton> answers;
-  std::string previous;
-  game.ReadUntil([&](const std::string& line) {
-    const DrawnButton button = ParseButton(line);
-    if (button.label == "Report question") {
-      question = previous;  // the question text is drawn just above its report button
-      reportNumber = button.number;
-      answers.clear();
-    } else if (reportNumber > 0 && button.number > 0) {
-      answers.push_back(button);  // the four answers are drawn right below the report button
-    } else {
-      reportNumber = 0;
-    }
-    previous = line;
-    return answers.size() == 4;
-  });
-  const auto right = rightAnswers.find(question);
-  if (answers.size() != 4 || right == rightAnswers.end()) return false;
-  for (const auto& answer : answers) {
-    if (answer.label == right->second) {
-      game.Type(std::to_string(answer.number));
-      return true;
-    }
-  }
-  return false;
-}
-
-TEST(PlayQuizEndToEndTest, HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithTheNewBalance) {
+TEST(PlayQuizEndToEndTest, ReturningPlayer_HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithTheNewBalance) {
   TempFolder temp;
   DevServer server;
   ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0, ShortQuizData(temp.Path() / "shared")));

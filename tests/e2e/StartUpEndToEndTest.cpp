@@ -176,7 +176,7 @@ TEST_F(StartUpEndToEnd, ReturningPlayer_PassesEveryGateInOrderAndOpensTheHomeScr
   EXPECT_TRUE(game.Contains("ServerRequest:" + server_.Base() + "/api//banner/active"));
 }
 
-TEST_F(StartUpEndToEnd, SecondRun_FindsItsAccountAndDoesNotRegisterAgain) {
+TEST_F(StartUpEndToEnd, ReturningPlayer_SecondRunFindsItsAccountAndDoesNotRegisterAgain) {
   ASSERT_TRUE(server_.Start(ServerData()));
   WriteReturningPlayer(Data());
   const fs::path settings = SettingsFor(server_.Base());
@@ -206,7 +206,7 @@ TEST_F(StartUpEndToEnd, FirstStart_OpensTheLegalScreenAndAsksForNoBanners) {
   EXPECT_EQ(game.Count(kStartUpFinished), 1u);
 }
 
-TEST_F(StartUpEndToEnd, Offline_StaysAtTheFirstGateWithTheOfflineDialog) {
+TEST_F(StartUpEndToEnd, ReturningPlayer_OfflineStaysAtTheFirstGateWithTheOfflineDialog) {
   ASSERT_TRUE(server_.Start(ServerData()));
   WriteReturningPlayer(Data());
   nlohmann::json settings = GameSettings(server_.Base(), Data());
@@ -223,7 +223,7 @@ TEST_F(StartUpEndToEnd, Offline_StaysAtTheFirstGateWithTheOfflineDialog) {
   EXPECT_FALSE(game.Contains("ServerRequest:"));
 }
 
-TEST_F(StartUpEndToEnd, BackendDownAtFirst_RegistrationIsRetriedUntilItComesUp) {
+TEST_F(StartUpEndToEnd, ReturningPlayer_BackendDownAtFirstRegistrationIsRetriedUntilItComesUp) {
   // The backend's port is held by a socket that does not listen, so connections are refused and
   // no other program can take the port; the devserver comes up on it later.
   ClosedPort closed;
@@ -247,7 +247,7 @@ TEST_F(StartUpEndToEnd, BackendDownAtFirst_RegistrationIsRetriedUntilItComesUp) 
   EXPECT_EQ(game.Count(kStartUpFinished), 1u);
 }
 
-TEST_F(StartUpEndToEnd, PurchasedCategoriesRefused_TheGateRetriesUntilTheBackendRecovers) {
+TEST_F(StartUpEndToEnd, ReturningPlayer_PurchasedCategoriesRefusedTheGateRetriesUntilTheBackendRecovers) {
   ASSERT_TRUE(server_.Start(ServerData()));
   RefusingProxy proxy(server_.Port(), "/api/quiz/categories", 2);
   ASSERT_TRUE(proxy.Start());

@@ -156,6 +156,8 @@ TEST_F(QuizWidgetsTest,
     tutorial.SetCurrentTutorialStep(c.tutorialQuiz
                                         ? TutorialController::TutorialStep::AboutCategories
                                         : TutorialController::TutorialStep::Finish);
+    // The first step opens its own screen; the round stays on the quiz screen.
+    UIController::OpenScreen(GS::Quiz);
     question->ImageSpriteName = c.picture;
     QuizController::OnQuizStateChanged.Raise(QuizState::NextQuestion, question);
     EXPECT_EQ(manager_->quizImageGo->ActiveSelf(), c.shown);

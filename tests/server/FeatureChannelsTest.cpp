@@ -205,11 +205,12 @@ TEST_F(FeatureChannelsTest, PreOfferwallTasks_AnyOtherTypeSendsNothingAndSaysSo)
   EXPECT_TRUE(Logged("Reward Type SeasonChallengeRegistration not defined yet"));
 }
 
-TEST_F(FeatureChannelsTest, FinishedOffers_ReachTheCreditingUnlessTheBackendRefuses) {
+// Only a 200 carries a list: any other answer is a failed poll, never an empty list.
+TEST_F(FeatureChannelsTest, FinishedOffers_OnlyA200AnswerReachesTheCrediting) {
   const struct {
     int code;
     bool reaches;
-  } cases[] = {{200, true}, {502, true}, {404, false}, {500, false}, {403, false}};
+  } cases[] = {{200, true}, {502, false}, {204, false}, {404, false}, {500, false}, {403, false}};
   int expected = 0;
   for (const auto& c : cases) {
     peer_.Answer("GET", "/api/offer/list", c.code, R"({"status": 1, "data": {"transactions": []}})");

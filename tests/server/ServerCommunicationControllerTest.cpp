@@ -153,8 +153,10 @@ TEST_F(ServerCommunicationTest, Outcomes_EventsLogLinesAndAnswerCheckFollowMetho
        body,
        {"Get-Request successful!", R"(### message: [200] [Activities] {"m":"hi"} {"a":1})"},
        true},
-      {"GET", 304, {}, "", {"### message: [304] [Activities] {} {}"}, true},
-      {"GET", 201, {}, "", {R"(### message: [201] [Activities] {"m":"hi"} {"a":1})"}, true},
+      // A GET answered with any code but 200 brought no answer: it fails.
+      {"GET", 304, {false}, "", {"Request Error: ", "### message: [304] [Activities] {} {}"}, true},
+      {"GET", 204, {false}, "", {"Request Error: ", "### message: [204] [Activities] {} {}"}, true},
+      {"GET", 201, {false}, "", {"Request Error: ", R"(### message: [201] [Activities] {"m":"hi"} {"a":1})"}, true},
       {"GET",
        403,
        {false},
@@ -197,7 +199,7 @@ TEST_F(ServerCommunicationTest, Outcomes_EventsLogLinesAndAnswerCheckFollowMetho
     channel_->checks.clear();
     engine::Log::ClearCaptured();
     const std::string path = "status/" + std::to_string(c.code);
-    peer_.Answer(c.method, "/api/" + path, c.code, c.code == 304 ? "" : body);
+    peer_.Answer(c.method, "/api/" + path, c.code, c.code == 304 || c.code == 204 ? "" : body);
     const std::string m = c.method;
     if (m == "GET") channel_->Get(path);
     if (m == "POST") channel_->Post(path, Form({{"type", "x"}}));
@@ -377,19 +379,25 @@ TEST_F(ServerCommunicationTest, Address_IsTheBaseFollowedByThePathUnchanged) {
   EXPECT_TRUE(Logged("ServerRequest:" + peer_.ReleaseUrl() + "/actions"));
 }
 
-TEST_F(ServerCommunicationTest, Offline_GetPutDeleteAreDroppedAtOnceWithoutEventOrLogLine) {
+TEST_F(ServerCommunicationTest, Offline_GetPutDeleteAreDroppedAtOnceAsFailuresOfCodeZero) {
   Reachability::Force(NetworkReachability::NotReachable);
   engine::Log::ClearCaptured();
   channel_->Get("status/200");
   channel_->Put("status/200", Form({{"a", "1"}}));
   channel_->Delete("status/200");
   EXPECT_EQ(channel_->RunningRoutineCount(), 0u);
+  // Each waiter hears at once that no answer will come.
+  ASSERT_EQ(outcomes_.size(), 3u);
+  for (const auto& outcome : outcomes_) {
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, ServerCommunicationController::DroppedRequestError);
+  }
   Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
   Eng().Advance(1);
   EXPECT_EQ(peer_.RequestCount(), 0u);
-  EXPECT_TRUE(outcomes_.empty());
+  EXPECT_EQ(outcomes_.size(), 3u);
   EXPECT_TRUE(channel_->checks.empty());
-  EXPECT_TRUE(engine::Log::Captured().empty());
 }
 
 TEST_F(ServerCommunicationTest, Offline_PostIsSentWhenTheNetworkReturnsWithinTenSeconds) {
@@ -407,17 +415,20 @@ TEST_F(ServerCommunicationTest, Offline_PostIsSentWhenTheNetworkReturnsWithinTen
   EXPECT_TRUE(outcomes_[0].success);
 }
 
-TEST_F(ServerCommunicationTest, Offline_PostStillOfflineAfterTenSecondsIsDroppedSilently) {
+TEST_F(ServerCommunicationTest, Offline_PostStillOfflineAfterTenSecondsIsDroppedAsAFailure) {
   Reachability::Force(NetworkReachability::NotReachable);
-  engine::Log::ClearCaptured();
   channel_->Post("status/200", Form({{"type", "x"}}));
-  Eng().Advance(10.2);
+  Eng().Advance(9.8);
+  EXPECT_TRUE(outcomes_.empty()) << "still waiting for the network";
+  Eng().Advance(0.4);
   EXPECT_EQ(channel_->RunningRoutineCount(), 0u);
+  ASSERT_EQ(outcomes_.size(), 1u);
+  EXPECT_FALSE(outcomes_[0].success);
+  EXPECT_EQ(outcomes_[0].code, 0);
   Reachability::Force(NetworkReachability::ReachableViaCarrierDataNetwork);
   Eng().Advance(1);
   EXPECT_EQ(peer_.RequestCount(), 0u);
-  EXPECT_TRUE(outcomes_.empty());
-  EXPECT_TRUE(engine::Log::Captured().empty());
+  EXPECT_EQ(outcomes_.size(), 1u);
 }
 
 TEST_F(ServerCommunicationTest, Offline_ADroppedBlockingRequestSwitchesTheSpinnerOff) {
@@ -457,7 +468,7 @@ TEST_F(ServerCommunicationTest, Offline_ADroppedBlockingRequestSwitchesTheSpinne
     EXPECT_EQ(background.ActiveSelf(), c.spinnerAfter);
   }
   EXPECT_EQ(peer_.RequestCount(), 0u);
-  EXPECT_TRUE(outcomes_.empty());
+  EXPECT_EQ(outcomes_.size(), std::size(cases));
 }
 
 TEST_F(ServerCommunicationTest, Concurrency_OutcomesArriveInCompletionOrderToEverySubscriber) {

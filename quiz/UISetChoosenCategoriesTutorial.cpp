@@ -1,0 +1,31 @@
+#include "quiz/UISetChoosenCategoriesTutorial.h"
+
+#include "core/Helpers.h"
+#include "engine/Text.h"
+#include "quiz/UIQuizCategorySelectItem.h"
+
+namespace com::ondrel::Velmora::Tutorial {
+
+void UISetChoosenCategoriesTutorial::OnEnable() {
+  select_ = QuizCategory::UIQuizCategorySelectItem::OnQuizCategoryItemSelectTutorial.Subscribe(
+      [this](const QuizCategory::QuizCategoryDataPtr&, bool isSelected) {
+        selectedCount += isSelected ? 1 : -1;
+        SetText();
+      });
+  SetText();
+}
+
+void UISetChoosenCategoriesTutorial::OnDisable() {
+  select_.Reset();
+}
+
+void UISetChoosenCategoriesTutorial::SetText() {
+  if (!text) return;
+  std::string title = Scripts::Helpers::GetLocalizedString("Tutorial.ChooseCategory.Title");
+  const std::string value = std::to_string(selectedCount);
+  for (size_t at = title.find("[value]"); at != std::string::npos; at = title.find("[value]", at + value.size()))
+    title.replace(at, 7, value);
+  text->text = title;
+}
+
+}  // namespace com::ondrel::Velmora::Tutorial

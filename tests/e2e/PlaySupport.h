@@ -1,0 +1,73 @@
+// What the end-to-end tests of `velmora play` share: taps on the buttons the terminal draws and
+// the right answer of each question shown.
+#pragma once
+
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "tests/e2e/E2eSupport.h"
+
+namespace e2e {
+
+// A drawn button line "[N] label": its number and label.
+struct DrawnButton {
+  int number = 0;
+  std::string label;
+};
+
+inline DrawnButton ParseButton(const std::string& line) {
+  static const std::regex pattern(R"(^\[(\d+)\] (.*)$)");
+  std::smatch match;
+  if (!std::regex_match(line, match, pattern)) return {};
+  return {std::stoi(match[1]), match[2]};
+}
+
+// Types the number of the first button drawn from now on whose label starts with label.
+inline bool Tap(Game& game, const std::string& label) {
+  int number = 0;
+  game.ReadUntil([&](const std::string& line) {
+    const DrawnButton button = ParseButton(line);
+    if (button.number > 0 && button.label.rfind(label, 0) == 0) number = button.number;
+    return number > 0;
+  });
+  if (number == 0) return false;
+  game.Type(std::to_string(number));
+  return true;
+}
+
+// Waits for the next question with its four tappable answers and taps the right one.
+inline bool AnswerRight(Game& game, const std::map<std::string, std::string>& rightAnswers) {
+  std::string question;
+  int reportNumber = 0;
+  std::vector<DrawnButton> answers;
+  std::string previous;
+  game.ReadUntil([&](const std::string& line) {
+    const DrawnButton button = ParseButton(line);
+    if (button.label == "Report question") {
+      question = previous;  // the question text is drawn just above its report button
+      reportNumber = button.number;
+      answers.clear();
+    } else if (reportNumber > 0 && button.number > 0) {
+      answers.push_back(button);
+    } else {
+      reportNumber = 0;
+    }
+    previous = line;
+    return answers.size() == 4;
+  });
+  const auto right = rightAnswers.find(question);
+  if (answers.size() != 4 || right == rightAnswers.end()) return false;
+  for (const auto& answer : answers) {
+    if (answer.label == right->second) {
+      game.Type(std::to_string(answer.number));
+      return true;
+    }
+  }
+  return false;
+}
+
+}  // namespace e2e
