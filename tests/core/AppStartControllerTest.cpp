@@ -588,6 +588,8 @@ TEST_F(AppStartTest, BannerGate_PassesWhenTheBannerRequestFails) {
     lines_.clear();
     finishedCount_ = 0;
     platform::PlayerPrefs::SetBool("isRegisteredOnServer", true);
+    // A returning player: the protected record holds the account.
+    platform::SecureStorage::Set(GameState::StateKey, R"({"user_id_from_server": 5, "password": "pw-5"})");
     Build();
     ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Balancing loaded"));
     ServicesReady();

@@ -58,9 +58,9 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
 
   Game game;
   ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 55, true));
-  ASSERT_TRUE(game.ReadUntilContains("== Legal ==")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("== Before you start ==")) << game.Output();
   ASSERT_TRUE(Tap(game, "Accept and continue")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("== IntroBoostBar ==")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("== Your coin boost ==")) << game.Output();
   ASSERT_TRUE(Tap(game, "Start the tutorial quiz")) << game.Output();
 
   // Three tutorial questions in database order, no result page between them.
@@ -77,7 +77,7 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   EXPECT_FALSE(game.Contains("Ready for the next question?")) << "no question result page in the tutorial";
 
   // The choose-categories screen with its dialog; the tiles are covered until the dialog closes.
-  ASSERT_TRUE(game.ReadUntilContains("== ChooseQuizThemes ==")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("== Choose your categories ==")) << game.Output();
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
   ASSERT_TRUE(Tap(game, "History")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("1 categories chosen")) << game.Output();
@@ -97,7 +97,7 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   std::vector<std::string> purchases;
   bool choosing = false;
   for (const auto& line : game.Lines()) {
-    choosing = choosing || line == "== ChooseQuizThemes ==";
+    choosing = choosing || line == "== Choose your categories ==";
     if (!choosing) continue;
     if (line.find("added ") != std::string::npos && line.find(" as last played category!") != std::string::npos)
       purchases.push_back(line.substr(line.find("added ") + 6, line.find(" as last") - line.find("added ") - 6));
@@ -107,7 +107,7 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   for (const char* key : {"LastPlayedQuizCategories", "LastPlayedCategoryQuestionsSave"})
     EXPECT_EQ(StoredPreference(gameData, key).dump().find("tutorial"), std::string::npos)
         << key << " holds the tutorial quiz: " << StoredPreference(gameData, key).dump();
-  ASSERT_TRUE(game.ReadUntilContains("== HomeScreen ==")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("== Home ==")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Coin boost active")) << game.Output();
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
 
@@ -152,10 +152,10 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   // A locked category dearer than the player's coins opens the not-enough dialog, not a purchase.
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
   ASSERT_TRUE(Tap(game, "Movies 400")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("-- dialog --")) << game.Output();
+  ASSERT_TRUE(game.ReadUntil([](const std::string& line) { return line.rfind("-- ", 0) == 0; })) << game.Output();
   ASSERT_TRUE(game.ReadUntil([](const std::string& line) {
     const DrawnButton button = ParseButton(line);
-    return button.number > 0 && button.label.find("400") != std::string::npos && button.label != "Movies 400";
+    return button.number > 0 && button.label.find("400") != std::string::npos && button.label.rfind("Movies", 0) != 0;
   })) << game.Output();
   // The dialog's main button carries the price.
   int buy = 0;

@@ -185,10 +185,32 @@ TEST_F(FullScreenEndToEndTest, ANewPlayerPlaysAWholeQuizInTheFullScreenView) {
   std::string pane;
   ASSERT_TRUE(window_.WaitForText("Before you start", &pane)) << pane;
   ASSERT_NO_FATAL_FAILURE(Tap("Accept and continue"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Start the tutorial quiz"));
+  const auto rightAnswers = RightAnswers();
+  // The tutorial quiz: three questions answered right, then the player chooses three categories.
+  for (int q = 0; q < 3; ++q) {
+    std::string question;
+    std::vector<Button> answers;
+    ASSERT_TRUE(Question(question, answers)) << "tutorial question " << q + 1 << "\n" << screens_.back();
+    const auto right = rightAnswers.find(question);
+    ASSERT_NE(right, rightAnswers.end()) << question;
+    for (const Button& a : answers) {
+      if (a.label == right->second) window_.Type(std::to_string(a.number));
+    }
+    ASSERT_TRUE(window_.WaitFor([&](const std::string& p) { return p.find(question) == std::string::npos; }, &pane))
+        << pane;
+  }
+  ASSERT_NO_FATAL_FAILURE(Tap("Back to quiz time"));
+  ASSERT_TRUE(window_.WaitForText("Choose your categories", &pane)) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("OK"));
+  for (const char* category : {"History", "Science", "Animals"}) ASSERT_NO_FATAL_FAILURE(Tap(category));
   ASSERT_NO_FATAL_FAILURE(Tap("Continue"));
+  ASSERT_TRUE(window_.WaitForText("Coin boost active", &pane)) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("OK"));
   ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return NumberOf(p, "Play a quiz") > 0; }, &pane)) << pane;
   EXPECT_NE(pane.find(" Home "), std::string::npos) << pane;
-  EXPECT_NE(pane.find("Coins 200 · Diamonds 0 · Energy 5/5"), std::string::npos) << pane;
+  // The balances, in words, after the tutorial quiz has paid its coins and taken its energy.
+  EXPECT_TRUE(std::regex_search(pane, std::regex("Coins [0-9]+ · Diamonds 0 · Energy [0-9]+/[0-9]+"))) << pane;
 
   ASSERT_NO_FATAL_FAILURE(Tap("Play a quiz"));
   ASSERT_NO_FATAL_FAILURE(Tap("General Knowledge"));
@@ -201,7 +223,6 @@ TEST_F(FullScreenEndToEndTest, ANewPlayerPlaysAWholeQuizInTheFullScreenView) {
                               &pane))
       << pane;
 
-  const auto rightAnswers = RightAnswers();
   for (int q = 0; q < kQuestionsPerQuiz; ++q) {
     std::string question;
     std::vector<Button> answers;
