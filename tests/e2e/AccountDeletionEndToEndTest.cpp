@@ -10,25 +10,11 @@
 #include <regex>
 #include <string>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/PlaySupport.h"
 
 namespace {
 
 using namespace e2e;
-
-// Types the number of the first button drawn from now on whose label starts with label.
-bool Tap(Game& game, const std::string& label) {
-  static const std::regex pattern(R"(^\[(\d+)\] (.*)$)");
-  int number = 0;
-  game.ReadUntil([&](const std::string& line) {
-    std::smatch match;
-    if (std::regex_match(line, match, pattern) && match[2].str().rfind(label, 0) == 0) number = std::stoi(match[1]);
-    return number > 0;
-  });
-  if (number == 0) return false;
-  game.Type(std::to_string(number));
-  return true;
-}
 
 // The account record the game keeps in protected storage, as last written.
 nlohmann::json AccountRecord(const fs::path& gameData) {

@@ -8,7 +8,7 @@
 #include <regex>
 #include <string>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/PlaySupport.h"
 
 namespace {
 
@@ -27,20 +27,6 @@ fs::path PollingData(const fs::path& folder) {
   tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
   WriteJson(folder / "balancing.json", tuning);
   return folder;
-}
-
-// Types the number of the first button drawn from now on whose label starts with label.
-bool Tap(Game& game, const std::string& label) {
-  static const std::regex pattern(R"(^\[(\d+)\] (.*)$)");
-  int number = 0;
-  game.ReadUntil([&](const std::string& line) {
-    std::smatch match;
-    if (std::regex_match(line, match, pattern) && match[2].str().rfind(label, 0) == 0) number = std::stoi(match[1]);
-    return number > 0;
-  });
-  if (number == 0) return false;
-  game.Type(std::to_string(number));
-  return true;
 }
 
 TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceAndWatchesVideosForEnergy) {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/PlaySupport.h"
 
 namespace {
 
@@ -52,61 +52,6 @@ std::map<std::string, std::string> RightAnswers() {
     for (const auto& [index, question] : questions.items()) answers[question.value("question", "")] = question.value("answer1", "");
   }
   return answers;
-}
-
-struct DrawnButton {
-  int number = 0;
-  std::string label;
-};
-
-DrawnButton ParseButton(const std::string& line) {
-  static const std::regex pattern(R"(^\[(\d+)\] (.*)$)");
-  std::smatch match;
-  if (!std::regex_match(line, match, pattern)) return {};
-  return {std::stoi(match[1]), match[2]};
-}
-
-// Types the number of the first button drawn from now on whose label starts with label.
-bool Tap(Game& game, const std::string& label) {
-  int number = 0;
-  game.ReadUntil([&](const std::string& line) {
-    const DrawnButton button = ParseButton(line);
-    if (button.number > 0 && button.label.rfind(label, 0) == 0) number = button.number;
-    return number > 0;
-  });
-  if (number == 0) return false;
-  game.Type(std::to_string(number));
-  return true;
-}
-
-// Waits for the next question with its four tappable answers and taps the right one.
-bool AnswerRight(Game& game, const std::map<std::string, std::string>& rightAnswers) {
-  std::string question, previous;
-  int reportNumber = 0;
-  std::vector<DrawnButton> answers;
-  game.ReadUntil([&](const std::string& line) {
-    const DrawnButton button = ParseButton(line);
-    if (button.label == "Report question") {
-      question = previous;  // the question text is drawn just above its report button
-      reportNumber = button.number;
-      answers.clear();
-    } else if (reportNumber > 0 && button.number == reportNumber + 1 + static_cast<int>(answers.size())) {
-      answers.push_back(button);
-    } else {
-      reportNumber = 0;
-    }
-    previous = line;
-    return answers.size() == 4;
-  });
-  const auto right = rightAnswers.find(question);
-  if (answers.size() != 4 || right == rightAnswers.end()) return false;
-  for (const auto& answer : answers) {
-    if (answer.label == right->second) {
-      game.Type(std::to_string(answer.number));
-      return true;
-    }
-  }
-  return false;
 }
 
 // Waits for a drawn energy amount "<amount>/<cap>" (the cap is left open).

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/e2e/E2eSupport.h"
+#include "tests/e2e/PlaySupport.h"
 
 namespace {
 
@@ -35,51 +35,6 @@ fs::path ShortQuizData(const fs::path& folder) {
   tuning["QuestionsPerQuiz"] = kQuestions;
   WriteJson(folder / "balancing.json", tuning);
   return folder;
-}
-
-std::map<std::string, std::string> RightAnswers() {
-  std::ifstream in(fs::path(VELMORA_DATA_DIR) / "content" / "quiz_content.json");
-  const nlohmann::json content = nlohmann::json::parse(in, nullptr, false);
-  std::map<std::string, std::string> answers;
-  for (const auto& [category, questions] : content["en"]["questions"].items())
-    for (const auto& [index, question] : questions.items())
-      answers[question.value("question", "")] = question.value("answer1", "");
-  return answers;
-}
-
-// "[N] label" -> N and label; 0 when the line is no button.
-std::pair<int, std::string> Button(const std::string& line) {
-  static const std::regex pattern(R"(^\[(\d+)\] (.*)$)");
-  std::smatch match;
-  if (!std::regex_match(line, match, pattern)) return {0, ""};
-  return {std::stoi(match[1]), match[2]};
-}
-
-bool Tap(Game& game, const std::string& label) {
-  int number = 0;
-  game.ReadUntil([&](const std::string& line) {
-    const auto [n, text] = Button(line);
-    if (n > 0 && text.rfind(label, 0) == 0) number = n;
-    return number > 0;
-  });
-  if (number > 0) game.Type(std::to_string(number));
-  return number > 0;
-}
-
-// Taps the right answer of the next question drawn (the question stands above "Report question").
-bool AnswerRight(Game& game, const std::map<std::string, std::string>& right) {
-  std::string previous, question;
-  int number = 0;
-  game.ReadUntil([&](const std::string& line) {
-    const auto [n, text] = Button(line);
-    if (text == "Report question") question = previous;
-    const auto it = right.find(question);
-    if (n > 0 && it != right.end() && text == it->second) number = n;
-    previous = line;
-    return number > 0;
-  });
-  if (number > 0) game.Type(std::to_string(number));
-  return number > 0;
 }
 
 struct Wav {
