@@ -50,9 +50,10 @@ void UIFavoriteCategoriesManager::Init() {
       entry->GetGameObject().SetActive(false);
       continue;
     }
-    const auto& [id, count] = played[next++];
+    const auto& favourite = played[next++];
+    const auto& id = favourite.first;
     const auto startedAt = std::find_if(started.begin(), started.end(), [&id](const auto& p) { return p.first == id; });
-    entry->Init(id, count, startedAt == started.end() ? 0u : startedAt->second);
+    entry->Init(id, favourite.second, startedAt == started.end() ? 0u : startedAt->second);
   }
 }
 
