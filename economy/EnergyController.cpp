@@ -199,7 +199,12 @@ void EnergyController::HandleOnTick() {
 
 void EnergyController::CheckEnergyRefill() {
   const int period = Period();
-  if (energy->Amount() >= EnergyCap) {
+  // Energy still waiting in pay-on-dismiss banners (a coin refill) is booked on the server
+  // already, so it counts towards the cap: the tick never adds points the banner pays on top.
+  const int64_t held =
+      int64_t{energy->Amount()} +
+      Notification::InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Energy);
+  if (held >= EnergyCap) {
     isEnergyRefillActive_ = false;
     energy->RefillInSeconds = 0;
     return;
@@ -213,7 +218,7 @@ void EnergyController::CheckEnergyRefill() {
   // The part of a period that has run already carries over to the next one.
   const float carried = (ratio - whole) * static_cast<float>(period);
   EnergyRefillStartTimeUtc = now.AddSeconds(-static_cast<double>(carried));
-  const int points = static_cast<int>(std::clamp<float>(whole, 0.0f, static_cast<float>(std::max(EnergyCap - energy->Amount(), 0))));
+  const int points = static_cast<int>(std::clamp<float>(whole, 0.0f, static_cast<float>(EnergyCap - held)));
   energy->Add(points);
 }
 

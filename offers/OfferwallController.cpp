@@ -306,8 +306,13 @@ void OfferwallController::SyncBalances(const platform::JsonValue& user, int dail
         dailyRewardTotal - currentRewardCoinsAmount_;
     SyncCurrencyWithServer(coins, coinTarget);
   }
-  const std::pair<const char*, Currency*> others[] = {
-      {"gold", diamonds}, {"energy", energy}, {"converter_coins", depotCoins}};
+  // Energy still waiting in pay-on-dismiss banners (a coin refill) is held back the same way.
+  int serverEnergy = 0;
+  if (ResponseFieldReader::ReadInt(user, "energy", serverEnergy, kTag)) {
+    SyncCurrencyWithServer(energy, int64_t{serverEnergy} - InappNotificationController::GetSumOfPendingNotificationRewardsByType(
+                                                              RewardType::Energy));
+  }
+  const std::pair<const char*, Currency*> others[] = {{"gold", diamonds}, {"converter_coins", depotCoins}};
   for (const auto& [key, currency] : others) {
     int serverAmount = 0;
     if (ResponseFieldReader::ReadInt(user, key, serverAmount, kTag)) SyncCurrencyWithServer(currency, serverAmount);

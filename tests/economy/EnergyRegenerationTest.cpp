@@ -3,6 +3,7 @@
 // the wait for the clock's server time, the resume from a saved start, and the countdown text.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 #include "core/Balancing.h"
@@ -17,6 +18,7 @@
 #include "platform/PlayerPrefs.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
+#include "ui/InappNotificationController.h"
 
 namespace {
 
@@ -90,6 +92,33 @@ TEST_F(EnergyRegenerationTest, CreditsStopAtTheCapAndTheCountdownEmpties) {
   EXPECT_EQ(countdownText.text, "");
   Tick(7200);
   EXPECT_EQ(Energy().Amount(), 5);
+}
+
+// A coin refill's energy waits in its pay-on-dismiss banner, already booked on the server: the
+// tick counts it towards the cap, so the banner's payout never lifts the energy above it.
+TEST_F(EnergyRegenerationTest, EnergyWaitingInABannerCountsTowardsTheCap) {
+  const struct {
+    int energy;
+    int waiting;
+    int afterPeriods;  // after five whole periods, with the banner still waiting
+  } cases[] = {{0, 5, 0}, {0, 3, 2}, {1, 2, 3}, {0, 0, 5}, {2, 6, 2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.energy << " with " << c.waiting << " waiting");
+    Notification::InappNotificationController::Load(false, "[]");
+    if (c.waiting > 0)
+      Notification::InappNotificationController::ShowInappRewardNotification(
+          {Notification::RewardSource::EnergyRestoreWithCoins, std::make_shared<Reward>(RewardType::Energy, c.waiting),
+           true, {}});
+    Energy().Add(c.energy - Energy().Amount());
+    auto& energy = controller_ ? *controller_ : MakeController(c.energy, 5);
+    energy.StartEnergyRefill();
+    energy.UpdateEnergyRefillStartTime(TimeController::CurrentServerUTCTime());
+    Tick(5 * 1800);
+    Tick();
+    EXPECT_EQ(Energy().Amount(), c.afterPeriods);
+    EXPECT_FALSE(energy.IsEnergyRefillActive());
+    EXPECT_EQ(Energy().RefillInSeconds, 0) << "no countdown once the cap is reached";
+  }
 }
 
 TEST_F(EnergyRegenerationTest, StartsOnlyBelowTheMaximumButRunsUpToTheUpgradedCap) {

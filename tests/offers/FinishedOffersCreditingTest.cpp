@@ -13,6 +13,7 @@
 #include "platform/Json.h"
 #include "tests/support/TestApp.h"
 #include "ui/InappNotificationController.h"
+#include "ui/UiInappNotification.h"
 
 namespace {
 
@@ -274,6 +275,20 @@ TEST_P(FinishedOffersAnswerTest, BalancesBannersAndAnnouncement) {
 
 INSTANTIATE_TEST_SUITE_P(Answers, FinishedOffersAnswerTest, ::testing::ValuesIn(kAnswerCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+// A coin refill's energy waits in its pay-on-dismiss banner while the server already counts it:
+// a finished-offer answer in between must not credit it a second time.
+TEST_F(FinishedOffersCreditingTest, EnergyWaitingInARefillBannerIsHeldBackAndPaidOnceOnDismiss) {
+  SetBalances({100, 0, 0, 0});
+  InappNotificationController::ShowInappRewardNotification(
+      {RewardSource::EnergyRestoreWithCoins, std::make_shared<Reward>(RewardType::Energy, 5), true, {}});
+  Receive(R"({"transactions": [], "user": {"coins": 100, "energy": 6}})");
+  EXPECT_EQ(CurrentBalances(), (Balances{100, 0, 1, 0})) << "the server's 6 less the 5 in the banner";
+  Notification::UiInappNotification::OnNotificationStatusChanged.Raise(false);  // the banner goes
+  EXPECT_EQ(CurrentBalances(), (Balances{100, 0, 6, 0}));
+  Receive(R"({"transactions": [], "user": {"coins": 100, "energy": 6}})");
+  EXPECT_EQ(CurrentBalances(), (Balances{100, 0, 6, 0})) << "nothing is held back once it is paid";
+}
 
 TEST_F(FinishedOffersCreditingTest, RepeatedTransactionIsCreditedOnce) {
   const char* answer =
