@@ -382,6 +382,16 @@ ApiAnswer BackendApi::QuizResult(Account& a, const ApiRequest& request, bool isQ
   int64_t today = DayOf(now);
   bool special = quizType != "Category";
 
+  // Rounds carry no id: a finish of an aborted round's category and type that comes sooner
+  // than a new round of its questions could be played is that round's own, and books nothing.
+  const auto round = std::make_tuple(a.Id, category, quizType);
+  if (isQuit) {
+    abortedRounds_[round] = now;
+  } else if (auto aborted = abortedRounds_.find(round); aborted != abortedRounds_.end()) {
+    const int64_t newRoundSeconds = rules.MinRoundSeconds + int64_t{rules.MinSecondsPerQuestion} * *total;
+    if (now - aborted->second < newRoundSeconds) return Error(409, kErrorOccurred, "the round was aborted");
+  }
+
   // A category quiz costs one energy point and earns coins only when it had one; the daily
   // special quizzes earn more and cost none. An abort costs the point and earns nothing.
   bool rewarded = false;

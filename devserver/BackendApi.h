@@ -10,6 +10,7 @@
 #include <set>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <tuple>
 
 #include "devserver/AccountStore.h"
 #include "devserver/FormData.h"
@@ -105,6 +106,8 @@ class BackendApi {
   std::map<std::string, std::string> videoPurposes_;
   // Videos the partner reported watched before the app reported their purpose.
   std::set<std::string> watchedVideos_;
+  // When each (account, category, quiz type) round was last aborted, in Unix seconds.
+  std::map<std::tuple<int64_t, std::string, std::string>, int64_t> abortedRounds_;
 };
 
 }  // namespace devserver

@@ -31,6 +31,8 @@ constexpr Field kFields[] = {
     {"InviteCoins", &GameRules::InviteCoins, 0},
     {"MonthlyQuizTaskCount", &GameRules::MonthlyQuizTaskCount, 1},
     {"DailyQuestionsPerCategory", &GameRules::DailyQuestionsPerCategory, 1},
+    {"MinRoundSeconds", &GameRules::MinRoundSeconds, 0},
+    {"MinSecondsPerQuestion", &GameRules::MinSecondsPerQuestion, 0},
     {"AppRatingCoins", &GameRules::AppRatingCoins, 0},
     {"VideoCoins", &GameRules::VideoCoins, 0},
     {"VideoEnergy", &GameRules::VideoEnergy, 0},

@@ -42,6 +42,12 @@ struct GameRules {
   // Questions of one category a player may see per UTC day before it cools down.
   int DailyQuestionsPerCategory = 30;
 
+  // The least time a new quiz round takes: its start countdown and a verdict per question. A
+  // finish that follows an abort of the same category and quiz type sooner than a new round
+  // of its questions could be played is the aborted round's own, and is refused.
+  int MinRoundSeconds = 3;
+  int MinSecondsPerQuestion = 2;
+
   int AppRatingCoins = 50;
   // A rewarded video watched to its end: coins, or energy points for an energy video.
   int VideoCoins = 20;

@@ -95,6 +95,53 @@ TEST_F(QuizResultTest, Abort_CostsTheEnergyPointAndPaysNothing) {
   EXPECT_EQ(reply.Json["data"]["user"]["coins"], 200);
 }
 
+// Rounds carry no id: a finish of an aborted round's category and quiz type that comes sooner
+// than a new round of its questions could be played (3 s of countdown and 2 s per question)
+// is that round's own and books nothing; any other finish counts as usual.
+TEST_F(QuizResultTest, FinishOfAnAbortedRound_IsRefusedAndBooksNothing) {
+  struct Case {
+    const char* name;
+    const char* category;
+    const char* type;
+    int total;
+    int secondsAfterAbort;
+    bool refused;
+  };
+  const Case cases[] = {
+      {"TheAbortedRoundAtOnce", "cars", "Category", 3, 0, true},
+      {"TheAbortedRoundSoonAfter", "cars", "Category", 3, 8, true},
+      {"ANewRoundOfThreeQuestions", "cars", "Category", 3, 9, false},
+      {"ALongerRoundNeedsLonger", "cars", "Category", 10, 22, true},
+      {"AnotherCategory", "birds", "Category", 3, 0, false},
+      {"AnotherQuizType", "cars", "CategoryOfTheDay", 3, 0, false},
+      {"TheAbortedQuizOfTheDay", "cars", "QuizOfTheDay", 10, 1, true},
+  };
+  StartServer();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Player player = Register();
+    // The aborted round: the category of its case, with the type of its case for the last one.
+    const std::string abortedType = std::string(c.type) == "QuizOfTheDay" ? "QuizOfTheDay" : "Category";
+    ASSERT_EQ(Finish(player, "cars", 1, 2, abortedType, true).Code, 200);
+    const json before = User(player);
+    AdvanceClock(c.secondsAfterAbort);
+    Reply reply = Finish(player, c.category, 2, c.total, c.type);
+    if (!c.refused) {
+      ASSERT_EQ(reply.Code, 200);
+      EXPECT_GT(reply.Json["data"]["coins_added"], 0);
+      continue;
+    }
+    EXPECT_EQ(reply.Code, 409);
+    EXPECT_EQ(reply.Json["status"], 9999);
+    const json after = User(player);
+    EXPECT_EQ(after["coins"], before["coins"]) << "no reward";
+    EXPECT_EQ(after["energy"], before["energy"]) << "no energy spent";
+    const json activities = Api("GET", "activities", player).Json["data"];
+    EXPECT_EQ(activities["category_info"], (json::array({{{"category", "cars"}, {"current_value", 2}, {"target", 30}}})))
+        << "only the abort's questions count";
+  }
+}
+
 TEST_F(QuizResultTest, Finish_WithAnUnusableFormIsRefused) {
   StartServer();
   Player player = Register();
