@@ -12,6 +12,7 @@
 #include "economy/Currency.h"
 #include "economy/EnergyController.h"
 #include "economy/PayoutController.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
@@ -476,10 +477,11 @@ void QuizController::InitQuizFromCategoryQuestionsSnapshot() {
 
 void QuizController::FetchSingleQuizCategoryQuestionCallback(
     const platform::DataSnapshot& snapshot) {
-  engine::Log::Debug(
-      "QuizController - Fetch | SingleQuizCategoryQuestionCallback: " + snapshot.GetRawJsonValue() +
-      " count: " + std::to_string(snapshot.ChildrenCount()));
   const std::string path = NormalizedPath(snapshot.Path());
+  // The reply holds the question with its right answer: only a debug build logs it whole.
+  engine::Log::Debug("QuizController - Fetch | SingleQuizCategoryQuestionCallback: " +
+                     (engine::Application::IsDebugBuild() ? snapshot.GetRawJsonValue() : path) +
+                     " count: " + std::to_string(snapshot.ChildrenCount()));
   auto entry =
       std::find_if(quizCategoryOfTheDayQuestions_.begin(), quizCategoryOfTheDayQuestions_.end(),
                    [&](const QuizOfTheDayQuestion& e) {

@@ -3,7 +3,9 @@
 // in their own categories and the finish reported as a quiz of the day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
+#include <regex>
 #include <set>
 #include <string>
 #include <utility>
@@ -101,6 +103,37 @@ TEST_F(QuizOfTheDayTest, Draw_TakesTenDistinctQuestionsOutsideCampaignCategories
   quiz_->LeaveQuiz(false);
   EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories(), lastPlayedBefore);
   EXPECT_FALSE(Category("gamma")->IsInCooldown());
+}
+
+// The content's right answers read "right <n>": a normal run logs none of them, whichever
+// round reads the questions; a debug build may log the quiz of the day's replies whole.
+TEST_F(QuizOfTheDayTest, NormalRun_LogsNoRightAnswer) {
+  const std::regex rightAnswer(R"(right \d)");
+  auto logged = [&] {
+    return std::count_if(engine::Log::Captured().begin(), engine::Log::Captured().end(),
+                         [&](const engine::LogLine& line) { return std::regex_search(line.text, rightAnswer); });
+  };
+  for (const bool debug : {false, true}) {
+    SCOPED_TRACE(debug ? "debug build" : "normal run");
+    engine::Application::SetDebugBuild(debug);
+    engine::Log::ClearCaptured();
+    EnergyCurrency().Add(3);
+    Answer("/api/quiz/finishes", 200, QuizAnswer(2, true, 30));
+    PlayCategoryRound("beta", {true, false, true});
+    ASSERT_EQ(states_.back(), QuizState::Finish);
+    EXPECT_EQ(logged(), 0) << "a category round";
+    quiz_->LeaveQuiz(false);
+
+    Answer("/api/quiz/finishes", 200, QuizAnswer(0, true, 40, 0, "QuizOfTheDay"));
+    AcceptPrompt();
+    Play(70);
+    ASSERT_EQ(states_.back(), QuizState::Finish);
+    if (debug)
+      EXPECT_GT(logged(), 0) << "the quiz of the day's replies";
+    else
+      EXPECT_EQ(logged(), 0) << "the quiz of the day";
+    quiz_->LeaveQuiz(false);
+  }
 }
 
 TEST_F(QuizOfTheDayTest, Round_IsBuiltOnlyOnceEveryPlannedQuestionArrived) {
