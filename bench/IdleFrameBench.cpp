@@ -36,6 +36,18 @@ namespace fs = std::filesystem;
 
 class Idle : public engine::Component {};
 
+// Real time from the launch of the measured app, as a freshly started process counts it: the
+// devserver's start-up in this process is not the app's.
+class LaunchClock final : public engine::Clock {
+ public:
+  int64_t RealMicros() const override { return system_.RealMicros() - origin_; }
+  int64_t WallUnixMicros() const override { return system_.WallUnixMicros(); }
+
+ private:
+  engine::SystemClock system_;
+  int64_t origin_ = system_.RealMicros();
+};
+
 bool drawFrontEnd = false;
 
 engine::Routine WaitLong() { co_await engine::WaitForSeconds{100000}; }
@@ -140,41 +152,23 @@ int main(int argc, char** argv) {
   };
   platform::WebRequest::GlobalInit();
   app::RegisterScenes();
+  // VELMORA_BENCH_TRACE=1: every log line on standard error with the game and real time, to see
+  // where start-up spends its time.
+  if (std::getenv("VELMORA_BENCH_TRACE")) {
+    engine::Log::SetSink([](const engine::LogLine& l) {
+      std::fprintf(stderr, "%8.3f %8.3f %s\n", engine::Time::GameTime(), engine::Time::RealtimeSinceStartup(),
+                   l.text.c_str());
+    });
+  }
   app::StartFrontEnd(false);
   engine::Engine::AddFrameHook("bench-front-end", [] {
     if (drawFrontEnd && engine::Engine::Current()) app::DrawFrontEnd(*engine::Engine::Current());
   });
 
-  // The floor: the same start-up on the test clock, every answer and every piece of cloud work
-  // landing before the next frame, so only the fixed waits (and whole frames) take time.
-  {
-    configure(root / "floor");
-    engine::Engine engine(std::make_shared<engine::TestClock>());
-    bool finished = false;
-    const engine::Subscription startFinished =
-        com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe([&] { finished = true; });
-    engine.LoadScene(app::kBootScene);
-    const auto launch = std::chrono::steady_clock::now();
-    while (!finished && engine::Time::RealtimeSinceStartup() < 120 &&
-           std::chrono::steady_clock::now() - launch < std::chrono::seconds(120)) {
-      platform::CloudWorker::WaitForIdle();
-      const auto waitFrom = std::chrono::steady_clock::now();
-      while (platform::WebRequest::ActiveCount() > 0 &&
-             std::chrono::steady_clock::now() - waitFrom < std::chrono::seconds(5)) {
-        platform::WebRequest::PollAll();
-        platform::WebRequest::WaitForActivity(1000);
-      }
-      engine.StepFrames(1);
-    }
-    if (finished) std::printf("startup_floor_seconds %.3f\n", engine::Time::RealtimeSinceStartup());
-    else std::fprintf(stderr, "start-up on the test clock did not finish\n");
-    engine.Quit();
-  }
-
   configure(root / "game");
   int status = 0;
   {
-    engine::Engine engine;
+    engine::Engine engine(std::make_shared<LaunchClock>());
     bool finished = false;
     const engine::Subscription startFinished =
         com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe([&] { finished = true; });
@@ -237,6 +231,33 @@ int main(int argc, char** argv) {
     }
     engine.Quit();
   }
+  // The floor: the same start-up on the test clock, every answer and every piece of cloud work
+  // landing before the next frame, so only the fixed waits (and whole frames) take time. Run
+  // last: the real run's boot wait counts from the process start.
+  {
+    configure(root / "floor");
+    engine::Engine engine(std::make_shared<engine::TestClock>());
+    bool finished = false;
+    const engine::Subscription startFinished =
+        com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe([&] { finished = true; });
+    engine.LoadScene(app::kBootScene);
+    const auto launch = std::chrono::steady_clock::now();
+    while (!finished && engine::Time::RealtimeSinceStartup() < 120 &&
+           std::chrono::steady_clock::now() - launch < std::chrono::seconds(120)) {
+      platform::CloudWorker::WaitForIdle();
+      const auto waitFrom = std::chrono::steady_clock::now();
+      while (platform::WebRequest::ActiveCount() > 0 &&
+             std::chrono::steady_clock::now() - waitFrom < std::chrono::seconds(5)) {
+        platform::WebRequest::PollAll();
+        platform::WebRequest::WaitForActivity(1000);
+      }
+      engine.StepFrames(1);
+    }
+    if (finished) std::printf("startup_floor_seconds %.3f\n", engine::Time::RealtimeSinceStartup());
+    else std::fprintf(stderr, "start-up on the test clock did not finish\n");
+    engine.Quit();
+  }
+
   server.Stop();
   serving.join();
   std::error_code ec;
