@@ -31,6 +31,7 @@
 #include "ui/FeedbackScreenType.h"
 #include "ui/UIButtonClickScaleTween.h"
 #include "ui/UIController.h"
+#include "ui/UIFeedbackController.h"
 #include "ui/UIFadeTween.h"
 #include "ui/UIMoveInTween.h"
 #include "ui/UIMoveOutTween.h"
@@ -232,14 +233,24 @@ UIQuizAppOffer& BuildAppOffer(engine::GameObject& content) {
   return offer;
 }
 
+// The dialog records, read from the data folder once per scene: the dialog registry's own list
+// (filled here when its wake has not loaded it yet) also gives the quiz screen its record.
+std::vector<com::ondrel::Velmora::UI::FeedbackScreenObjectPtr> DialogRecords(engine::Scene& scene) {
+  using com::ondrel::Velmora::UI::FeedbackScreenObject;
+  const std::string folder = engine::Application::DataPath() + "/feedback";
+  auto* registry = scene.FindObjectOfType<com::ondrel::Velmora::UI::UIFeedbackController>(true);
+  if (!registry) return FeedbackScreenObject::LoadFolder(folder);
+  if (registry->feedbackScreens.empty()) registry->feedbackScreens = FeedbackScreenObject::LoadFolder(folder);
+  return registry->feedbackScreens;
+}
+
 void BuildQuizScreen(engine::GameObject& content) {
   const bool wasActive = content.ActiveSelf();
   content.SetActive(true);
 
   auto& manager = content.AddComponent<QuizManager>();
   // The screen keeps its own cancel dialog record, which carries the round's coins when it opens.
-  for (auto& record : com::ondrel::Velmora::UI::FeedbackScreenObject::LoadFolder(
-           engine::Application::DataPath() + "/feedback")) {
+  for (auto& record : DialogRecords(content.GetScene())) {
     if (record && record->FeedbackScreenData &&
         record->FeedbackScreenData->Type ==
             com::ondrel::Velmora::UI::FeedbackScreenType::CancelQuiz) {

@@ -1,7 +1,9 @@
 // Cost of the game's idle frames on the home screen, headless, against the devserver on loopback:
-// start-up to the home screen in real seconds, then frames measured three ways (as built, with
-// ten times the waiting routines, and with ten times the objects). Run under callgrind
-// (--collect-atstart=no) each measured phase is one dump of instructions; scripts/bench divides.
+// start-up to the home screen in real seconds against the floor of its fixed waits (the same
+// start-up on the test clock with every answer instant), then frames measured four ways: as
+// built, with the terminal front end drawing as in `velmora play`, with ten times the waiting
+// routines, and with ten times the objects. Run under callgrind (--collect-atstart=no) each
+// measured phase is one dump of instructions; scripts/bench divides.
 #include <valgrind/callgrind.h>
 
 #include <algorithm>
@@ -18,12 +20,14 @@
 
 #include "app/AppHost.h"
 #include "app/Scenes.h"
+#include "app/TerminalFrontEnd.h"
 #include "core/AppStartController.h"
 #include "devserver/DevServer.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
+#include "platform/CloudWorker.h"
 #include "platform/WebRequest.h"
 
 namespace {
@@ -31,6 +35,20 @@ namespace {
 namespace fs = std::filesystem;
 
 class Idle : public engine::Component {};
+
+// Real time from the launch of the measured app, as a freshly started process counts it: the
+// devserver's start-up in this process is not the app's.
+class LaunchClock final : public engine::Clock {
+ public:
+  int64_t RealMicros() const override { return system_.RealMicros() - origin_; }
+  int64_t WallUnixMicros() const override { return system_.WallUnixMicros(); }
+
+ private:
+  engine::SystemClock system_;
+  int64_t origin_ = system_.RealMicros();
+};
+
+bool drawFrontEnd = false;
 
 engine::Routine WaitLong() { co_await engine::WaitForSeconds{100000}; }
 
@@ -108,33 +126,49 @@ int main(int argc, char** argv) {
   while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
   const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
 
-  // A returning player, so start-up ends on the home screen without the legal screens.
-  const fs::path data = root / "game";
-  fs::create_directories(data);
-  const auto entry = [](int value) { return nlohmann::json{{"type", "int"}, {"value", value}}; };
-  std::ofstream(data / "prefs.json") << nlohmann::json{{"AgreedPrivacyPolicyVersion", entry(1)},
-                                                       {"AgreedGeneralTermsAndConditionsVersion", entry(1)},
-                                                       {"TutorialStep", entry(3)}}
-                                            .dump();
-  platform::AppSettings::Load(nlohmann::json{
-      {"backendUrl", base + "/api/"},
-      {"backendDebugUrl", base + "/api/"},
-      {"timeServerUrl", base + "/time"},
-      {"balancingStorageUrl", base + "/storage/"},
-      {"legalTextUrl", base + "/legal/privacy_[languageCode].txt"},
-      {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
-      {"storeUpdateUrl", base + "/store/update"},
-      {"giphyApiUrl", base + "/giphy/"},
-      {"dataFolder", data.string()},
-      {"language", "en"},
-      {"region", "US"},
-  });
+  // A returning player, so start-up ends on the home screen without the legal screens. Each
+  // run has a data folder of its own and its settings anew (an engine's end resets them).
+  const auto configure = [&](const fs::path& data) {
+    fs::create_directories(data);
+    const auto entry = [](int value) { return nlohmann::json{{"type", "int"}, {"value", value}}; };
+    std::ofstream(data / "prefs.json") << nlohmann::json{{"AgreedPrivacyPolicyVersion", entry(1)},
+                                                         {"AgreedGeneralTermsAndConditionsVersion", entry(1)},
+                                                         {"TutorialStep", entry(3)}}
+                                              .dump();
+    platform::AppSettings::Load(nlohmann::json{
+        {"backendUrl", base + "/api/"},
+        {"backendDebugUrl", base + "/api/"},
+        {"timeServerUrl", base + "/time"},
+        {"balancingStorageUrl", base + "/storage/"},
+        {"legalTextUrl", base + "/legal/privacy_[languageCode].txt"},
+        {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
+        {"storeUpdateUrl", base + "/store/update"},
+        {"giphyApiUrl", base + "/giphy/"},
+        {"dataFolder", data.string()},
+        {"language", "en"},
+        {"region", "US"},
+    });
+    app::ApplySettings();
+  };
   platform::WebRequest::GlobalInit();
-  app::ApplySettings();
   app::RegisterScenes();
+  // VELMORA_BENCH_TRACE=1: every log line on standard error with the game and real time, to see
+  // where start-up spends its time.
+  if (std::getenv("VELMORA_BENCH_TRACE")) {
+    engine::Log::SetSink([](const engine::LogLine& l) {
+      std::fprintf(stderr, "%8.3f %8.3f %s\n", engine::Time::GameTime(), engine::Time::RealtimeSinceStartup(),
+                   l.text.c_str());
+    });
+  }
+  app::StartFrontEnd(false);
+  engine::Engine::AddFrameHook("bench-front-end", [] {
+    if (drawFrontEnd && engine::Engine::Current()) app::DrawFrontEnd(*engine::Engine::Current());
+  });
+
+  configure(root / "game");
   int status = 0;
   {
-    engine::Engine engine;
+    engine::Engine engine(std::make_shared<LaunchClock>());
     bool finished = false;
     const engine::Subscription startFinished =
         com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe([&] { finished = true; });
@@ -155,6 +189,14 @@ int main(int argc, char** argv) {
       std::printf("objects %zu inactive %zu components %zu routines %zu\n", census.objects,
                   census.inactive, census.components, census.routines);
       Measure(engine, "idle", frames);
+
+      // The same frames with the terminal front end drawing, as in `velmora play` (line mode):
+      // the first drawing walks the tree, the measured ones find nothing changed.
+      drawFrontEnd = true;
+      Frame(engine);
+      Frame(engine);
+      Measure(engine, "play", frames);
+      drawFrontEnd = false;
 
       // Ten times the waiting routines.
       auto& holder = scene.CreateGameObject("BenchRoutines").AddComponent<Idle>();
@@ -189,6 +231,33 @@ int main(int argc, char** argv) {
     }
     engine.Quit();
   }
+  // The floor: the same start-up on the test clock, every answer and every piece of cloud work
+  // landing before the next frame, so only the fixed waits (and whole frames) take time. Run
+  // last: the real run's boot wait counts from the process start.
+  {
+    configure(root / "floor");
+    engine::Engine engine(std::make_shared<engine::TestClock>());
+    bool finished = false;
+    const engine::Subscription startFinished =
+        com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe([&] { finished = true; });
+    engine.LoadScene(app::kBootScene);
+    const auto launch = std::chrono::steady_clock::now();
+    while (!finished && engine::Time::RealtimeSinceStartup() < 120 &&
+           std::chrono::steady_clock::now() - launch < std::chrono::seconds(120)) {
+      platform::CloudWorker::WaitForIdle();
+      const auto waitFrom = std::chrono::steady_clock::now();
+      while (platform::WebRequest::ActiveCount() > 0 &&
+             std::chrono::steady_clock::now() - waitFrom < std::chrono::seconds(5)) {
+        platform::WebRequest::PollAll();
+        platform::WebRequest::WaitForActivity(1000);
+      }
+      engine.StepFrames(1);
+    }
+    if (finished) std::printf("startup_floor_seconds %.3f\n", engine::Time::RealtimeSinceStartup());
+    else std::fprintf(stderr, "start-up on the test clock did not finish\n");
+    engine.Quit();
+  }
+
   server.Stop();
   serving.join();
   std::error_code ec;

@@ -12,6 +12,7 @@
 #include "offers/AppOfferController.h"
 #include "offers/FyberDailyTaskController.h"
 #include "offers/InfluencerController.h"
+#include "platform/CloudDatabase.h"
 #include "platform/PlayerPrefs.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizController.h"
@@ -161,6 +162,8 @@ void SaveController::Save() {
     engine::Log::Error(
         "SaveController | Unable to write the preference store; the changes stay pending");
   }
+  // The question counters the quizzes raised since the last save go to disk with it.
+  platform::CloudDatabase::SaveWrites();
   engine::Log::Debug("Game saved local!");
 }
 

@@ -89,6 +89,8 @@ void AudioOutput::Advance(AudioMixer& mixer, int64_t micros) {
   if (frames == 0) return;
   buffer_.assign(frames, 0.0f);
   mixer.Mix(buffer_.data(), frames, kSampleRate);
+  // With nothing to take the samples, the mix has moved the sources on; no samples to make.
+  if (!wav_ && !device_) return;
   pcm_.resize(frames);
   for (size_t i = 0; i < frames; ++i) {
     const float sample = std::clamp(buffer_[i], -1.0f, 1.0f);

@@ -245,6 +245,9 @@ struct DatabaseState {
   std::map<std::string, JsonValue> written;
   // What this client last saw of a node, by path: the first guess of a transaction.
   std::map<std::string, JsonValue> seen;
+  // Written values not yet in the file, and how often the file was written this run.
+  bool unsaved = false;
+  int durableWrites = 0;
 };
 
 DatabaseState& S() {
@@ -265,6 +268,8 @@ const bool registered = engine::Statics::Register([] {
   s.writtenFile.clear();
   s.written.clear();
   s.seen.clear();
+  s.unsaved = false;
+  s.durableWrites = 0;
 });
 
 void Unavailable(DatabaseState& s, std::string reason) {
@@ -314,7 +319,7 @@ void EnsureOpen() {
   CloudWorker::Post([contentFile] { Load(contentFile); });
 }
 
-// Called with the lock held.
+// Called with the lock held. Keeps the value in memory; SaveWrittenValues puts it in the file.
 void Record(DatabaseState& s, const std::string& path, const JsonValue& value) {
   // A write replaces whatever was written below it.
   for (auto it = s.written.lower_bound(path + "/");
@@ -322,12 +327,21 @@ void Record(DatabaseState& s, const std::string& path, const JsonValue& value) {
     it = s.written.erase(it);
   }
   s.written[path] = value;
+  s.unsaved = true;
+}
+
+// Called with the lock held: the whole file, written durably, when something is unsaved.
+bool SaveWrittenValues(DatabaseState& s) {
+  if (!s.unsaved) return true;
   JsonValue file = JsonValue::object();
   for (const auto& [p, v] : s.written) file[p] = v;
   std::error_code ec;
   const auto folder = std::filesystem::path(s.writtenFile).parent_path();
   DurableFile::CreatePrivateFolders(folder.string(), ec);
-  DurableFile::WriteAtomically(s.writtenFile, Json::Dump(file));
+  ++s.durableWrites;
+  if (!DurableFile::WriteAtomically(s.writtenFile, Json::Dump(file))) return false;
+  s.unsaved = false;
+  return true;
 }
 
 // The value this client last saw at path, from the nearest node it read; nullopt if none.
@@ -490,7 +504,24 @@ void CloudDatabase::WriteFromAnotherClient(const std::string& path, JsonValue va
     if (!s.available || !IsValidPath(path)) return;
     SetAt(s.tree, Segments(path), value);
     Record(s, path, value);
+    SaveWrittenValues(s);
   });
+}
+
+bool CloudDatabase::SaveWrites() {
+  CloudWorker::WaitForIdle();
+  DatabaseState& s = S();
+  std::lock_guard lock(s.mutex);
+  if (!s.unsaved) return true;
+  if (SaveWrittenValues(s)) return true;
+  engine::Log::Error("CloudDatabase | written values stay unsaved until the next save");
+  return false;
+}
+
+int CloudDatabase::DurableWriteCount() {
+  DatabaseState& s = S();
+  std::lock_guard lock(s.mutex);
+  return s.durableWrites;
 }
 
 }  // namespace platform

@@ -2,7 +2,7 @@
 // or ordered by a child's value and cut to the first or last N children) and written only by
 // transactions. Work runs on the cloud worker thread and reports there; the game hands results
 // to the main thread. This stand-in reads its tree from a content file and keeps what it writes
-// in a file of its own in the app's data folder, written crash-safe.
+// in a file of its own in the app's data folder, written crash-safe when the game saves.
 #pragma once
 
 #include <functional>
@@ -87,6 +87,15 @@ class CloudDatabase {
 
   // Blocks until every read and transaction asked for so far has reported.
   static void WaitForIdle();
+
+  // Transactions keep what they commit in memory; this waits for the work asked for so far,
+  // then writes the values not yet saved to the file durably, in one write (nothing when
+  // there are none). The game calls it with its own saves, so a finished quiz's counters are
+  // on disk with the rest of the save. False when the write failed; the values stay unsaved.
+  static bool SaveWrites();
+  // How often this run wrote (or tried to write) its values to the file: once per SaveWrites
+  // with something to write, and once per write of another client.
+  static int DurableWriteCount();
 
   // Stand-in for another device writing the node (queued like any other work); this client
   // does not see the new value until it reads it.

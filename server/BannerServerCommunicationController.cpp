@@ -53,9 +53,17 @@ bool BannerServerCommunicationController::IsFirstTimeUser() {
 
 bool BannerServerCommunicationController::LoadBannerData() {
   if (IsFirstTimeUser()) return false;
+  // The request already out answers this call too: one request, and one picture download and
+  // decode per banner, for the home screen opened during start-up and start-up's own call.
+  if (IsBannerRequestInFlight()) return true;
   SetSpinner(true);
-  StartCoroutine(GetRequest("/banner/active", RequestType::DynamicBanner));
+  bannerRequest_ = StartCoroutine(GetRequest("/banner/active", RequestType::DynamicBanner));
+  bannerRequestOut_ = true;
   return true;
+}
+
+bool BannerServerCommunicationController::IsBannerRequestInFlight() const {
+  return bannerRequestOut_ && IsRunning(bannerRequest_);
 }
 
 void BannerServerCommunicationController::HandleOnGameScreenChanged(
@@ -70,6 +78,7 @@ void BannerServerCommunicationController::HandleOnServerRequestSuccess(
     RequestType requestType, const std::string& responseText) {
   const BaseResponseDataStruct answer = BannerResponseParser::ParseServerResponse(responseText);
   if (requestType != RequestType::DynamicBanner) return;
+  bannerRequestOut_ = false;
   std::optional<std::vector<BannerStructPtr>> top;
   std::optional<std::vector<BannerStructPtr>> action;
   if (answer.BannerResponseData) {
@@ -86,7 +95,9 @@ void BannerServerCommunicationController::HandleOnServerRequestSuccess(
 
 void BannerServerCommunicationController::HandleOnServerRequestFailed(
     RequestType requestType, int64_t /*responseCode*/, const std::string& /*errorMsg*/) {
-  if (requestType == RequestType::DynamicBanner) SetSpinner(false);
+  if (requestType != RequestType::DynamicBanner) return;
+  bannerRequestOut_ = false;
+  SetSpinner(false);
 }
 
 }  // namespace com::ondrel::Velmora::Scripts::Server

@@ -13,9 +13,11 @@ class BannerServerCommunicationController : public ServerCommunicationController
   static BannerServerCommunicationController* Instance;
 
   // Nothing for a first-time user; otherwise the spinner goes on and GET "/banner/active"
-  // (request type 146) is sent.
-  // Asks for the home banners; false when no request went out (the first-time-user level).
+  // (request type 146) is sent, unless one is still waiting for its answer.
+  // Asks for the home banners; false when no request is out (the first-time-user level).
   bool LoadBannerData();
+  // True from sending the request until its success or failure.
+  bool IsBannerRequestInFlight() const;
 
   // True once a banner answer has been handed on; never reset.
   bool IsBannerDataLoaded() const { return isBannerDataLoaded; }
@@ -38,6 +40,8 @@ class BannerServerCommunicationController : public ServerCommunicationController
   static bool IsFirstTimeUser();
 
   bool isBannerDataLoaded = false;
+  bool bannerRequestOut_ = false;
+  engine::RoutineHandle bannerRequest_;
   engine::Subscriptions subscriptions_;
 };
 

@@ -540,6 +540,8 @@ TEST_P(FirstScreenTest, LegalScreenOpensWhileAnAcceptedVersionIsBehind) {
   Build();
   RunWholeStartUp();
   EXPECT_EQ(UIController::CurrentGameScreen(), c.expected);
+  // Whichever screen opened first, the banners were asked for once.
+  EXPECT_EQ(CountRequests("/banner/active"), 1u);
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, FirstScreenTest,

@@ -281,10 +281,11 @@ TEST_F(CloudDatabaseTest, Transaction_AbortedByItsFunctionLeavesTheValue) {
   EXPECT_FALSE(fs::exists(CloudDatabase::WrittenValuesFilePath()));
 }
 
-TEST_F(CloudDatabaseTest, WrittenValuesSurviveARelaunchAndLeaveTheContentFileAlone) {
+TEST_F(CloudDatabaseTest, SavedWrittenValuesSurviveARelaunchAndLeaveTheContentFileAlone) {
   Increment inc;
   RunIncrement("en/questions/cat/1/right", inc);
   RunIncrement("en/questions/cat/1/right", inc);
+  ASSERT_TRUE(CloudDatabase::SaveWrites());
   const auto contentBefore = platform::DurableFile::Read(content_);
   Restart();
   EXPECT_EQ(ValueAt("en/questions/cat/1/right"), 2);
@@ -292,14 +293,47 @@ TEST_F(CloudDatabaseTest, WrittenValuesSurviveARelaunchAndLeaveTheContentFileAlo
   EXPECT_TRUE(fs::exists(CloudDatabase::WrittenValuesFilePath()));
 }
 
-TEST_F(CloudDatabaseTest, AWriteCutShortBeforeItsRenameLeavesThePreviousValues) {
+TEST_F(CloudDatabaseTest, Transactions_StayInMemoryUntilTheSaveWritesThemInOneDurableWrite) {
+  Increment inc;
+  for (int i = 0; i < 3; ++i) RunIncrement("en/questions/cat/1/right", inc);
+  RunIncrement("en/questions/cat/3/wrong", inc);
+  EXPECT_EQ(ValueAt("en/questions/cat/1/right"), 3);
+  EXPECT_EQ(CloudDatabase::DurableWriteCount(), 0);
+  EXPECT_FALSE(fs::exists(CloudDatabase::WrittenValuesFilePath()));
+
+  ASSERT_TRUE(CloudDatabase::SaveWrites());
+  EXPECT_EQ(CloudDatabase::DurableWriteCount(), 1);
+  // Nothing new: the next save leaves the file alone.
+  ASSERT_TRUE(CloudDatabase::SaveWrites());
+  EXPECT_EQ(CloudDatabase::DurableWriteCount(), 1);
+
+  // A run that ends without saving again (a crash) loses only what came after the save.
+  RunIncrement("en/questions/cat/1/right", inc);
+  Restart();
+  EXPECT_EQ(ValueAt("en/questions/cat/1/right"), 3);
+  EXPECT_EQ(ValueAt("en/questions/cat/3/wrong"), 6);
+}
+
+TEST_F(CloudDatabaseTest, AWriteCutShortBeforeItsRenameLeavesThePreviousValuesAndStaysUnsaved) {
   Increment inc;
   RunIncrement("en/questions/cat/1/right", inc);
+  ASSERT_TRUE(CloudDatabase::SaveWrites());
   platform::DurableFile::SetBeforeRenameHook([](const std::string&) { return false; });
   RunIncrement("en/questions/cat/1/right", inc);
+  EXPECT_FALSE(CloudDatabase::SaveWrites());
   platform::DurableFile::SetBeforeRenameHook(nullptr);
+  EXPECT_TRUE(Logged("written values stay unsaved"));
   Restart();
   EXPECT_EQ(ValueAt("en/questions/cat/1/right"), 1);
+
+  // The failed values are written by the next save that works.
+  RunIncrement("en/questions/cat/1/right", inc);
+  platform::DurableFile::SetBeforeRenameHook([](const std::string&) { return false; });
+  EXPECT_FALSE(CloudDatabase::SaveWrites());
+  platform::DurableFile::SetBeforeRenameHook(nullptr);
+  ASSERT_TRUE(CloudDatabase::SaveWrites());
+  Restart();
+  EXPECT_EQ(ValueAt("en/questions/cat/1/right"), 2);
 }
 
 TEST_F(CloudDatabaseTest, UnreadableWrittenValuesAreKeptAsideAndTheContentServes) {

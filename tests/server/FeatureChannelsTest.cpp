@@ -121,6 +121,25 @@ TEST_F(FeatureChannelsTest, Banners_AreRequestedWithTheSpinnerOnAndHandedToTheBa
   EXPECT_EQ(RequestsTo(kBannerPath), 1u);
 }
 
+TEST_F(FeatureChannelsTest, Banners_AskedForAgainWhileTheirRequestIsOut_GoOutOnceAndApplyOnce) {
+  // Start-up opens the home screen (which asks), then asks itself: one request serves both.
+  peer_.Answer("GET", kBannerPath, 200, kBannerAnswer);
+  VisitHomeScreen();
+  EXPECT_TRUE(banner_->IsBannerRequestInFlight());
+  EXPECT_TRUE(banner_->LoadBannerData());
+  VisitHomeScreen();
+  Settle();
+  EXPECT_EQ(RequestsTo(kBannerPath), 1u);
+  EXPECT_EQ(bannersApplied_, 1);
+  EXPECT_FALSE(banner_->IsBannerRequestInFlight());
+  EXPECT_FALSE(SpinnerOn());
+
+  // Once the answer is in, an explicit ask sends again.
+  EXPECT_TRUE(banner_->LoadBannerData());
+  Settle();
+  EXPECT_EQ(RequestsTo(kBannerPath), 2u);
+}
+
 TEST_F(FeatureChannelsTest, Banners_AnotherRequestsSuccessLeavesItsSpinnerStanding) {
   peer_.Answer("GET", "/api/activities", 200, R"({"status": 200, "data": {}})");
   UI::UIWaitingSpinner::Instance->SetActive(true);
