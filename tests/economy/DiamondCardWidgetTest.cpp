@@ -57,7 +57,8 @@ class DiamondCardWidgetTest : public savegame_test::SaveGameTestApp {
         << R"( "Currency.Diamonds": "Diamonds", "DiamondCard.ValidForDays.Infinite": "forever",)"
         << R"( "DiamondCard.ValidForDays.Limited": "[value] days", "Timer.Minute.Plural": "min"})";
     std::ofstream(data / "SpriteAtlases" / "MainUI.txt")
-        << "Image_Card_01\nImage_Card_03\nImage_Coins_Icon\nImage_Diamond_Icon\nImage_Rocket_Small\n";
+        << "Image_Card_01\nImage_Card_03\nImage_Coins_Icon\nImage_Diamond_Icon\nImage_Rocket_"
+           "Small\n";
     engine::Application::SetDataPath(data.string());
     platform::Localization::SetLanguage("en");
     SpriteAtlasController::LoadAtlases();
@@ -69,7 +70,9 @@ class DiamondCardWidgetTest : public savegame_test::SaveGameTestApp {
     converter_ = &root.AddComponent<CurrencyConverterController>();
     card_ = &UIDiamondCard::Build(scene_->CreateGameObject("Card"));
     tap_ = UIDiamondCard::OnActiveDiamondCardSelected.Subscribe(
-        [this](State state, const DiamondCardData& row) { tapped_ = {state, row.Level}; });
+        [this](State state, const DiamondCardData& row) {
+          tapped_ = {state, row.Level};
+        });
   }
 
   static bool Shown(const engine::Component* c) { return c && c->GetGameObject().ActiveSelf(); }
