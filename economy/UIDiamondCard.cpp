@@ -61,10 +61,10 @@ UIDiamondCard& UIDiamondCard::Build(engine::GameObject& object) {
   engine::GameObject& button = card.buttonAction->GetGameObject();
   card.buttonBackgroundImage = button.GetComponent<engine::Image>();
   card.buttonStateIdleGo = &UiBuilder::Panel(button, "Idle");
-  card.fromCoinsLabelText = &UiBuilder::AddText(*card.buttonStateIdleGo, "FromCoins");
   card.buttonIdleCoinImage = &UiBuilder::AddImage(*card.buttonStateIdleGo, "Coin");
-  card.toDiamondsLabelText = &UiBuilder::AddText(*card.buttonStateIdleGo, "ToDiamonds");
+  card.fromCoinsLabelText = &UiBuilder::AddText(*card.buttonStateIdleGo, "FromCoins");
   card.buttonIdleDiamondImage = &UiBuilder::AddImage(*card.buttonStateIdleGo, "Diamond");
+  card.toDiamondsLabelText = &UiBuilder::AddText(*card.buttonStateIdleGo, "ToDiamonds");
   card.buttonStateTransferingGo = &UiBuilder::Panel(button, "Transferring");
   UiBuilder::AddText(*card.buttonStateTransferingGo, "Boost",
                      Scripts::Helpers::GetLocalizedString("Popup.Converter.Boost.Button"));
