@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "economy/Currency.h"
+#include "economy/SetCurrencyLabel.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
@@ -160,7 +161,8 @@ class ViewBuilder {
       const std::string diamonds = amount(CurrencyType::Diamond);
       const std::string energy = amount(CurrencyType::Energy);
       v.balances = Tr("Terminal.Currency.Coins.Title") + " " + coins + " · " + Tr("Terminal.Currency.Diamonds.Title") +
-                   " " + diamonds + " · " + Tr("Terminal.Currency.Energy.Title") + " " + energy + "/5";
+                   " " + diamonds + " · " + Tr("Terminal.Currency.Energy.Title") + " " + energy + "/" +
+                   std::to_string(com::ondrel::Velmora::SetCurrencyEnergy::EnergyCap());
     }
   }
 

@@ -1,6 +1,7 @@
 #include "app/Scenes.h"
 
 #include "app/CategoryScreens.h"
+#include "app/EconomyScreens.h"
 #include "app/HomeBanners.h"
 #include "app/LegalScreens.h"
 #include "app/PlayerScreens.h"
@@ -18,6 +19,7 @@ void RegisterScenes() {
     BuildMainSceneUi(scene);
     BuildCategoryScreens(scene);
     BuildTutorialScreens(scene);
+    BuildConverterScreen(scene);
     BuildQuizScreens(scene);
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);

@@ -669,8 +669,9 @@ ApiAnswer BackendApi::ConverterAction(Account& a, const ApiRequest& request, con
                   message);
   };
   if (action == "earn_gold_mass_start") {
-    // A run books its coins at the start; each converting slot yields one diamond at the end.
-    int cost = n * shared_.Rules().ConverterCoinsPerDiamond;
+    // A run books its coins at the start, at the price of the diamond card of its size; each
+    // converting slot yields one diamond at the end.
+    int cost = shared_.Rules().ConverterRunCost(n);
     if (a.Coins < cost) return answer(kNotEnoughCoins, 0, "not enough coins");
     a.Coins -= cost;
     a.Converting += n;

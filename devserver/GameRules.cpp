@@ -71,6 +71,28 @@ void GameRules::ApplyTuning(const nlohmann::json& tuning, std::vector<std::strin
     int minimum = member == &GameRules::CoinsCostsForEnergyRefill ? 0 : 1;
     if (!ReadInt(tuning, key, minimum, &(this->*member)) && dropped) dropped->push_back(key);
   }
+  auto cards = tuning.find("DiamondCardData");
+  if (cards == tuning.end()) return;
+  if (!cards->is_array()) {
+    if (dropped) dropped->push_back("DiamondCardData");
+    return;
+  }
+  ConverterCards.clear();
+  for (const auto& row : *cards) {
+    ConverterCard card;
+    if (!row.is_object() || !ReadInt(row, "CoinRequirement", 0, &card.CoinRequirement) ||
+        !ReadInt(row, "DiamondOutcome", 1, &card.DiamondOutcome)) {
+      if (dropped) dropped->push_back("DiamondCardData");
+      continue;
+    }
+    if (card.DiamondOutcome > 0) ConverterCards.push_back(card);
+  }
+}
+
+int GameRules::ConverterRunCost(int diamonds) const {
+  for (const ConverterCard& card : ConverterCards)
+    if (card.DiamondOutcome == diamonds) return card.CoinRequirement;
+  return diamonds * ConverterCoinsPerDiamond;
 }
 
 }  // namespace devserver

@@ -28,8 +28,18 @@ struct GameRules {
 
   // Price of "user/energy", which fills the energy up to the cap.
   int CoinsCostsForEnergyRefill = 25;
-  // A converter run costs this many coins per diamond it is to yield.
+  // A converter run costs this many coins per diamond it is to yield when the tuning file's
+  // diamond cards have no card of that run size.
   int ConverterCoinsPerDiamond = 50;
+  // The tuning file's diamond cards: a run of DiamondOutcome diamonds costs CoinRequirement.
+  struct ConverterCard {
+    int CoinRequirement = 0;
+    int DiamondOutcome = 0;
+  };
+  std::vector<ConverterCard> ConverterCards;
+  // The coins a run of that many diamonds costs: the first card of that size, else the
+  // per-diamond price.
+  int ConverterRunCost(int diamonds) const;
   // Price of a category that the quiz content does not price.
   int DefaultCategoryPrice = 100;
 
@@ -55,7 +65,8 @@ struct GameRules {
   int GiftPushCoins = 50;
 
   // Reads the authored rules (keys named as the fields above) and then the tuning object's
-  // "EnergyCapStandard", "EnergyRefillDurationInSeconds" and "CoinsCostsForEnergyRefill".
+  // "EnergyCapStandard", "EnergyRefillDurationInSeconds" and "CoinsCostsForEnergyRefill", and
+  // its "DiamondCardData" rows.
   // Missing or unusable keys keep their values; each dropped key is added to `dropped`.
   void Apply(const nlohmann::json& rules, std::vector<std::string>* dropped);
   void ApplyTuning(const nlohmann::json& tuning, std::vector<std::string>* dropped);

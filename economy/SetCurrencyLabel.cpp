@@ -1,5 +1,7 @@
 #include "economy/SetCurrencyLabel.h"
 
+#include "core/Balancing.h"
+#include "economy/EnergyController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -25,6 +27,13 @@ void SetCurrencyLabel::OnDisable() { subscriptions_.Clear(); }
 
 void SetCurrencyLabel::Show(int amount) {
   if (text) text->text = Format(amount);
+}
+
+int SetCurrencyEnergy::EnergyCap() {
+  if (Scripts::EnergyController::Instance && Scripts::EnergyController::Instance->EnergyCap > 0)
+    return Scripts::EnergyController::Instance->EnergyCap;
+  return Balancing::Instance ? Balancing::Instance->EnergyCapStandard
+                             : BalancingValues{}.EnergyCapStandard;
 }
 
 void SetCurrencyEnergy::HandleOnAmountChanged(int value) {

@@ -1,6 +1,6 @@
 // The plain balance labels of the screens: each shows the amount of one shared currency in the
 // text on its own object and follows every change of that currency while enabled. The energy
-// label adds "/5" and reports when the energy runs out.
+// label adds "/" and the energy cap and reports when the energy runs out.
 #pragma once
 
 #include <string>
@@ -51,10 +51,14 @@ class SetCurrencyDiamond : public SetCurrencyLabel {
 class SetCurrencyEnergy : public SetCurrencyLabel {
  public:
   SetCurrencyEnergy() : SetCurrencyLabel(CurrencyType::Energy) {}
+  // The energy controller's cap, or the tuning's standard cap before it has one.
+  static int EnergyCap();
 
  protected:
-  // The label reads "/5" whatever the energy cap.
-  std::string Format(int amount) const override { return std::to_string(amount) + "/5"; }
+  // The amount over the energy cap ("7/10").
+  std::string Format(int amount) const override {
+    return std::to_string(amount) + "/" + std::to_string(EnergyCap());
+  }
   // Every change that ends at 0 tags the player for pushes and is tracked.
   void HandleOnAmountChanged(int value) override;
 };

@@ -1,6 +1,9 @@
 // A particle emitter as recorded state: whether it plays, its emission and shape settings, and
-// how many particles it was asked to emit. Nothing is simulated or drawn.
+// how many particles it was asked to emit, each a live particle with a position, velocity and
+// lifetime that others may read and move. Nothing is simulated or drawn.
 #pragma once
+
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Vector.h"
@@ -9,6 +12,13 @@ namespace engine {
 
 class ParticleSystem : public Component {
  public:
+  struct Particle {
+    Vector3 position;
+    Vector3 velocity;
+    float remainingLifetime = 1;
+    float startLifetime = 1;
+  };
+
   bool playOnAwake = false;
   bool emissionEnabled = true;
   float rateOverTime = 10;
@@ -22,8 +32,13 @@ class ParticleSystem : public Component {
   bool IsPlaying() const { return playing_; }
   void Play() { playing_ = true, ++playCount_; }
   void Stop() { playing_ = false; }
-  void Clear() { particleCount_ = 0; }
-  void Emit(int count);
+  void Clear() { particleCount_ = 0, particles_.clear(); }
+  // Adds live particles at the shape's position, up to maxParticles, each with the lifetime.
+  void Emit(int count, float lifetime = 1);
+  // Copies the live particles into the buffer (as many as fit) and returns how many it copied.
+  int GetParticles(std::vector<Particle>& buffer) const;
+  // Replaces the live particles with the first count of the buffer.
+  void SetParticles(const std::vector<Particle>& buffer, int count);
   int ParticleCount() const { return particleCount_; }
   int PlayCount() const { return playCount_; }
   int EmittedCount() const { return emitted_; }
@@ -38,6 +53,7 @@ class ParticleSystem : public Component {
   int playCount_ = 0;
   int emitted_ = 0;
   int particleCount_ = 0;
+  std::vector<Particle> particles_;
 };
 
 }  // namespace engine

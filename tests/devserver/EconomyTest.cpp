@@ -6,6 +6,13 @@ namespace {
 
 class EconomyTest : public DevServerFixture {
  protected:
+  // The tuning file's card rows: 100 coins for a run of 1, 250 for a run of 3.
+  void WriteCards() {
+    WriteShared("balancing.json", R"({"DiamondCardData": [
+        {"Level": 0, "CoinRequirement": 100, "DiamondOutcome": 1, "DurationInMinutes": 60},
+        {"Level": 1, "CoinRequirement": 250, "DiamondOutcome": 3, "DurationInMinutes": 45}]})");
+  }
+
   void SpendEnergy(const Player& player, int points) {
     for (int i = 0; i < points; ++i) {
       Api("POST", "quiz/finishes", player,
@@ -14,28 +21,36 @@ class EconomyTest : public DevServerFixture {
   }
 };
 
-TEST_F(EconomyTest, Converter_StartBooksCoinsAndEndCollectsOneDiamondPerSlot) {
+TEST_F(EconomyTest, Converter_StartBooksTheCardsPriceAndEndCollectsOneDiamondPerSlot) {
+  WriteCards();
   StartServer();
   Player player = Register();
   Reply start =
-      Send("POST", "/api//actions", "action=earn_gold_mass_start&count=2", player.AuthKey);
+      Send("POST", "/api//actions", "action=earn_gold_mass_start&count=1", player.AuthKey);
   ASSERT_EQ(start.Code, 200);
   EXPECT_EQ(start.Json["status"], 200);
-  EXPECT_EQ(start.Json["data"]["successful_actions"], 2);
-  EXPECT_EQ(start.Json["data"]["active_slots"], 2);
+  EXPECT_EQ(start.Json["data"]["successful_actions"], 1);
+  EXPECT_EQ(start.Json["data"]["active_slots"], 1);
   EXPECT_EQ(start.Json["data"]["user"]["coins"], 100);
 
+  // Ending more than converts collects what converts, and reports none active.
   Reply end = Send("POST", "/api//actions", "action=earn_gold_mass_end&count=3", player.AuthKey);
-  EXPECT_EQ(end.Json["data"]["successful_actions"], 2);
+  EXPECT_EQ(end.Json["data"]["successful_actions"], 1);
   EXPECT_EQ(end.Json["data"]["active_slots"], 0);
-  EXPECT_EQ(end.Json["data"]["user"]["gold"], 2);
-  EXPECT_EQ(end.Json["data"]["user"]["totals"]["gold"], 2);
+  EXPECT_EQ(end.Json["data"]["user"]["gold"], 1);
+  EXPECT_EQ(end.Json["data"]["user"]["totals"]["gold"], 1);
+
+  // A second run takes the last 100 coins.
+  start = Api("POST", "actions", player, "action=earn_gold_mass_start&count=1");
+  EXPECT_EQ(start.Json["data"]["user"]["coins"], 0);
 }
 
 TEST_F(EconomyTest, Converter_StartRefusedWhenCoinsAreShort) {
+  WriteCards();
   StartServer();
   Player player = Register();
-  Reply start = Api("POST", "actions", player, "action=earn_gold_mass_start&count=5");
+  // The level-1 card's run of 3 costs 250 of the 200 coins (50 a diamond would be 150).
+  Reply start = Api("POST", "actions", player, "action=earn_gold_mass_start&count=3");
   EXPECT_EQ(start.Json["status"], 9001);
   EXPECT_EQ(start.Json["data"]["successful_actions"], 0);
   EXPECT_EQ(start.Json["data"]["active_slots"], 0);

@@ -1,7 +1,10 @@
 // The economy's save-game records: energy, daily reward, converter slots and pending payouts.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "core/Balancing.h"
+#include "core/IntVariable.h"
 #include "economy/CurrencyConverterController.h"
 #include "economy/Currency.h"
 #include "economy/DailyRewardController.h"
@@ -191,6 +194,76 @@ TEST_F(ConverterSaveTest, BrokenSavesAreReportedAndTheFreshSlotsKept) {
   PlayerPrefs::SetString("CurrencyConverterSave", R"({"converterSlots":[{"Id":0}]})");
   converter_->LoadValues();
   EXPECT_EQ(converter_->GetConverterSlotById(0)->State, SlotState::Idle);
+}
+
+TEST_F(ConverterSaveTest, ReturningPlayer_SlotObjectsRestoreByPositionAndPublishTheFigures) {
+  using ScriptableObjects::Variables::IntVariable;
+  struct Case {
+    const char* name;
+    const char* stored;
+    std::vector<SlotState> states;
+    int version;
+  } cases[] = {
+      // A save of version 1 carries the same slots and is read by the same loader.
+      {"version one", R"({"converterSlots":[{"Id":0,"State":3,"endTimeUtcUnix":"1772452800"}]})",
+       {SlotState::Finshed, SlotState::Locked, SlotState::Locked, SlotState::Locked}, 1},
+      // Stored ids are ignored: a slot is its position.
+      {"swapped ids",
+       R"({"ConverterVersion":2,"converterSlots":[{"Id":1,"State":2,"endTimeUtcUnix":"1772452800"},)"
+       R"({"Id":0,"State":3,"endTimeUtcUnix":"1772452800"}]})",
+       {SlotState::Converting, SlotState::Finshed, SlotState::Locked, SlotState::Locked}, 2},
+      // A state number outside the known states comes back idle with no end time.
+      {"unknown state",
+       R"({"ConverterVersion":2,"converterSlots":[{"Id":0,"State":9,"endTimeUtcUnix":"1772452800"},)"
+       R"({"Id":1,"State":-3}]})",
+       {SlotState::Idle, SlotState::Idle, SlotState::Locked, SlotState::Locked}, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Restart();
+    auto& balancing = scene_->CreateGameObject("Balancing").AddComponent<Balancing>();
+    for (int level = 0; level <= 3; ++level) {
+      DiamondCardData card;
+      card.Level = level;
+      card.DiamondOutcome = 1 + level;
+      balancing.DiamondCardData.push_back(card);
+    }
+    PlayerPrefs::SetString("CurrencyConverterSave", c.stored);
+    IntVariable::GetShared("converterCapacity").SetValue(-1);
+    auto& loaded = Add<CurrencyConverterController>();
+    loaded.LoadValues();
+    std::vector<SlotState> states;
+    for (size_t i = 0; i < loaded.ConverterSlots().size(); ++i) {
+      states.push_back(loaded.ConverterSlots()[i]->State);
+      EXPECT_EQ(loaded.ConverterSlots()[i]->Id, static_cast<int>(i));
+    }
+    EXPECT_EQ(states, c.states);
+    EXPECT_EQ(loaded.ConverterVersion(), c.version);
+    if (c.states[0] == SlotState::Idle) {
+      EXPECT_EQ(loaded.GetConverterSlotById(0)->EndTimeUtc, DateTime());
+    }
+    int busy = 0, finished = 0, unlocked = 0;
+    for (SlotState st : states) {
+      busy += st == SlotState::Converting || st == SlotState::Finshed;
+      finished += st == SlotState::Finshed;
+      unlocked += st != SlotState::Locked;
+    }
+    EXPECT_EQ(IntVariable::GetShared("converterProcessingDiamonds").Value, busy);
+    EXPECT_EQ(IntVariable::GetShared("converterDiamondsToCollect").Value, finished);
+    EXPECT_EQ(IntVariable::GetShared("converterCapacity").Value, unlocked);
+  }
+}
+
+TEST_F(ConverterSaveTest, AMissingCardRowCountsAsNoSlotsAndIsLogged) {
+  Balancing::Instance->DiamondCardData.pop_back();  // no card of level 3
+  converter_->LoadValues();
+  EXPECT_TRUE(converter_->ConverterSlots().empty());
+  EXPECT_TRUE(engine::Log::Contains(
+      "CurrencyConverter | No diamond card of level 3; its capacity counts as 0"));
+  converter_->SaveValues();
+  converter_->CollectAllWorkingDiamondSlots();  // nothing busy, nothing dereferenced
+  EXPECT_EQ(converter_->GetSlotWithTheLeastProgress(), nullptr);
+  EXPECT_EQ(converter_->MyActiveDiamondCardState().Slot, nullptr);
 }
 
 TEST_F(SavedEconomyStateTest, PendingPayouts_RoundTripAsAFieldNameArray) {

@@ -1,10 +1,11 @@
 // The balance labels: the amount shown when enabled, every change of their own currency shown,
-// others ignored, nothing followed while disabled, and the energy label's "/5" and empty report.
+// others ignored, nothing followed while disabled, and the energy label's cap and empty report.
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "economy/Currency.h"
+#include "economy/EnergyController.h"
 #include "economy/SetCurrencyLabel.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -41,7 +42,13 @@ TEST_F(SetCurrencyLabelTest, EachLabelShowsItsOwnCurrencyFromEnableOn) {
   Currency::GetShared(CurrencyType::Energy).Add(7);
   EXPECT_EQ(coins.text, "230");
   EXPECT_EQ(diamonds.text, "0");
-  EXPECT_EQ(energy.text, "7/5");  // the label keeps "/5" whatever the cap
+  EXPECT_EQ(energy.text, "7/5");  // the standard cap before the energy controller has one
+
+  // The label shows the controller's cap, also an upgraded one.
+  auto& controller = SceneRef().CreateGameObject("Energy").AddComponent<Scripts::EnergyController>();
+  controller.EnergyCap = 10;
+  Currency::GetShared(CurrencyType::Energy).Add(0);
+  EXPECT_EQ(energy.text, "7/10");
 }
 
 TEST_F(SetCurrencyLabelTest, DisabledLabelCatchesUpWhenEnabledAgain) {
