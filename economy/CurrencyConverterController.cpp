@@ -6,6 +6,7 @@
 #include "core/IntVariable.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
+#include "economy/UpgradeController.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Json.h"
@@ -82,10 +83,7 @@ void CurrencyConverterController::OnDestroy() {
 }
 
 int CurrencyConverterController::GetHighestCardUpgradeLevel() {
-  if (platform::PlayerPrefs::GetBool("HasRoboUpgradeLevel3")) return 3;
-  if (platform::PlayerPrefs::GetBool("HasRoboUpgradeLevel2")) return 2;
-  if (platform::PlayerPrefs::GetBool("HasRoboUpgradeLevel1")) return 1;
-  return 0;
+  return UpgradeController::GetHighestCardUpgradeLevel();
 }
 
 const DiamondCardData* CurrencyConverterController::GetDiamondCardDataByLevel(int level) const {

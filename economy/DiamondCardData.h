@@ -21,6 +21,9 @@ class DiamondCardData {
 
   // One converter slot per diamond of a run.
   int Capacity() const { return DiamondOutcome; }
+  // "DiamondCard.ValidForDays.Infinite" translated for 0 days or less, else the translation of
+  // "DiamondCard.ValidForDays.Limited" with "[value]" replaced by the days.
+  std::string LocalizedValidForDaysLabel() const;
 };
 
 VELMORA_JSON_RECORD(DiamondCardData, Name, TitleKey, Level, CoinRequirement, DiamondOutcome,
