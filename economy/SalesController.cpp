@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/Balancing.h"
+#include "economy/UpgradeController.h"
 #include "engine/Log.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/TutorialController.h"
@@ -12,7 +13,9 @@ namespace com::ondrel::Velmora::Scripts {
 namespace {
 
 bool OwnsRoboUpgradeLevel(const std::string& content) {
-  (void)content;
+  if (content == SalesController::RoboUpgradeLevel1) return UpgradeController::HasRoboUpgradeLevel1();
+  if (content == SalesController::RoboUpgradeLevel2) return UpgradeController::HasRoboUpgradeLevel2();
+  if (content == SalesController::RoboUpgradeLevel3) return UpgradeController::HasRoboUpgradeLevel3();
   return false;
 }
 

@@ -9,6 +9,7 @@
 #include "core/TimeController.h"
 #include "economy/Sale.h"
 #include "economy/SalesController.h"
+#include "economy/UpgradeController.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "platform/TimeZone.h"
@@ -237,6 +238,7 @@ TEST_F(ActiveSaleTest, OwnedItemsArePassedOverOnlyWhenTheTuningSaysSo) {
 
 TEST_F(ActiveSaleTest, OwnershipByItemType) {
   AddCategory("history", QuizCategory::QuizCategoryData::State::Unlocked);
+  Scripts::UpgradeController::SetHasRoboUpgradeLevel2(true);
   struct Case {
     Sale::Type type;
     const char* content;
@@ -244,6 +246,10 @@ TEST_F(ActiveSaleTest, OwnershipByItemType) {
     const char* warning;
   };
   const Case cases[] = {
+      {Sale::Type::Robo, "RoboUpgradeLevel1", false, nullptr},
+      {Sale::Type::Robo, "RoboUpgradeLevel2", true, nullptr},
+      {Sale::Type::Robo, "RoboUpgradeLevel3", false, nullptr},
+      {Sale::Type::Robo, "Robo", false, nullptr},
       {Sale::Type::Category, "history", true, nullptr},
       {Sale::Type::Category, "nowhere", false, "Unable to check if user has unknown quiz category 'nowhere'"},
       {Sale::Type::Payouts, "", false, nullptr},
