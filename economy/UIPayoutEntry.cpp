@@ -37,7 +37,9 @@ void SetText(engine::Text* text, const std::string& value) {
 
 }  // namespace
 
-void UIPayoutEntry::Awake() {
+void UIPayoutEntry::Awake() { FindButton(); }
+
+void UIPayoutEntry::FindButton() {
   if (!button) button = GetComponent<engine::Button>();
   if (!button) button = GetComponentInChildren<engine::Button>(true);
 }
@@ -56,6 +58,8 @@ void UIPayoutEntry::HandleOnPendingPayoutStateChanged(const Payout::PayoutData& 
 
 void UIPayoutEntry::Init(const Payout::PayoutData& payoutDataToSet) {
   payoutData = payoutDataToSet;
+  // A list built while the screen wakes may draw the entry before the entry itself woke.
+  FindButton();
   Scripts::PayoutController* controller = Scripts::PayoutController::Instance;
   if (!controller) return;
   bool affordable = controller->HasEnoughDiamondsForPayout(payoutData);

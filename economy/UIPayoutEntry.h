@@ -47,6 +47,7 @@ class UIPayoutEntry : public engine::Component {
 
  private:
   void HandleOnPendingPayoutStateChanged(const Payout::PayoutData& changed);
+  void FindButton();
 
   engine::Subscriptions subscriptions_;
 };
