@@ -1,8 +1,13 @@
 #include "economy/ActiveDiamondCardState.h"
 
+#include "economy/UpgradeController.h"
 #include "platform/PlayerPrefs.h"
 
 namespace com::ondrel::Velmora {
+
+int ActiveDiamondCardState::Level() const {
+  return Scripts::UpgradeController::GetHighestCardUpgradeLevel();
+}
 
 platform::JsonValue ActiveDiamondCardState::Serialize() const {
   platform::JsonValue record = platform::JsonValue::object();

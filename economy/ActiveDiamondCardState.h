@@ -19,6 +19,8 @@ class ActiveDiamondCardState {
   int BoostCount = 0;
   // The slot whose progress the card follows; chosen by the converter on first use.
   ConverterSlot* Slot = nullptr;
+  // The active card level: the highest robo upgrade owned, 0 to 3.
+  int Level() const;
 
   // {"State", "BoostCount"}.
   platform::JsonValue Serialize() const;

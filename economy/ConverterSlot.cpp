@@ -71,9 +71,10 @@ platform::JsonValue ConverterSlot::Serialize() const {
 }
 
 void ConverterSlot::Deserialize(const platform::JsonValue& slot) {
-  Id = platform::Json::GetInt(slot, "Id", -1);
+  // The slot keeps its position in the list as its id: a stored id that differs would make the
+  // card and the look-ups by id point at another slot.
   const int state = platform::Json::GetInt(slot, "State", -1);
-  if (state < 0) {
+  if (state < 0 || state > static_cast<int>(SlotState::Active)) {
     Idle();
     return;
   }

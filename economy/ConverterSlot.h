@@ -40,6 +40,8 @@ class ConverterSlot {
 
   // {"Id", "State", "endTimeUtcUnix" (decimal Unix seconds as text)}.
   platform::JsonValue Serialize() const;
+  // Restores the state and end time; the id stays the slot's position. A missing or unknown
+  // state number restores an idle slot.
   void Deserialize(const platform::JsonValue& slot);
 };
 

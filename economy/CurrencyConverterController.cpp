@@ -3,25 +3,33 @@
 #include <algorithm>
 
 #include "core/Balancing.h"
+#include "core/Helpers.h"
 #include "core/IntVariable.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
+#include "economy/UIDiamondCard.h"
 #include "economy/UpgradeController.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "offers/FyberController.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
+#include "quiz/UserExperienceController.h"
 #include "server/AnalyticsController.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/CurrencyServerCommunicationController.h"
+#include "server/OneSignalController.h"
 #include "server/ResponseFieldReader.h"
+#include "server/ServerCommunicationController.h"
 #include "ui/FeedbackScreenType.h"
 #include "ui/UIFeedbackController.h"
+#include "ui/UIWaitingSpinner.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
 CurrencyConverterController* CurrencyConverterController::Instance = nullptr;
 engine::Event<> CurrencyConverterController::OnBoostAllConvertingSlots;
+engine::Event<> CurrencyConverterController::OnConverterBoosted;
 engine::Event<const ActiveDiamondCardState&>
     CurrencyConverterController::OnActiveDiamondCardStateChanged;
 
@@ -32,10 +40,29 @@ using SlotState = ConverterSlot::SlotState;
 [[maybe_unused]] const bool registered = engine::Statics::Register([] {
   CurrencyConverterController::Instance = nullptr;
   CurrencyConverterController::OnBoostAllConvertingSlots.Clear();
+  CurrencyConverterController::OnConverterBoosted.Clear();
   CurrencyConverterController::OnActiveDiamondCardStateChanged.Clear();
 });
 
 constexpr int kHighestCardLevel = 3;
+
+void OpenDialog(UI::FeedbackScreenType type) {
+  if (UI::UIFeedbackController::Instance)
+    UI::UIFeedbackController::Instance->OpenFeedbackScreen(type);
+}
+
+int BoostMinutes() {
+  return Balancing::Instance ? Balancing::Instance->ConverterBoostReductionInMinutes
+                             : BalancingValues{}.ConverterBoostReductionInMinutes;
+}
+
+std::string ReplaceValue(std::string text, const std::string& value) {
+  const std::string placeholder = "[value]";
+  for (size_t at = text.find(placeholder); at != std::string::npos;
+       at = text.find(placeholder, at + value.size()))
+    text.replace(at, placeholder.size(), value);
+  return text;
+}
 
 void LogTutorialStep(const char* step) {
   if (AnalyticsController::Instance)
@@ -67,15 +94,32 @@ bool IsConverting(SlotState s) {
 
 void CurrencyConverterController::Awake() {
   Instance = this;
+  videoWait_.onNoVideo = [] { OpenDialog(UI::FeedbackScreenType::NoMoreVideos); };
 }
 
 void CurrencyConverterController::OnEnable() {
+  subscriptions_ += TimeController::OnTickAction.Subscribe([this] { HandleOnTickAction(); });
+  subscriptions_ += Quiz::FyberController::OnVideoAdNotAvailable.Subscribe(
+      [this] { videoWait_.HandleOnVideoAdNotAvailable(); });
+  subscriptions_ += UI::UIController::OnGameScreenChanged.Subscribe(
+      [this](UI::UIController::GameScreen screen, UI::UIController::GameScreenTab tab,
+             const UI::UIController::Params&) { HandleOnGameScreenChanged(screen, tab); });
   subscriptions_ += ConverterSlot::OnSlotStateChanged.Subscribe(
       [this](int id, SlotState state) { HandleOnSlotStateChanged(id, state); });
+  subscriptions_ += UI::UIDiamondCard::OnActiveDiamondCardSelected.Subscribe(
+      [this](DiamondCardState::State state, const DiamondCardData& cardData) {
+        HandleOnActiveDiamondCardSelected(state, cardData);
+      });
+  // A failed end request frees the way for the next one.
+  subscriptions_ += Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
+      [this](CustomEnum::RequestType type, int64_t, const std::string&) {
+        if (type == CustomEnum::RequestType::EndMassConvertingGold) endRequestInFlight_ = 0;
+      });
 }
 
 void CurrencyConverterController::OnDisable() {
   subscriptions_.Clear();
+  videoWait_.Stop();
 }
 
 void CurrencyConverterController::OnDestroy() {
@@ -96,7 +140,13 @@ const DiamondCardData* CurrencyConverterController::GetDiamondCardDataByLevel(in
 
 int CurrencyConverterController::GetConverterCapacityByLevel(int upgradeLevel) const {
   const DiamondCardData* card = GetDiamondCardDataByLevel(upgradeLevel);
-  return card ? card->Capacity() : 0;
+  if (!card) {
+    // The tuning should carry a card for every level; without one the level has no slots.
+    engine::Log::Warning("CurrencyConverter | No diamond card of level " +
+                         std::to_string(upgradeLevel) + "; its capacity counts as 0");
+    return 0;
+  }
+  return std::max(card->Capacity(), 0);
 }
 
 void CurrencyConverterController::LoadValues() {
@@ -133,6 +183,7 @@ void CurrencyConverterController::LoadValues() {
     }
   }
   UpdateLocalUnlockedSlots();
+  UpdateVars();
 }
 
 void CurrencyConverterController::SaveValues() {
@@ -201,6 +252,18 @@ ConverterSlot* CurrencyConverterController::GetConverterSlotById(int id) const {
   return converterSlots_[static_cast<size_t>(id)].get();
 }
 
+ConverterSlot* CurrencyConverterController::GetNextConverterSlotOfState(SlotState state) const {
+  for (const auto& slot : converterSlots_)
+    if (slot->State == state) return slot.get();
+  return nullptr;
+}
+
+ConverterSlot* CurrencyConverterController::GetSlotWithTheLeastProgress() const {
+  if (ConverterSlot* last = GetLastConverterSlotToFinish()) return last;
+  if (ConverterSlot* finished = GetNextConverterSlotOfState(SlotState::Finshed)) return finished;
+  return converterSlots_.empty() ? nullptr : converterSlots_.front().get();
+}
+
 ConverterSlot* CurrencyConverterController::GetLastConverterSlotToFinish() const {
   ConverterSlot* last = nullptr;
   for (const auto& slot : converterSlots_) {
@@ -256,17 +319,28 @@ void CurrencyConverterController::SetConverterStartCount(int count) {
   platform::PlayerPrefs::SetInt(ConverterStartCountKey, count);
 }
 
+int CurrencyConverterController::ConverterBoostCount() {
+  return platform::PlayerPrefs::GetInt(ConverterBoostCountKey, 0);
+}
+
+void CurrencyConverterController::SetConverterBoostCount(int count) {
+  platform::PlayerPrefs::SetInt(ConverterBoostCountKey, count);
+}
+
 void CurrencyConverterController::HandleOnCurrencyResponse(
     const Server::BaseResponseDataStruct& responseData, CustomEnum::RequestType requestType) {
   if (responseData.Status == CustomEnum::ServerResponseStatusCode::Failure) return;
   const bool isEnd = requestType == CustomEnum::RequestType::EndMassConvertingGold;
   const int activeSlots = responseData.CurrencyResponseData.ActiveSlots;
   if (isEnd) {
+    endRequestInFlight_ = 0;
     StartToCollectAllBusyDiamondSlotsAfterServerResponse(
         responseData.CurrencyResponseData.SuccessfulActions);
-    // The server converts nothing any more: every slot is free, locked ones included.
+    // The server converts nothing any more: every unlocked slot is free; locked ones keep the
+    // card level's lock.
     if (activeSlots == 0)
-      for (const auto& slot : converterSlots_) slot->Idle();
+      for (const auto& slot : converterSlots_)
+        if (slot->State != SlotState::Locked) slot->Idle();
   } else {
     StartToConvertGoldAfterServerResponse(responseData.CurrencyResponseData.SuccessfulActions);
   }
@@ -279,16 +353,19 @@ void CurrencyConverterController::HandleOnCurrencyResponse(
   const int converting = GetConvertingSlotsCount();
   if (activeSlots > 0 && activeSlots > converting)
     StartToConvertGoldAfterServerResponse(activeSlots - converting);
-  if (isEnd && activeSlots >= 1) CollectAllWorkingDiamondSlots();
+  // An end answer with active slots left asks nothing further here: the slots still converting
+  // end with the next finish of the card's slot or the next entry to the converter screen.
   UpdateVars();
 }
 
 void CurrencyConverterController::CollectAllWorkingDiamondSlots() {
-  const size_t busy = GetAllBusyConverterSlots().size();
+  const int busy = static_cast<int>(GetAllBusyConverterSlots().size());
   if (busy == 0) return;
-  if (Server::CurrencyServerCommunicationController::Instance)
-    Server::CurrencyServerCommunicationController::Instance->SendEndMassConvertGold(
-        static_cast<int>(busy));
+  // The same request is out already: its answer collects these slots.
+  if (endRequestInFlight_ == busy) return;
+  if (!Server::CurrencyServerCommunicationController::Instance) return;
+  endRequestInFlight_ = busy;
+  Server::CurrencyServerCommunicationController::Instance->SendEndMassConvertGold(busy);
 }
 
 void CurrencyConverterController::StartToCollectAllBusyDiamondSlotsAfterServerResponse(int count) {
@@ -363,9 +440,147 @@ void CurrencyConverterController::UpdateVars() {
 }
 
 void CurrencyConverterController::BoostAllConvertingSlots() {
-  // A converter-boost video was credited; the converter machine shortens its running slots.
   engine::Log::Debug("CurrencyConverterController | BoostAllConvertingSlots");
   OnBoostAllConvertingSlots.Raise();
+  if (auto* feedback = UI::UIFeedbackController::Instance) {
+    const bool maxed = UpgradeController::HasHighestRoboUpgrade();
+    UI::FeedbackScreenDataPtr record = feedback->GetFeedbackScreenData(
+        maxed ? UI::FeedbackScreenType::BoostSuccessfullyMaxUpgraded
+              : UI::FeedbackScreenType::BoostSuccessfullyAskUpgrade);
+    if (record) {
+      record->ImageSpriteString =
+          maxed ? UpgradeController::GetCurrentRoboUpgradeLogoSpriteName()
+                : UpgradeController::GetRoboUpgradeLogoSpriteName(GetHighestCardUpgradeLevel() + 1);
+      feedback->OpenFeedbackScreen(record);
+    }
+  }
+  const int minutes = BoostMinutes();
+  for (ConverterSlot* slot : GetAllConverterSlotsOfState(SlotState::Converting))
+    slot->BoostProgress(minutes);
+  if (OneSignalController::Instance) OneSignalController::Instance->DeleteTag("HasNotBoosted");
+  const int boosts = ConverterBoostCount() + 1;
+  SetConverterBoostCount(boosts);
+  MyActiveDiamondCardState().BoostCount += 1;
+  if (ConverterStartCount() == 1) LogTutorialStep("ConverterBoosted");
+  if (AnalyticsController::Instance)
+    AnalyticsController::Instance->SetUserProperty("ConverterBoostCount", std::to_string(boosts));
+  OnConverterBoosted.Raise();
+}
+
+bool CurrencyConverterController::IsInConverterScreen() {
+  using UI::UIController;
+  return UIController::CurrentGameScreen() == UIController::GameScreen::Bank &&
+         (UIController::CurrentGameScreenTab() == UIController::GameScreenTab::None ||
+          UIController::CurrentGameScreenTab() == UIController::GameScreenTab::Bank_Bank);
+}
+
+void CurrencyConverterController::HandleOnActiveDiamondCardSelected(
+    DiamondCardState::State state, const DiamondCardData& cardData) {
+  if (state == DiamondCardState::State::Transferring) {
+    ShowRewardedVideoForSlotBoost();
+    return;
+  }
+  if (state != DiamondCardState::State::Idle) return;
+  const int coins = Currency::GetShared(CurrencyType::Coin).Amount();
+  if (coins < cardData.CoinRequirement) {
+    auto* feedback = UI::UIFeedbackController::Instance;
+    if (!feedback) return;
+    UI::FeedbackScreenDataPtr record =
+        feedback->GetFeedbackScreenData(UI::FeedbackScreenType::NotEnoughCoinsConverter);
+    if (!record) return;
+    record->TitleKey =
+        ReplaceValue(Helpers::GetLocalizedString("Feedback.Converter.NotEnoughCoins.Title"),
+                     std::to_string(cardData.CoinRequirement - coins));
+    feedback->OpenFeedbackScreen(record);
+    return;
+  }
+  StartConvertingDiamonds();
+}
+
+void CurrencyConverterController::StartConvertingDiamonds() {
+  const DiamondCardData* card = GetDiamondCardDataByLevel(GetHighestCardUpgradeLevel());
+  if (!card) {
+    engine::Log::Warning("CurrencyConverter | No diamond card of level " +
+                         std::to_string(GetHighestCardUpgradeLevel()) + "; nothing to start");
+    return;
+  }
+  if (Server::CurrencyServerCommunicationController::Instance)
+    Server::CurrencyServerCommunicationController::Instance->SendStartMassConvertGold(
+        card->DiamondOutcome);
+}
+
+void CurrencyConverterController::ShowRewardedVideoForSlotBoost() {
+  StartRewardedVideoForConverterAction(Offerwall::VideoAdSource::BoostConverterSlot);
+}
+
+void CurrencyConverterController::StartRewardedVideoForConverterAction(
+    Offerwall::VideoAdSource source) {
+  videoWait_.Start(*this, source);
+}
+
+void CurrencyConverterController::HandleOnGameScreenChanged(UI::UIController::GameScreen,
+                                                            UI::UIController::GameScreenTab) {
+  if (!IsInConverterScreen()) return;
+  // An entry sends at most one end request of its own; one left unanswered from before (a
+  // dropped request) does not hold it back.
+  endRequestInFlight_ = 0;
+  CheckSlotStatesValid();
+  UpdateSlotStates();
+  // Only a stored save of the old version is upgraded: a new player without any save is no
+  // existing user and keeps the first-time steps.
+  const bool oldSave =
+      ConverterVersion() <= 1 && !platform::PlayerPrefs::GetString(SaveKey).empty();
+  if (oldSave)
+    UpgradeConverterSavegame();
+  else
+    CheckEndConversion();
+}
+
+void CurrencyConverterController::CheckSlotStatesValid() {
+  ActiveDiamondCardState& card = MyActiveDiamondCardState();
+  if (GetBusySlotsCount() == 0) {
+    card.Slot = converterSlots_.empty() ? nullptr : converterSlots_.front().get();
+    if (card.State != DiamondCardState::State::Idle)
+      SetActiveDiamondCardState(DiamondCardState::State::Idle);
+    return;
+  }
+  ConverterSlot* slot = GetSlotWithTheLeastProgress();
+  card.Slot = slot;
+  if (!slot) return;
+  if (slot->State == SlotState::Idle) {
+    SetActiveDiamondCardState(DiamondCardState::State::Idle);
+  } else if (slot->State == SlotState::Finshed) {
+    CollectAllWorkingDiamondSlots();
+    SetActiveDiamondCardState(DiamondCardState::State::Idle);
+  } else {
+    SetActiveDiamondCardState(DiamondCardState::State::Transferring);
+  }
+}
+
+void CurrencyConverterController::UpdateSlotStates() {
+  // A finish can send a request and change other slots, so the loop runs over a list taken first.
+  std::vector<ConverterSlot*> slots;
+  for (const auto& slot : converterSlots_) slots.push_back(slot.get());
+  for (ConverterSlot* slot : slots) slot->CheckFinished(false);
+}
+
+void CurrencyConverterController::CheckEndConversion() {
+  ActiveDiamondCardState& card = MyActiveDiamondCardState();
+  if (!card.Slot || card.Slot->State == SlotState::Idle) return;
+  if (card.Slot->State == SlotState::Finshed)
+    card.Slot->CheckFinished(card.State == DiamondCardState::State::Transferring);
+  else
+    card.Slot->CheckFinished(false);
+}
+
+void CurrencyConverterController::UpgradeConverterSavegame() {
+  CollectAllWorkingDiamondSlots();
+  Tutorial::UserExperienceController::SetExistingUserState();
+  SaveValues();
+}
+
+void CurrencyConverterController::HandleOnTickAction() {
+  if (IsInConverterScreen()) UpdateSlotStates();
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -1,5 +1,6 @@
 #include "ui/UIDialogLayer.h"
 
+#include "economy/UIDiamondCard.h"
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/GameObject.h"
@@ -168,6 +169,7 @@ UIDialogLayer::Built UIDialogLayer::Build(engine::GameObject& parent) {
     auto& v = Begin<UIFeedbackScreenLayoutDescDiamondcardDesc>(f);
     v.firstDescriptionText = &UiBuilder::AddText(*f.panel, "FirstDescription", "", true);
     v.uiDiamondCard = &UiBuilder::Panel(*f.panel, "DiamondCard", 600, 400);
+    UIDiamondCard::Build(*v.uiDiamondCard);
     v.secondDescriptionText = &UiBuilder::AddText(*f.panel, "SecondDescription", "", true);
     v.saleTagImage = &UiBuilder::AddImage(*f.panel, "SaleTag");
     v.saleTagText = &UiBuilder::AddText(v.saleTagImage->GetGameObject(), "SaleTagText");

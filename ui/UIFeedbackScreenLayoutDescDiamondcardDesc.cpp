@@ -1,18 +1,15 @@
 #include "ui/UIFeedbackScreenLayoutDescDiamondcardDesc.h"
 
-#include "engine/Statics.h"
+#include "economy/UIDiamondCard.h"
+#include "engine/GameObject.h"
 
 namespace com::ondrel::Velmora::UI {
 
-std::function<void(engine::GameObject*, int)> UIFeedbackScreenLayoutDescDiamondcardDesc::diamondCardInit;
-
-namespace {
-const bool registered = engine::Statics::Register([] { UIFeedbackScreenLayoutDescDiamondcardDesc::diamondCardInit = nullptr; });
-}
-
 void UIFeedbackScreenLayoutDescDiamondcardDesc::SetDiamondCard(engine::GameObject* card) {
-  (void)registered;
-  if (card && diamondCardInit) diamondCardInit(card, currentFeedbackScreenData->UpgradeLevel);
+  auto* widget = card ? card->GetComponent<UIDiamondCard>() : nullptr;
+  if (!widget || !currentFeedbackScreenData) return;
+  widget->Init(nullptr, currentFeedbackScreenData->UpgradeLevel,
+               DiamondCardState::State::IdleNonInteractive, false);
 }
 
 void UIFeedbackScreenLayoutDescDiamondcardDesc::Init() {

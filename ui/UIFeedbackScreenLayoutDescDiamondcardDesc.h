@@ -2,8 +2,6 @@
 // current one on the call-to-action), the sale tag and the card of the record's level.
 #pragma once
 
-#include <functional>
-
 #include "ui/UIFeedbackScreen.h"
 
 namespace engine {
@@ -19,18 +17,17 @@ class UIFeedbackScreenLayoutDescDiamondcardDesc : public UIFeedbackScreen {
 
   engine::Text* firstDescriptionText = nullptr;
   engine::Text* secondDescriptionText = nullptr;
+  // The object carrying the dialog's diamond card widget.
   engine::GameObject* uiDiamondCard = nullptr;
   engine::Text* crossedPrice = nullptr;
   engine::Image* saleTagImage = nullptr;
   engine::Text* saleTagText = nullptr;
 
-  // Shows the card of the record's level; the diamond card installs how it fills itself.
-  static std::function<void(engine::GameObject* card, int level)> diamondCardInit;
-
  protected:
   void Init() override;
 
  private:
+  // The card of the record's upgrade level, without a slot, only shown.
   void SetDiamondCard(engine::GameObject* card);
 };
 

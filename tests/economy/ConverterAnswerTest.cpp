@@ -196,13 +196,13 @@ INSTANTIATE_TEST_SUITE_P(
                    0,
                    {}},
         // Finished ones first, then the converting one is finished early and collected; no
-        // active slot left frees every slot, locked ones too.
+        // active slot left frees every unlocked slot, locked ones keep the card level's lock.
         AnswerCase{"EndNoneActive",
                    true,
                    {F, C, F},
                    R"({"status": 200, "data": {"successful_actions": 3, "active_slots": 0,
                        "user": {"coins": 500}}})",
-                   {I, I, I, I, I, I},
+                   {I, I, I, L, L, L},
                    500,
                    3,
                    0,
@@ -213,7 +213,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {C, C, F},
                    R"({"status": 200, "data": {"successful_actions": 2, "active_slots": 0,
                        "user": {"coins": 520}}})",
-                   {I, I, I, I, I, I},
+                   {I, I, I, L, L, L},
                    520,
                    2,
                    0,
@@ -222,36 +222,42 @@ INSTANTIATE_TEST_SUITE_P(
                    true,
                    {C, I, I},
                    R"({"status": 200, "data": {"successful_actions": 0, "active_slots": 0}})",
-                   {I, I, I, I, I, I},
+                   {I, I, I, L, L, L},
                    500,
                    0,
                    0,
                    {}}),
     [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ConverterAnswerTest, EndWithActiveSlotsAsksAgainUntilTheServerReportsNone) {
+TEST_F(ConverterAnswerTest, EndAnswersWithActiveSlotsLeftSendOneEndRequestNotOnePerAnswer) {
   Slot(0, F, -1);
   Slot(1, C, 30);
+  // Every end answer reports two slots still active on the server.
   peer_.Answer("POST", kActionsPath, 200,
                R"({"status": 200, "data": {"successful_actions": 1, "active_slots": 2}})");
-  currencyChannel_->SendEndMassConvertGold(2);
-  ASSERT_TRUE(DrainTransfers());
-  // The second end request is sent only once the first answer is handled.
-  peer_.Answer("POST", kActionsPath, 200,
-               R"({"status": 200, "data": {"successful_actions": 2, "active_slots": 0}})");
-  Eng().Advance(0.25);
+  converter_->CollectAllWorkingDiamondSlots();
+  converter_->CollectAllWorkingDiamondSlots();  // the same request is out: nothing more
+  Settle();
+  Eng().Advance(1);
   Settle();
 
-  // The first answer collects slot 0, starts it again for the server's second active slot and
-  // ends both; the second collects both.
+  // Slot 0 is collected and started again for the server's second active slot; the answer
+  // itself asks nothing further.
+  EXPECT_EQ(ActionBodies(), (std::vector<std::string>{"action=earn_gold_mass_end&count=2"}));
+  EXPECT_EQ(Diamonds().Amount(), 1);
+  EXPECT_EQ(States(), (std::vector<SlotState>{C, C, I, L, L, L}));
+  EXPECT_EQ(DialogTypes(), kFinished);
+  EXPECT_FALSE(SpinnerOn());
+
+  // The next finish asks again, once; the answer with none active collects both.
+  peer_.Answer("POST", kActionsPath, 200,
+               R"({"status": 200, "data": {"successful_actions": 2, "active_slots": 0}})");
+  converter_->CollectAllWorkingDiamondSlots();
+  Settle();
   EXPECT_EQ(ActionBodies(), (std::vector<std::string>{"action=earn_gold_mass_end&count=2",
                                                       "action=earn_gold_mass_end&count=2"}));
   EXPECT_EQ(Diamonds().Amount(), 3);
-  EXPECT_EQ(States(), (std::vector<SlotState>{I, I, I, I, I, I}));
-  EXPECT_EQ(DialogTypes(),
-            (std::vector<FeedbackScreenType>{FeedbackScreenType::ConverterFinished,
-                                             FeedbackScreenType::ConverterFinished}));
-  EXPECT_FALSE(SpinnerOn());
+  EXPECT_EQ(States(), (std::vector<SlotState>{I, I, I, L, L, L}));
 }
 
 TEST_F(ConverterAnswerTest, TheActiveCardFollowsItsSlotThroughARun) {

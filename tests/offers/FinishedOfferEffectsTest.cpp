@@ -89,7 +89,7 @@ TEST_F(FinishedOfferEffectsTest, EachTypesEffectIsAppliedOnce) {
       {"pollfish", 5, {}, 0, 0, {}},
       {"invite_success", 100, {"t9gv3n"}, 0, 1, {}},
       {"invite_success", 0, {}, 0, 0, {}},
-      {"fyber_boost", 0, {}, 1, 0, {}},
+      {"fyber_boost", 0, {}, 1, 0, {FT::BoostSuccessfullyAskUpgrade}},
       {"daily_reward", 50, {}, 0, 0, {FT::DailyReward}},
       {"rewarded_push", 5, {}, 0, 0, {}},
   };
@@ -113,7 +113,7 @@ TEST_F(FinishedOfferEffectsTest, EachTypesEffectIsAppliedOnce) {
     std::vector<FT> opened;
     for (const auto& d : dialogs_) opened.push_back(d->Type);
     EXPECT_EQ(opened, c.dialogs);
-    if (!c.dialogs.empty()) {
+    if (!c.dialogs.empty() && c.dialogs[0] == FT::DailyReward) {
       EXPECT_EQ(dialogs_[0]->Reward->rewardType, RewardType::Coins);
       EXPECT_EQ(dialogs_[0]->Reward->rewardValue, c.amount);
     }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <map>
 
+#include "economy/UIDiamondCard.h"
+#include "engine/Button.h"
 #include "engine/Image.h"
 #include "engine/RectTransform.h"
 #include "engine/Text.h"
@@ -15,6 +17,7 @@ namespace {
 
 using namespace dialog_support;
 using FL = FeedbackScreenLayout;
+using com::ondrel::Velmora::DiamondCardState;
 using com::ondrel::Velmora::Reward;
 using com::ondrel::Velmora::RewardType;
 
@@ -133,13 +136,21 @@ TEST_F(FeedbackScreenLayoutTest, CardLayoutHidesCrossedPriceAndSaleTagWhenTheRec
   auto d = MakeRecord(FL::DescDiamondcardDesc);
   d->HasCrossedPrice = false;
   d->HasSaleTag = false;
-  int level = -1;
-  UIFeedbackScreenLayoutDescDiamondcardDesc::diamondCardInit = [&](engine::GameObject*, int l) { level = l; };
   registry_->OpenFeedbackScreen(d);
   auto* v = View(FL::DescDiamondcardDesc);
   EXPECT_EQ(TextAt(v, "CrossedPrice"), "<hidden>");
   EXPECT_EQ(SpriteAt(v, "SaleTag"), "<hidden>");
-  EXPECT_EQ(level, 2);
+  // The dialog's card shows the record's level, only shown: no slot, not the bank's card.
+  auto* layout = dynamic_cast<UIFeedbackScreenLayoutDescDiamondcardDesc*>(v);
+  ASSERT_NE(layout, nullptr);
+  auto* card = layout->uiDiamondCard ? layout->uiDiamondCard->GetComponent<UIDiamondCard>() : nullptr;
+  ASSERT_NE(card, nullptr);
+  EXPECT_EQ(card->CardLevel(), 2);
+  EXPECT_EQ(card->CurrentCardState(), DiamondCardState::State::IdleNonInteractive);
+  EXPECT_FALSE(card->IsActiveDiamondCard());
+  EXPECT_EQ(card->Slot(), nullptr);
+  EXPECT_EQ(card->cardBackgroundImage->SpriteName(), "Image_Card_03");
+  EXPECT_FALSE(card->buttonAction->interactable);
 }
 
 TEST_F(FeedbackScreenLayoutTest, CallToActionRewardShowsByTypeWithItsPlusSign) {
