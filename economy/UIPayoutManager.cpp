@@ -6,6 +6,8 @@
 #include "core/Helpers.h"
 #include "economy/Currency.h"
 #include "economy/PayoutController.h"
+#include "economy/UpgradeController.h"
+#include "economy/UIDiamondCard.h"
 #include "economy/UIPayoutEmailCheck.h"
 #include "economy/UIPayoutEntry.h"
 #include "economy/UIPayoutGroup.h"
@@ -102,7 +104,11 @@ void UIPayoutManager::FillPayoutGroup(UIPayoutGroup* uiPayoutGroup, std::vector<
   ++groupIndex;
 }
 
-void UIPayoutManager::UpdateDiamondCard() {}
+void UIPayoutManager::UpdateDiamondCard() {
+  if (diamondCard)
+    diamondCard->Init(nullptr, Scripts::UpgradeController::GetHighestCardUpgradeLevel(),
+                      UIDiamondCard::State::DiamondStats, false);
+}
 
 void UIPayoutManager::HandleOnPayoutEntrySelected(const Payout::PayoutData& payoutData) {
   Scripts::PayoutController* controller = Scripts::PayoutController::Instance;

@@ -15,6 +15,7 @@ class Currency;
 
 namespace com::ondrel::Velmora::UI {
 
+class UIDiamondCard;
 class UIPayoutEmailCheck;
 class UIPayoutGroup;
 
@@ -22,6 +23,8 @@ class UIPayoutManager : public engine::Component {
  public:
   // The shared diamond currency when none is wired.
   Currency* diamonds = nullptr;
+  // The player's current diamond card, shown with its diamond figures.
+  UIDiamondCard* diamondCard = nullptr;
   std::vector<UIPayoutGroup*> uiPayoutGroups;
   // The e-mail widget of the e-mail dialog; the request sends the address it validated (the
   // stored payout e-mail when none is wired).
@@ -29,6 +32,7 @@ class UIPayoutManager : public engine::Component {
 
   // Builds the list from the catalogue; runs each time the screen is enabled.
   void Init();
+  // The card of the highest robo upgrade level, in its diamond figures, not as the active card.
   void UpdateDiamondCard();
   // Hands the run to the group widget at groupIndex (when there is one), empties the run and
   // moves to the next group widget.

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TimeController.h"
+#include "economy/UIDiamondCard.h"
 #include "economy/UIHidePayoutObject.h"
 #include "economy/UIMissedOffer.h"
 #include "economy/UIPayoutEntry.h"
@@ -15,6 +16,7 @@
 #include "economy/UISetPayoutEmail.h"
 #include "economy/UIValidEmailAnsToggleUnlocksButton.h"
 #include "economy/UIValidEmailUnlocksButton.h"
+#include "economy/UpgradeController.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/Image.h"
@@ -105,6 +107,7 @@ class PayoutScreenTest : public economy_test::EconomyBackendTestApp {
     auto& object = root_->CreateChild("PayoutScreen");
     object.SetActive(false);
     manager_ = &object.AddComponent<UI::UIPayoutManager>();
+    manager_->diamondCard = &UI::UIDiamondCard::Build(UiBuilder::Panel(object, "DiamondCard"));
     for (int g = 0; g < groups; ++g) {
       auto& groupObject = UiBuilder::Panel(object, "Group" + std::to_string(g));
       auto& group = groupObject.AddComponent<UIPayoutGroup>();
@@ -235,6 +238,20 @@ TEST_F(PayoutScreenTest, AnAffordableMissedOfferIsLockedUntilItIsOutOfReach) {
   EXPECT_TRUE(Entry(0, 0).button->interactable);
   ASSERT_TRUE(Entry(0, 0).button->Tap());
   EXPECT_EQ(DialogTypes(), std::vector<FeedbackScreenType>{FeedbackScreenType::NotEnoughDiamondsPayout});
+}
+
+TEST_F(PayoutScreenTest, TheCardIsTheHighestUpgradesWithTheDiamondsItFollows) {
+  Scripts::UpgradeController::SetHasRoboUpgradeLevel2(true);
+  Diamonds().Add(40);
+  MakeScreen(1, 1);
+  UI::UIDiamondCard& card = *manager_->diamondCard;
+  EXPECT_EQ(card.CardLevel(), 2);
+  EXPECT_EQ(card.CurrentCardState(), UI::UIDiamondCard::State::DiamondStats);
+  EXPECT_FALSE(card.IsActiveDiamondCard());
+  EXPECT_EQ(card.Slot(), nullptr);
+  EXPECT_EQ(card.totalDiamondCountText->text, "40 Diamonds");
+  Diamonds().Add(2);
+  EXPECT_EQ(card.totalDiamondCountText->text, "42 Diamonds");
 }
 
 TEST_F(PayoutScreenTest, TappingAnOptionOutOfReachTellsTheMissingDiamonds) {
