@@ -11,19 +11,28 @@
 namespace com::ondrel::Velmora::UI {
 
 void UISaleOverlay::OnEnable() {
-  subscriptions_ += TimeController::OnTickAction.Subscribe([this] { UpdateSaleBanner(); });
+  subscriptions_ += TimeController::OnTickAction.Subscribe([this] {
+    // A sale looked for before the clock knew the time is looked for again once it does.
+    if (takenFromUnsetClock_ && TimeController::IsClockSet()) TakeActiveSale();
+    UpdateSaleBanner();
+  });
   subscriptions_ += UIController::OnGameScreenChanged.Subscribe(
       [this](UIController::GameScreen, UIController::GameScreenTab, const UIController::Params&) {
         if (activeSale_ && (excludedGameScreen != UIController::GameScreen::None ||
                             excludedGameScreenTab != UIController::GameScreenTab::None))
           UpdateSaleBanner();
       });
+  TakeActiveSale();
+  UpdateSaleBanner();
+}
+
+void UISaleOverlay::TakeActiveSale() {
+  takenFromUnsetClock_ = !TimeController::IsClockSet();
   const Sale* sale = Scripts::SalesController::GetActiveSale();
   if (sale)
     activeSale_ = *sale;
   else
     activeSale_.reset();
-  UpdateSaleBanner();
 }
 
 void UISaleOverlay::OnDisable() { subscriptions_.Clear(); }

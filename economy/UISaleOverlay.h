@@ -1,5 +1,6 @@
 // The sale ribbon with its countdown on a navigation button or tab: shown while the sale it took
-// when it was enabled runs, and not where it is excluded (another sale type, screen or tab).
+// when it was enabled runs (taken again once the clock knows the time, when it was enabled
+// before), and not where it is excluded (another sale type, screen or tab).
 #pragma once
 
 #include <optional>
@@ -47,7 +48,10 @@ class UISaleOverlay : public engine::Component {
   void OnDisable() override;
 
  private:
+  void TakeActiveSale();
+
   std::optional<Sale> activeSale_;
+  bool takenFromUnsetClock_ = false;
   platform::TimeSpan timeLeftInSale_;
   engine::Subscriptions subscriptions_;
 };

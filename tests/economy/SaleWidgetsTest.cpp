@@ -169,6 +169,20 @@ TEST_F(SaleWidgetsTest, RibbonTakesItsSaleWhenEnabled) {
   EXPECT_TRUE(Shown(overlay));
 }
 
+TEST_F(SaleWidgetsTest, ARibbonEnabledBeforeTheClockKnewTheTimeLooksAgainWhenItDoes) {
+  AddSale(Sale::Type::Robo);
+  const platform::DateTime now = TimeController::CurrentUTCTimeLegacy;
+  SetClock(TimeController::NullDateTime + platform::TimeSpan::FromSeconds(1));
+  UI::UISaleOverlay& overlay = MakeOverlay();
+  overlay.GetGameObject().SetActive(true);
+  EXPECT_FALSE(Shown(overlay));
+  TimeController::OnTickAction.Raise();
+  EXPECT_FALSE(Shown(overlay));
+  SetClock(now);
+  TimeController::OnTickAction.Raise();
+  EXPECT_TRUE(Shown(overlay));
+}
+
 TEST_F(SaleWidgetsTest, TabRibbonIsColouredNotGivenTheSprite) {
   AddSale(Sale::Type::Robo);
   UI::UISaleOverlay& overlay = MakeOverlay(true);
