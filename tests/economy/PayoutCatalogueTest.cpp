@@ -79,9 +79,10 @@ TEST_F(PayoutCatalogueTest, SearchByLanguageRegionAndPrefixIgnoringCase) {
   EXPECT_EQ(Found("de"), "de-DE");
 }
 
-TEST_F(PayoutCatalogueTest, AnEmptyCodeIsTheLanguageOrElseTheRegion) {
+TEST_F(PayoutCatalogueTest, AnEmptyCodeIsTheCurrentLanguage) {
   balancing_->Payouts = {Region("en-US", "US"), Region("de-DE", "DE")};
-  platform::Localization::SetLanguage("de");
+  engine::Application::SetDataPath(VELMORA_DATA_DIR);
+  ASSERT_TRUE(platform::Localization::SetLanguage("de"));
   EXPECT_EQ(PayoutController::GetCurrentLanguageOrRegionCode(), "de");
   EXPECT_EQ(Found(""), "de-DE");
   EXPECT_EQ(payouts_->GetRegionPayout()->LanguageCode, "de-DE");
