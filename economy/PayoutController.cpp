@@ -13,6 +13,7 @@
 #include "platform/Json.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
+#include "server/AdjustIoController.h"
 #include "server/AnalyticsController.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/FacebookController.h"
@@ -167,6 +168,7 @@ void PayoutController::HandlePayoutResponce(const Server::BaseResponseDataStruct
   if (AnalyticsController::Instance)
     AnalyticsController::Instance->SetOnceUserProperty("IsPayoutUser", "true");
   if (FacebookController::Instance) FacebookController::Instance->LogAppEvent("PayoutRequested");
+  AdjustIoController::TrackEvent(AdjustIoController::AttributionEvent::PayoutRequested);
 }
 
 void PayoutController::ShowPayoutRequestResult(bool success) {

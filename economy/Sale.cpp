@@ -75,7 +75,9 @@ void Sale::UpdateWindow() {
   };
   cachedStartLocal_ = at(StartDay, StartHourLocal);
   cachedEndLocal_ = at(EndDay, EndHourLocal);
-  windowCached_ = TimeController::IsClockSet();
+  // A window worked out from the unset clock lies in the first week of year 1, so it has ended
+  // by the time the clock is set and is worked out again then.
+  windowCached_ = true;
   cachedWithServerTime_ = TimeController::ServerTimeIsAvailable;
 }
 

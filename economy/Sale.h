@@ -58,8 +58,8 @@ class Sale {
   bool IsSaleActive();
 
  private:
-  // The kept window is taken again once it has ended and when the clock gets the server's time;
-  // one worked out from an unset clock is not kept.
+  // The kept window is worked out again once it has ended and when the clock gets the server's
+  // time (a window from the unset clock has ended once the clock is set).
   void UpdateWindow();
 
   platform::DateTime cachedStartLocal_;

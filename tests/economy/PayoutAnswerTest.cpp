@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TimeController.h"
+#include "platform/AttributionService.h"
 #include "platform/TimeZone.h"
 #include "tests/economy/EconomyBackendTestApp.h"
 #include "ui/SpriteAtlasController.h"
@@ -85,6 +86,8 @@ TEST_P(PayoutAnswerTest, AcceptedPayoutIsPendingAndPaidInDiamondsOthersShowTheFa
   EXPECT_EQ(analytics_[0].name, "Payout");
   EXPECT_EQ(analytics_[0].properties,
             platform::JsonValue({{"State", c.accepted ? "Success" : "Failed"}}));
+  EXPECT_EQ(platform::AttributionService::TrackedEvents(),
+            c.accepted ? std::vector<std::string>{"f4rz8q"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -110,10 +110,16 @@ TEST_F(SaleWidgetsTest, AHiddenBannerStaysHiddenOnChangesToItsOwnScreen) {
   UIController::OpenScreen(GS::HomeScreen);
   UI::UISaleBanner& banner = MakeBanner();
   EXPECT_FALSE(banner.GetGameObject().ActiveSelf());
+  // A sale that starts now is not looked for on changes to the banner's own screen...
+  AddSale(Sale::Type::Payouts);
   UIController::OpenScreen(GS::HomeScreen, Tab::Bank_Bank);
   EXPECT_FALSE(banner.GetGameObject().ActiveSelf());
-  // On another screen it shows and, finding no sale, hides itself again.
+  // ...but on a change to another one, where the banner shows and finds it.
   UIController::OpenScreen(GS::Profile);
+  EXPECT_TRUE(banner.GetGameObject().ActiveSelf());
+  balancing_->Sales.clear();
+  UIController::OpenScreen(GS::HomeScreen);
+  banner.Init();
   EXPECT_FALSE(banner.GetGameObject().ActiveSelf());
 }
 
