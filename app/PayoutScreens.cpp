@@ -47,13 +47,14 @@ UIPayoutEntry& BuildEntry(engine::GameObject& list, int index) {
   entry.button = &button;
   entry.payoutLogoImage = &UiBuilder::AddImage(o, "Logo");
   entry.itemTitleText = &UiBuilder::AddText(o, "Title");
-  entry.itemDescText = &UiBuilder::AddText(o, "Desc");
   entry.pricesGo = &UiBuilder::Panel(o, "Prices", 300, 60);
   entry.priceNormalText = &UiBuilder::AddText(*entry.pricesGo, "Normal");
   entry.priceCrossedGo = &UiBuilder::Panel(*entry.pricesGo, "Crossed", 300, 4);
   UiBuilder::AddText(*entry.priceCrossedGo, "Strike", Tr("Terminal.Payout.Crossed"));
   entry.priceSaleText = &UiBuilder::AddText(*entry.pricesGo, "Sale");
   UiBuilder::AddImage(*entry.pricesGo, "Icon", Sprite("Image_Diamond_Icon"));
+  // After the price, so the line reads "500 Diamonds"; a pending payout's description instead.
+  entry.itemDescText = &UiBuilder::AddText(o, "Desc");
   entry.saleGo = &UiBuilder::Panel(o, "SaleBanner", 300, 60);
   UiBuilder::AddImage(*entry.saleGo, "Tag", Sprite("Image_SaleTag"));
   entry.saleBannerPriceText = &UiBuilder::AddText(*entry.saleGo, "Price");

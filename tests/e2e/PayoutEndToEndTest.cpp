@@ -58,7 +58,7 @@ TEST(PayoutEndToEndTest, ReturningPlayer_CashesOutWithATypedAddressAndSeesThePay
 
   // Too few diamonds: the missed offer's hint, and a tap on a voucher tells what is missing.
   game.Type("screen Bank Bank_Vouchers");
-  ASSERT_TRUE(game.ReadUntilContains("15$ voucher Diamonds 1500 Missed offer Don't miss your next payout!"))
+  ASSERT_TRUE(game.ReadUntilContains("15$ voucher 1500 Diamonds Missed offer Don't miss your next payout!"))
       << game.Output();
   EXPECT_FALSE(game.Contains("10$ voucher")) << game.Output();
   ASSERT_TRUE(Tap(game, "5$ voucher")) << game.Output();
