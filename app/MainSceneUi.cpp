@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "app/EconomyScreens.h"
+#include "app/PayoutScreens.h"
 #include "app/Scenes.h"
 #include "core/BoolVariable.h"
 #include "core/UISetAppVersion.h"
@@ -120,7 +121,7 @@ void BuildHome(engine::GameObject& screens) {
   bank.GetGameObject().AddComponent<UIScreenButtonAction>().targetScreen = GS::Bank;
   home.panelCoinBoostBar = UiBuilder::Panel(*s.content, "CoinBoostBar", kWidth, 60).GetComponent<engine::RectTransform>();
   auto& sale = UiBuilder::Panel(*s.content, "SaleBanner", kWidth, 220);
-  sale.SetActive(false);
+  BuildSaleBanner(sale);
   home.panelSale = sale.GetComponent<engine::RectTransform>();
   auto& scroll = UiBuilder::Panel(*s.content, "Scroll", kWidth, 1500);
   auto& scrollRect = scroll.AddComponent<engine::ScrollRect>();
@@ -138,6 +139,7 @@ void BuildBank(engine::GameObject& screens) {
   auto& tabs = UiBuilder::Panel(*s.content, "Tabs", kWidth, 120);
   AddScreenButton(tabs, "BankTab", "Bank", GS::Bank, Tab::Bank_Bank);
   AddScreenButton(tabs, "VouchersTab", "Vouchers", GS::Bank, Tab::Bank_Vouchers);
+  AddSaleRibbon(*tabs.Find("VouchersTab"), true);
   AddScreenButton(tabs, "UpgradesTab", "Upgrades", GS::Bank, Tab::Bank_Upgrades);
   auto& bankPanel = UiBuilder::Panel(*s.content, "BankPanel");
   UiBuilder::AddText(bankPanel, "Text", "Your coins turn into diamonds in the converter.");
@@ -145,6 +147,7 @@ void BuildBank(engine::GameObject& screens) {
   auto& vouchers = UiBuilder::Panel(*s.content, "VouchersPanel");
   UiBuilder::AddText(vouchers, "Text", "Cash your diamonds out as vouchers.");
   vouchers.SetActive(false);
+  BuildPayoutScreenContent(vouchers);
   auto& upgrades = UiBuilder::Panel(*s.content, "UpgradesPanel");
   UiBuilder::AddText(upgrades, "Text", "Upgrade your robo to convert faster.");
   upgrades.SetActive(false);
@@ -263,6 +266,7 @@ void BuildNavigationBar(engine::GameObject& canvas) {
   bar.earnCoinsButtonImage = button("EarnCoins", "Earn", GS::EarnCoins, "Image_Menu_EarnCoins_Icon", -200);
   bar.quizButtonImage = button("Quiz", "Quiz", GS::QuizTime, "Image_Menu_Quiz_inactive_Icon", 0);
   bar.bankButtonImage = button("Bank", "Bank", GS::Bank, "Image_Menu_Bank_Icon", 200);
+  AddSaleRibbon(*content.Find("Bank"), false);
   bar.profileButtonImage = button("Profile", "Profile", GS::Profile, "Image_Menu_Profile_Icon", 400);
   bar.quizActiveSprite = Sprite("Image_Menu_Quiz_active_Icon");
   bar.quizInactiveSprite = Sprite("Image_Menu_Quiz_inactive_Icon");
@@ -341,6 +345,7 @@ void BuildMainSceneUi(engine::Scene& scene) {
   BuildSimpleScreens(screens);
   BuildNavigationBar(canvas);
   UIDialogLayer::Build(canvas);
+  WirePayoutEmailDialog(canvas);
   BuildRewardBanner(canvas);
   BuildSpinner(canvas);
 }

@@ -316,6 +316,7 @@ const Command kCommands[] = {
 
 void Help(engine::Engine&, std::istringstream&) {
   Say("Commands: a number taps that button; \"<number> <text>\" types into that field;");
+  Say("  any other line goes into the text field shown when there is just one");
   for (const Command& c : kCommands) Say(std::string("  ") + c.word + " " + c.help);
   Say("  pause, resume, quit (the end of input quits too)");
   Say("  screens: " + Joined(ScreenNames()));
@@ -344,6 +345,24 @@ void TapNumber(engine::Engine& engine, long number, std::istringstream& in) {
     std::getline(in >> std::ws, text);
     f->Enter(text);
   }
+}
+
+// A line that is neither a command nor a number goes into the text field shown, when exactly
+// one can be reached.
+bool EnterIntoTheOnlyField(engine::Engine& engine, const std::string& line) {
+  engine::Scene* scene = engine.ActiveScene();
+  if (!scene || engine.IsPaused()) return false;
+  if (model.MayHaveChanged()) model.Build(*scene);
+  engine::InputField* only = nullptr;
+  for (int n = 1; model.WasGiven(n); ++n) {
+    auto* field = dynamic_cast<engine::InputField*>(model.Target(n));
+    if (!field) continue;
+    if (only) return false;
+    only = field;
+  }
+  if (!only) return false;
+  only->Enter(line);
+  return true;
 }
 
 }  // namespace
@@ -457,6 +476,7 @@ bool HandleFrontEndLine(engine::Engine& engine, const std::string& rawLine) {
     TapNumber(engine, number, in);
     return true;
   }
+  if (EnterIntoTheOnlyField(engine, line)) return true;
   Say("(unknown command '" + word + "': type help)");
   return true;
 }

@@ -1,8 +1,10 @@
 #include "economy/PayoutController.h"
 
 #include <algorithm>
+#include <cctype>
 #include <string_view>
 
+#include "core/Balancing.h"
 #include "core/Helpers.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
@@ -11,10 +13,10 @@
 #include "platform/Json.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
+#include "server/AdjustIoController.h"
 #include "server/AnalyticsController.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/FacebookController.h"
-#include "server/PayoutServerCommunicationController.h"
 #include "ui/FeedbackScreenType.h"
 #include "ui/SpriteAtlasController.h"
 #include "ui/UIFeedbackController.h"
@@ -84,8 +86,55 @@ void PayoutController::RemovePendingPayout(const Payout::PayoutData& payoutData)
   OnPendingPayoutStateChanged.Raise(payoutData);
 }
 
-int PayoutController::GetDiamondPrice(const Payout::PayoutData& payoutData) {
-  return Server::PayoutServerCommunicationController::DiamondPrice(payoutData);
+namespace {
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+}  // namespace
+
+std::optional<Payout::RegionPayout> PayoutController::SearchPayoutListForRegion(
+    const std::string& code) {
+  if (!Balancing::Instance) return std::nullopt;
+  const std::vector<Payout::RegionPayout>& rows = Balancing::Instance->Payouts;
+  const std::string c = Lower(code.empty() ? GetCurrentLanguageOrRegionCode() : code);
+  const bool isLanguageCode = c.find('-') != std::string::npos;
+  for (const auto& row : rows) {
+    if (Lower(isLanguageCode ? row.LanguageCode : row.RegionCode) == c) return row;
+  }
+  const std::string prefix = c.substr(0, c.find('-'));
+  for (const auto& row : rows) {
+    if (Lower(row.LanguageCode).starts_with(prefix)) return row;
+  }
+  if (!Balancing::Instance->PayoutRegionFallbackIfUserRegionNotDefined) return std::nullopt;
+  engine::Log::Warning("No Payout defined for LanguageCode '" + prefix + "', returning default!");
+  // Without any row there is nothing to fall back on.
+  if (rows.empty()) return std::nullopt;
+  return rows.front();
+}
+
+const Payout::RegionPayout* PayoutController::GetPayoutListForRegion(const std::string& code) {
+  const std::string lookup = code.empty() ? GetCurrentLanguageOrRegionCode() : code;
+  if (!cachedRegionPayout_ || lookup != cachedRegionPayoutCode_) {
+    cachedRegionPayoutCode_ = lookup;
+    cachedRegionPayout_ = SearchPayoutListForRegion(lookup);
+    if (cachedRegionPayout_ && Helpers::IsIosDevice()) {
+      std::erase_if(cachedRegionPayout_->PayoutDatas, [](const Payout::PayoutData& option) {
+        return option.Type == Payout::PayoutType::GooglePlay;
+      });
+    }
+  }
+  return cachedRegionPayout_ ? &*cachedRegionPayout_ : nullptr;
+}
+
+const Payout::RegionPayout* PayoutController::GetRegionPayout() {
+  return GetPayoutListForRegion(std::string());
+}
+
+bool PayoutController::HasEnoughDiamondsForPayout(const Payout::PayoutData& payoutData) const {
+  return Currency::GetShared(CurrencyType::Diamond).Amount() >= payoutData.GetDiamondPrice();
 }
 
 void PayoutController::HandlePayoutResponce(const Server::BaseResponseDataStruct& responseData) {
@@ -101,7 +150,9 @@ void PayoutController::HandlePayoutResponce(const Server::BaseResponseDataStruct
     // The server has booked the price; a local balance behind the server's goes down to 0 rather
     // than answering an accepted payout with a not-enough-diamonds dialog.
     Currency& diamonds = Currency::GetShared(CurrencyType::Diamond);
-    const int price = GetDiamondPrice(*CurrentPayout);
+    // The server booked the price the request carried, whatever the price is now.
+    const int sentPrice = responseData.PayoutResponseData.DiamondsToCash;
+    const int price = sentPrice >= 0 ? sentPrice : CurrentPayout->GetDiamondPrice();
     if (diamonds.Amount() < price) {
       engine::Log::Warning("PayoutController | Local diamonds " +
                            std::to_string(diamonds.Amount()) + " below the payout price " +
@@ -117,6 +168,7 @@ void PayoutController::HandlePayoutResponce(const Server::BaseResponseDataStruct
   if (AnalyticsController::Instance)
     AnalyticsController::Instance->SetOnceUserProperty("IsPayoutUser", "true");
   if (FacebookController::Instance) FacebookController::Instance->LogAppEvent("PayoutRequested");
+  AdjustIoController::TrackEvent(AdjustIoController::AttributionEvent::PayoutRequested);
 }
 
 void PayoutController::ShowPayoutRequestResult(bool success) {
@@ -163,9 +215,17 @@ void PayoutController::LoadValues() {
   platform::FromJson(list, pendingPayouts_).LogDropped("PayoutController");
 }
 
+std::string PayoutController::CurrentLanguageCode() {
+  return platform::Localization::CurrentLanguageCode();
+}
+
+std::string PayoutController::CurrentRegionCode() {
+  return platform::Localization::CurrentRegionCode();
+}
+
 std::string PayoutController::GetCurrentLanguageOrRegionCode() {
-  const std::string& language = platform::Localization::CurrentLanguageCode();
-  return language.empty() ? platform::Localization::CurrentRegionCode() : language;
+  const std::string language = CurrentLanguageCode();
+  return language.empty() ? CurrentRegionCode() : language;
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -1,5 +1,7 @@
-// The payouts the player is waiting for and the payout e-mail address. The pending list is kept
-// with the save game under "PendingPayouts"; the address under "PayoutEmail".
+// Cashing diamonds out: the payout catalogue of the player's language or region, the option being
+// cashed out, what the backend's answer to a payout request books, the payouts the player is
+// waiting for (kept with the save game under "PendingPayouts") and the payout e-mail address
+// ("PayoutEmail").
 #pragma once
 
 #include <optional>
@@ -31,18 +33,32 @@ class PayoutController : public engine::Component {
   // The option the player is cashing out; kept after the answer until another is chosen.
   std::optional<Payout::PayoutData> CurrentPayout;
 
-  // The option's price in diamonds, as the payout request sends it.
-  static int GetDiamondPrice(const Payout::PayoutData& payoutData);
+  // The catalogue for the current lookup code (cached).
+  const Payout::RegionPayout* GetRegionPayout();
+  // The cached search: searched again when nothing is cached or the code (empty: the lookup
+  // code) differs from the cached one. A fresh catalogue on iOS loses its GooglePlay options.
+  const Payout::RegionPayout* GetPayoutListForRegion(const std::string& code);
+  // The uncached search over Balancing::Payouts, case ignored: a code with "-" matches a
+  // LanguageCode, one without a RegionCode; then a LanguageCode beginning with the code's part
+  // before "-"; then the first row when PayoutRegionFallbackIfUserRegionNotDefined.
+  static std::optional<Payout::RegionPayout> SearchPayoutListForRegion(const std::string& code);
+
+  // The diamonds cover the option's price now.
+  bool HasEnoughDiamondsForPayout(const Payout::PayoutData& payoutData) const;
 
   // Every outcome of a payout request (Success -1 for a failed request): Success 1 records the
-  // pending payout, books its price off the diamonds and shows the success result; anything
-  // else shows the failure result.
+  // pending payout, books the price the request was sent with off the diamonds (what is there
+  // when the local amount is behind) and shows the success result; anything else shows the
+  // failure result.
   void HandlePayoutResponce(const Server::BaseResponseDataStruct& responseData);
   // Opens the success or failure dialog showing the current option's brand and value.
   void ShowPayoutRequestResult(bool success);
 
   // The localization's current language code, or its region code when that is empty.
   static std::string GetCurrentLanguageOrRegionCode();
+  // The localization's current language code ("en") and region code ("US"), passed through.
+  static std::string CurrentLanguageCode();
+  static std::string CurrentRegionCode();
 
   // The address the player entered; the empty text when never set.
   static std::string PayoutEmail();
@@ -65,6 +81,8 @@ class PayoutController : public engine::Component {
 
  private:
   std::vector<PendingPayout> pendingPayouts_;
+  std::optional<Payout::RegionPayout> cachedRegionPayout_;
+  std::string cachedRegionPayoutCode_;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "economy/RegionPayout.h"
+#include "platform/DateTime.h"
 #include "platform/JsonRecord.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -16,6 +17,12 @@ class PendingPayout {
   // Unix seconds on the app clock of the moment the success answer was handled.
   int64_t RequestDateTimeUnixTimeStamp = 0;
   Payout::PayoutData PayoutData;
+
+  // The UTC date of the request's time stamp.
+  platform::DateTime RequestDateTime() const;
+  // ReadyToDismiss from the request time plus Balancing::PayoutLockDurationInMinutes on (the
+  // boundary included), Locked before; asked anew each time.
+  State GetState() const;
 };
 
 VELMORA_JSON_RECORD(PendingPayout, RequestDateTimeUnixTimeStamp, PayoutData)

@@ -24,6 +24,13 @@ class PayoutData {
   bool operator==(const PayoutData& other) const {
     return Type == other.Type && Value == other.Value;
   }
+
+  // The price in diamonds now: the sale price while a payout sale runs and the option has one.
+  int GetDiamondPrice() const;
+  // Value times the sale or the normal rate in 32-bit floats, rounded up.
+  int GetDiamondPrice(bool isSale) const;
+  // A payout sale is advertised now and DiamondsToCashSale is above 0.
+  bool IsInSale() const;
 };
 
 VELMORA_JSON_RECORD(PayoutData, Name, Type, Value, DiamondsToCash, DiamondsToCashSale,

@@ -1,5 +1,5 @@
 // One weekly sale row of the tuning values: which item is on sale, on which weekdays and local
-// hours, and in which calendar weeks. The window arithmetic comes with the sales feature.
+// hours, and in which calendar weeks, with the arithmetic of its window on the app clock.
 #pragma once
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "engine/Vector.h"
 #include "platform/DateTime.h"
 #include "platform/JsonRecord.h"
+#include "platform/TimeSpan.h"
 
 namespace platform {
 // Tuning rows may name a weekday ("Monday") as well as number it (Sunday 0).
@@ -39,6 +40,32 @@ class Sale {
   platform::DayOfWeek EndDay = platform::DayOfWeek::Sunday;
   int EndHourLocal = 0;
   bool IsReadyForSale = true;
+
+  // Monday 0 ... Sunday 6.
+  static int GetWeekDayNumber(platform::DayOfWeek day);
+  // The Monday (00:00) of the week that holds the window: this week when its calendar week
+  // matches SaleWeekType, else the next one.
+  platform::DateTime GetSaleWeekDateTime() const;
+  // The window in device local time, Monday first; an end before the start is an empty window.
+  platform::DateTime GetSaleStartLocalTime();
+  platform::DateTime GetSaleEndLocalTime();
+  // The local window less the device zone's offset at the app clock's time, taken at each call.
+  platform::DateTime GetSaleStartUtcTime();
+  platform::DateTime GetSaleEndUtcTime();
+  // Until the end on the app clock; zero once it has ended.
+  platform::TimeSpan GetTimeLeftInSale();
+  // From the start (included) to the end (excluded) on the app clock.
+  bool IsSaleActive();
+
+ private:
+  // The kept window is worked out again once it has ended and when the clock gets the server's
+  // time (a window from the unset clock has ended once the clock is set).
+  void UpdateWindow();
+
+  platform::DateTime cachedStartLocal_;
+  platform::DateTime cachedEndLocal_;
+  bool windowCached_ = false;
+  bool cachedWithServerTime_ = false;
 };
 
 bool ParseJsonEnumName(std::string_view name, Sale::Type& out);

@@ -62,6 +62,8 @@ std::string AdjustIoController::EventToken(AttributionEvent attributionEvent) {
       return AppSettings::GetString("attributionTokenCoins1000", "c9v3j8");
     case AttributionEvent::TutorialCompleted:
       return AppSettings::GetString("attributionTokenTutorialCompleted", "t6b1z4");
+    case AttributionEvent::PayoutRequested:
+      return AppSettings::GetString("attributionTokenPayoutRequested", "f4rz8q");
   }
   return {};
 }

@@ -27,6 +27,7 @@ class AdjustIoController : public engine::Component {
     CoinTotal500,
     CoinTotal1000,
     TutorialCompleted,
+    PayoutRequested,
   };
 
   static constexpr const char* CurrentNetworkGroupKey = "CurrentNetworkGroup";

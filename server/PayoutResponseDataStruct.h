@@ -6,6 +6,8 @@ namespace com::ondrel::Velmora::Scripts::Server {
 struct PayoutResponseDataStruct {
   // 1 when the request was accepted; the payout parser sets -1 when the answer lacks "success".
   int Success = 0;
+  // The price in diamonds the request was sent with, kept by the channel; -1 when unknown.
+  int DiamondsToCash = -1;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts::Server

@@ -1,9 +1,9 @@
 #include "server/PayoutServerCommunicationController.h"
 
-#include <cmath>
-
+#include "core/Helpers.h"
 #include "core/TimeController.h"
 #include "economy/PayoutController.h"
+#include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Localization.h"
 #include "server/PayoutResponseParser.h"
@@ -45,14 +45,8 @@ void PayoutServerCommunicationController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
 
-int PayoutServerCommunicationController::DiamondPrice(const Payout::PayoutData& payoutData) {
-  // The product is taken in 32-bit floats, as the price is shown.
-  const float price = static_cast<float>(payoutData.Value) * payoutData.DiamondsToCash;
-  return static_cast<int>(std::ceil(price));
-}
-
 platform::WWWForm PayoutServerCommunicationController::PayoutForm(
-    const Payout::PayoutData& payoutData, const std::string& eMail) {
+    const Payout::PayoutData& payoutData, const std::string& eMail, int diamondPrice) {
   platform::WWWForm form;
   form.AddField("email", eMail);
   form.AddField("type", Payout::PayoutTypeName(payoutData.Type));
@@ -61,20 +55,36 @@ platform::WWWForm PayoutServerCommunicationController::PayoutForm(
   // Whole seconds, the fraction dropped towards zero (negative west of UTC).
   form.AddField("utc_offset",
                 static_cast<int>(TimeController::GetUtcLocalTimeOffset().TotalSeconds()));
-  form.AddField("diamonds_to_cash", DiamondPrice(payoutData));
+  form.AddField("diamonds_to_cash", diamondPrice);
   return form;
 }
 
 void PayoutServerCommunicationController::SendPayoutRequest(Payout::PayoutData payoutData,
                                                             std::string eMail) {
-  StartCoroutine(
-      PostRequest("payouts/requests", PayoutForm(payoutData, eMail), RequestType::PayoutRequest));
+  if (!Helpers::ValidateMail(eMail)) {
+    engine::Log::Warning(
+        "PayoutServerCommunicationController | No valid e-mail address, payout request not sent");
+    SpinnerOff();
+    return;
+  }
+  const int price = payoutData.GetDiamondPrice();
+  sentDiamondPrices_.push_back(price);
+  StartCoroutine(PostRequest("payouts/requests", PayoutForm(payoutData, eMail, price),
+                             RequestType::PayoutRequest));
+}
+
+int PayoutServerCommunicationController::TakeSentDiamondPrice() {
+  if (sentDiamondPrices_.empty()) return -1;
+  const int price = sentDiamondPrices_.front();
+  sentDiamondPrices_.pop_front();
+  return price;
 }
 
 void PayoutServerCommunicationController::HandleOnServerRequestSuccess(
     RequestType requestType, const std::string& responseText) {
-  const BaseResponseDataStruct answer = PayoutResponseParser::ParseServerResponse(responseText);
   if (requestType != RequestType::PayoutRequest) return;
+  BaseResponseDataStruct answer = PayoutResponseParser::ParseServerResponse(responseText);
+  answer.PayoutResponseData.DiamondsToCash = TakeSentDiamondPrice();
   SpinnerOff();
   if (PayoutController::Instance) PayoutController::Instance->HandlePayoutResponce(answer);
 }
@@ -86,6 +96,7 @@ void PayoutServerCommunicationController::HandleOnServerRequestFailed(
   // A failed request reaches the payout list as a refused one.
   BaseResponseDataStruct refused;
   refused.PayoutResponseData.Success = -1;
+  refused.PayoutResponseData.DiamondsToCash = TakeSentDiamondPrice();
   if (PayoutController::Instance) PayoutController::Instance->HandlePayoutResponce(refused);
 }
 

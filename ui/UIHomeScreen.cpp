@@ -3,24 +3,17 @@
 #include <algorithm>
 
 #include "core/Helpers.h"
+#include "economy/SalesController.h"
 #include "engine/CanvasGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
-#include "engine/Statics.h"
 #include "engine/Time.h"
 
 namespace com::ondrel::Velmora::UI {
 
-std::function<bool()> UIHomeScreen::activeSaleProbe;
-
-namespace {
-const bool registered = engine::Statics::Register([] { UIHomeScreen::activeSaleProbe = nullptr; });
-}
-
-bool UIHomeScreen::IsSaleActive() { return activeSaleProbe && activeSaleProbe(); }
+bool UIHomeScreen::IsSaleActive() { return Scripts::SalesController::GetActiveSale() != nullptr; }
 
 void UIHomeScreen::Awake() {
-  (void)registered;
   engine::Time::SetTargetFrameRate(30);
 }
 

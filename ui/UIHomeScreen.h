@@ -3,7 +3,6 @@
 // screen's coin and bank buttons.
 #pragma once
 
-#include <functional>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -29,9 +28,6 @@ class UIHomeScreen : public engine::Component {
   float saleBannerHeight = 0;
   float currencyPanelHeight = 0;
   float coinBoostBarHeight = 0;
-
-  // Whether a weekly sale runs now; the sales feature installs it (none: no sale).
-  static std::function<bool()> activeSaleProbe;
 
   void ActionOpenCoins();
   void ActionOpenBank();

@@ -6,6 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "core/TimeController.h"
+#include "platform/AttributionService.h"
+#include "platform/TimeZone.h"
 #include "tests/economy/EconomyBackendTestApp.h"
 #include "ui/SpriteAtlasController.h"
 
@@ -83,6 +86,8 @@ TEST_P(PayoutAnswerTest, AcceptedPayoutIsPendingAndPaidInDiamondsOthersShowTheFa
   EXPECT_EQ(analytics_[0].name, "Payout");
   EXPECT_EQ(analytics_[0].properties,
             platform::JsonValue({{"State", c.accepted ? "Success" : "Failed"}}));
+  EXPECT_EQ(platform::AttributionService::TrackedEvents(),
+            c.accepted ? std::vector<std::string>{"f4rz8q"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -131,6 +136,51 @@ TEST_F(PayoutResultTest, AnAcceptedAnswerWithoutAChosenOptionRecordsNothing) {
   EXPECT_TRUE(Logged(
       "Unable to set PayoutType ImageSpriteString for PayoutRequest-ResultFeedbackPanel, because "
       "CurrentPayout is NULL!"));
+}
+
+TEST_F(PayoutResultTest, AnAcceptedPayoutBooksThePriceItsRequestCarriedAfterTheSaleEnded) {
+  ASSERT_TRUE(platform::TimeZone::SetForcedZone("Etc/UTC"));
+  TimeController::ServerTimeIsAvailable = true;
+  TimeController::CurrentUTCTimeLegacy = platform::DateTime(2026, 3, 4, 21, 59, 0);  // Wednesday
+  Sale sale;
+  sale.SaleType = Sale::Type::Payouts;
+  sale.SaleWeekType = SaleWeekType::EveryWeek;
+  sale.StartDay = platform::DayOfWeek::Monday;
+  sale.EndDay = platform::DayOfWeek::Wednesday;
+  sale.EndHourLocal = 22;
+  balancing_->Sales.push_back(sale);
+  PayoutData option = PayPalTen();
+  option.DiamondsToCashSale = 60;  // 600 in the sale
+  Diamonds().Add(1000);
+  payout_->CurrentPayout = option;
+  peer_.Answer("POST", kPayoutPath, 200, R"({"status": 1, "data": {"success": 1}})");
+  payoutChannel_->SendPayoutRequest(option, "a@b.c");
+  // The sale ends while the request is under way.
+  TimeController::CurrentUTCTimeLegacy = platform::DateTime(2026, 3, 4, 22, 0, 0);
+  ASSERT_FALSE(option.IsInSale());
+  Settle();
+
+  ASSERT_EQ(RequestsTo(kPayoutPath), 1u);
+  EXPECT_NE(peer_.LastRequest().body.find("diamonds_to_cash=600"), std::string::npos)
+      << peer_.LastRequest().body;
+  EXPECT_EQ(Diamonds().Amount(), 400);
+  EXPECT_EQ(DialogTypes(),
+            std::vector<FeedbackScreenType>{FeedbackScreenType::PayoutRequestSuccess});
+}
+
+TEST_F(PayoutResultTest, NoRequestWithoutAValidAddress) {
+  Diamonds().Add(1000);
+  payout_->CurrentPayout = PayPalTen();
+  for (const char* address : {"", "player", "player@", "player@example", "pl ayer@example.com"}) {
+    UI::UIWaitingSpinner::Instance->SetActive(true);
+    payoutChannel_->SendPayoutRequest(PayPalTen(), address);
+    Settle();
+    EXPECT_FALSE(SpinnerOn()) << address;
+  }
+  EXPECT_EQ(RequestsTo(kPayoutPath), 0u);
+  EXPECT_TRUE(Logged("PayoutServerCommunicationController | No valid e-mail address, payout request not sent"));
+  EXPECT_EQ(Diamonds().Amount(), 1000);
+  EXPECT_TRUE(dialogs_.empty());
 }
 
 }  // namespace

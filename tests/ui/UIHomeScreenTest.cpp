@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "core/Balancing.h"
+#include "core/TimeController.h"
 #include "engine/CanvasGroup.h"
 #include "engine/RectTransform.h"
 #include "engine/ScrollRect.h"
 #include "engine/Time.h"
 #include "engine/UiBuilder.h"
+#include "platform/TimeZone.h"
 #include "tests/support/TestApp.h"
 #include "ui/UIHomeScreen.h"
 #include "ui/UINavButtonOffset.h"
@@ -54,7 +56,16 @@ TEST_F(UIHomeScreenTest, PanelShrinksAndFadesUntilTheThreshold) {
 }
 
 TEST_F(UIHomeScreenTest, ActiveSaleUsesTheSaleOffsetAndBannerHeight) {
-  UIHomeScreen::activeSaleProbe = [] { return true; };
+  // A sale that runs on the app clock's Tuesday.
+  ASSERT_TRUE(platform::TimeZone::SetForcedZone("Etc/UTC"));
+  com::ondrel::Velmora::TimeController::ServerTimeIsAvailable = true;
+  com::ondrel::Velmora::TimeController::CurrentUTCTimeLegacy = platform::DateTime(2026, 3, 3, 12, 0, 0);
+  auto& balancing = SceneRef().CreateGameObject("Tuning").AddComponent<com::ondrel::Velmora::Balancing>();
+  com::ondrel::Velmora::Sale sale;
+  sale.SaleWeekType = com::ondrel::Velmora::SaleWeekType::EveryWeek;
+  sale.StartDay = platform::DayOfWeek::Monday;
+  sale.EndDay = platform::DayOfWeek::Wednesday;
+  balancing.Sales.push_back(sale);
   UIController::OpenScreen(UIController::GameScreen::HomeScreen);  // resets: caches the banner height
   EXPECT_FLOAT_EQ(home_->saleBannerHeight, 200);
   // (200 - 170 + 100 + 40) * 100 / 1000 = 17 percent.
