@@ -117,7 +117,7 @@ void BuildInvitePanelContent(engine::GameObject& panel) {
   auto& invite = panel.AddComponent<UI::UIInviteFriends>();
   invite.progressDescText = &UiBuilder::AddText(panel, "Progress");
   auto& hint = UiBuilder::Panel(panel, "RewardHint", 1080, 80);
-  UiBuilder::AddText(hint, "Text", "Every friend who joins earns you");
+  UiBuilder::AddText(hint, "Text", "Coins for every friend who joins:");
   hint.AddComponent<UI::UIShareReward>().rewardAmountText = &UiBuilder::AddText(hint, "Amount");
   UiBuilder::AddImage(hint, "Icon", Sprite("Image_Coins_Icon"));
   invite.rewardHints.push_back(&hint);
