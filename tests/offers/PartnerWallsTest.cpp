@@ -8,13 +8,16 @@
 
 #include "core/AppStartController.h"
 #include "core/GameState.h"
+#include "engine/Button.h"
 #include "engine/GameObject.h"
+#include "engine/UiBuilder.h"
 #include "engine/Application.h"
 #include "offers/AyeTStudiosController.h"
 #include "offers/IronSourceController.h"
 #include "offers/PollfishController.h"
 #include "offers/TapResearchController.h"
 #include "offers/TapjoyController.h"
+#include "offers/UIActionBannerAyeTStudios.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
 #include "tests/support/TestApp.h"
@@ -212,6 +215,18 @@ TEST_F(PartnerWallsTest, AyeTStudios_LogsItsBalanceCallbacks) {
                        "ExampleScript::userBalanceChanged => available_currency: 12  "
                        "pending_currency: 0  spent_currency: 3",
                        "ExampleScript::deductSuccess", "ExampleScript::deductFailed"}));
+}
+
+TEST_F(PartnerWallsTest, AyeTStudiosBanner_TapOpensTheWallWhenTheWrapperExists) {
+  auto& button = engine::UiBuilder::AddButton(SceneRef().CreateGameObject("Home"), "AyeTBanner", "Offers");
+  button.GetGameObject().SetActive(false);
+  button.GetGameObject().AddComponent<UI::UIActionBannerAyeTStudios>();
+  button.GetGameObject().SetActive(true);
+  ASSERT_TRUE(button.Tap());  // no wrapper yet: nothing opens
+  EXPECT_TRUE(Operations(Partner::AyeTStudios).empty());
+  SceneRef().CreateGameObject("AyeT").AddComponent<Scripts::AyeTStudiosController>();
+  ASSERT_TRUE(button.Tap());
+  EXPECT_EQ(Operations(Partner::AyeTStudios), std::vector<std::string>{"ShowOfferwall"});
 }
 
 }  // namespace
