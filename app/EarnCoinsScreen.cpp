@@ -29,7 +29,9 @@ using engine::UiBuilder;
 using Offerwall::OfferwallEntry;
 using Area = Offerwall::UIOfferCallButton::OfferwallCategoryType;
 
-std::string Tr(const char* key) { return platform::Localization::GetTranslation(key); }
+std::string Tr(const char* key) {
+  return platform::Localization::GetTranslation(key);
+}
 
 engine::SpritePtr Sprite(const char* name) {
   return engine::MakeSprite(name, ::SpriteAtlasController::kMainUIAtlas);
@@ -98,14 +100,12 @@ void BuildEarnCoinsScreenContent(engine::GameObject& content) {
   auto& rateWidget = rate.GetGameObject().AddComponent<UI::UIRateAppTask>();
   rateWidget.button = &rate;
   rateWidget.rewardText = &UiBuilder::AddText(rate.GetGameObject(), "Reward");
-  UiBuilder::AddImage(rate.GetGameObject(), "RewardIcon",
-                      Sprite("Image_Coins_Icon"));
+  UiBuilder::AddImage(rate.GetGameObject(), "RewardIcon", Sprite("Image_Coins_Icon"));
   auto& like = UiBuilder::AddButton(vertical, "FacebookLikeTask", "Like our page");
   auto& likeWidget = like.GetGameObject().AddComponent<UI::UIFacebookLikeTask>();
   likeWidget.button = &like;
   likeWidget.rewardText = &UiBuilder::AddText(like.GetGameObject(), "Reward");
-  UiBuilder::AddImage(like.GetGameObject(), "RewardIcon",
-                      Sprite("Image_Coins_Icon"));
+  UiBuilder::AddImage(like.GetGameObject(), "RewardIcon", Sprite("Image_Coins_Icon"));
 
   auto& invite = UiBuilder::AddButton(content, "InviteFriends", Tr("Button.InviteFriends"));
   auto& action = invite.GetGameObject().AddComponent<UI::UIScreenButtonAction>();
@@ -124,7 +124,8 @@ void BuildInvitePanelContent(engine::GameObject& panel) {
   invite.whatsAppShareButton = &UiBuilder::AddButton(panel, "ShareWhatsApp", "Share on WhatsApp");
   invite.facebookMessangerShareButton =
       &UiBuilder::AddButton(panel, "ShareMessenger", "Share on Messenger");
-  invite.instagramShareButton = &UiBuilder::AddButton(panel, "ShareInstagram", "Share on Instagram");
+  invite.instagramShareButton =
+      &UiBuilder::AddButton(panel, "ShareInstagram", "Share on Instagram");
   invite.nativeShareButton = &UiBuilder::AddButton(panel, "ShareNative", "Share");
   invite.copyToClipboardShareButton = &UiBuilder::AddButton(panel, "CopyLink", "Copy link");
 }

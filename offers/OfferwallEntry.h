@@ -23,7 +23,9 @@ enum class OfferwallEntry : int {
   Tapjoy = 12,
 };
 // Members for strict reads of the tuning file.
-constexpr int JsonEnumCount(OfferwallEntry) { return 13; }
+constexpr int JsonEnumCount(OfferwallEntry) {
+  return 13;
+}
 
 // The member's name ("Tapjoy"); a value outside the members reads as its number ("13"), as the
 // warnings that name an entry print it.

@@ -69,8 +69,7 @@ void PollfishController::InitPollfish() {
   const int userId =
       GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::PollfishInit(static_cast<int>(pollfishPosition), indPadding, apiKey,
-                           engine::Application::IsDebugBuild(), customMode,
-                           std::to_string(userId));
+                           engine::Application::IsDebugBuild(), customMode, std::to_string(userId));
   // Surveys open only through the earn-coins entry, never through the SDK's own indicator.
   PartnerSdk::PollfishHide();
 }

@@ -116,8 +116,8 @@ void PreOfferwallController::OpenTavrin() {
 }
 
 void PreOfferwallController::OpenSprellow() {
-  const bool messenger =
-      AppPackageController::Instance && AppPackageController::Instance->IsFacebookMessengerInstalled;
+  const bool messenger = AppPackageController::Instance &&
+                         AppPackageController::Instance->IsFacebookMessengerInstalled;
   PartnerLinkOpener::Open(SprellowLink(ServerUserId(), messenger));
 }
 

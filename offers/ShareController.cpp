@@ -43,7 +43,8 @@ bool Share(const Channel& channel) {
   if (channel.type == ShareType::CopyLink) {
     Helpers::CopyStringToClipboard(link);
   } else {
-    const std::string text = Helpers::GetLocalizedString("Facebook.ShareIntent.Message") + " " + link;
+    const std::string text =
+        Helpers::GetLocalizedString("Facebook.ShareIntent.Message") + " " + link;
     platform::NativePlugin::ShareIntent("", text, channel.package);
   }
   ShareController::OnFriendsInvited.Raise(channel.type);
@@ -86,8 +87,8 @@ bool ShareController::InviteFriendsFacebook() {
 }
 
 bool ShareController::InviteFriendsWhatsApp() {
-  return Share({ShareType::WhatsApp, "wa/", WhatsAppPackage,
-                &AppPackageController::IsWhatsAppInstalled});
+  return Share(
+      {ShareType::WhatsApp, "wa/", WhatsAppPackage, &AppPackageController::IsWhatsAppInstalled});
 }
 
 bool ShareController::InviteFriendsNative() {
@@ -99,8 +100,8 @@ bool ShareController::InviteFriendsWithCopyLink() {
 }
 
 bool ShareController::InviteFriendsInstagram() {
-  return Share({ShareType::Instagram, "ig/", InstagramPackage,
-                &AppPackageController::IsInstagramInstalled});
+  return Share(
+      {ShareType::Instagram, "ig/", InstagramPackage, &AppPackageController::IsInstagramInstalled});
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

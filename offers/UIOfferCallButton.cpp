@@ -47,10 +47,12 @@ void UIOfferCallButton::CheckOfferVisibility() {
     reward = balancing->GetOfferwallEntryCoinReward(preOfferwallType);
     if (!reward) reward = std::make_shared<Reward>(RewardType::Coins, 0);
     if (rewardText) rewardText->text = "+" + std::to_string(reward->GetRewardValue());
-    if (rewardImage) rewardImage->sprite = ::SpriteAtlasController::GetRewardSprite(reward->GetRewardType());
+    if (rewardImage)
+      rewardImage->sprite = ::SpriteAtlasController::GetRewardSprite(reward->GetRewardType());
   }
   if (alterSiblingIndex)
-    GetGameObject().SetSiblingIndex(balancing->GetPositionInOfferwall(preOfferwallType, offerwallType));
+    GetGameObject().SetSiblingIndex(
+        balancing->GetPositionInOfferwall(preOfferwallType, offerwallType));
 }
 
 void UIOfferCallButton::ActionOnOfferCall() {
@@ -61,7 +63,8 @@ void UIOfferCallButton::ActionOnOfferCall() {
   }
   UI::UIFeedbackController* feedback = UI::UIFeedbackController::Instance;
   if (!feedback) return;
-  UI::FeedbackScreenDataPtr record = feedback->GetFeedbackScreenData(UI::FeedbackScreenType::AppOffer);
+  UI::FeedbackScreenDataPtr record =
+      feedback->GetFeedbackScreenData(UI::FeedbackScreenType::AppOffer);
   if (!record) return;
   record->OfferwallEntry = preOfferwallType;
   record->TitleKey = UI::LocalizedString("Popup.AppOffer.Title");
@@ -70,7 +73,8 @@ void UIOfferCallButton::ActionOnOfferCall() {
   // The shown texts serve as keys: a text without a translation shows as itself.
   record->FirstDescriptionKey = UI::LocalizedString(appTitleText ? appTitleText->text : "");
   record->SecondDescriptionKey = UI::LocalizedString(appDescText ? appDescText->text : "");
-  record->CallToActionButtonTextReward = reward ? reward : std::make_shared<Reward>(RewardType::Coins, 0);
+  record->CallToActionButtonTextReward =
+      reward ? reward : std::make_shared<Reward>(RewardType::Coins, 0);
   feedback->OpenFeedbackScreen(record);
 }
 

@@ -17,11 +17,12 @@ void UIOneOffTaskWidget::Awake() {
 }
 
 void UIOneOffTaskWidget::OnEnable() {
-  subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
-      [this](RequestType type, const std::string& body) {
-        if (type == TaskRequestType() && Scripts::IsOneOffTaskAccepted(body))
-          GetGameObject().SetActive(false);
-      });
+  subscriptions_ +=
+      Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+          [this](RequestType type, const std::string& body) {
+            if (type == TaskRequestType() && Scripts::IsOneOffTaskAccepted(body))
+              GetGameObject().SetActive(false);
+          });
   if (button) subscriptions_ += button->onClick.Subscribe([this] { OpenDialog(); });
   if (!IsTaskEnabled()) {
     GetGameObject().SetActive(false);

@@ -65,9 +65,15 @@ void NativePlugin::OpenRatingPage(const std::string& storePageUrl) {
   S().ratingPages.push_back(storePageUrl);
 }
 
-const std::vector<NativePlugin::Share>& NativePlugin::Shares() { return S().shares; }
-const std::vector<std::string>& NativePlugin::CheckedPackages() { return S().checkedPackages; }
-const std::vector<std::string>& NativePlugin::RatingPagesOpened() { return S().ratingPages; }
+const std::vector<NativePlugin::Share>& NativePlugin::Shares() {
+  return S().shares;
+}
+const std::vector<std::string>& NativePlugin::CheckedPackages() {
+  return S().checkedPackages;
+}
+const std::vector<std::string>& NativePlugin::RatingPagesOpened() {
+  return S().ratingPages;
+}
 
 void NativePlugin::SetInstalledPackagesForTests(std::vector<std::string> packages) {
   S().testPackages = std::move(packages);

@@ -77,12 +77,14 @@ bool HasLineStartingWith(const std::vector<std::string>& lines, const std::strin
   return false;
 }
 
-TEST(EarnCoinsEndToEndTest, ReturningPlayer_OpensWallsAndAppLinksRatesTheAppAndSharesTheInviteLink) {
+TEST(EarnCoinsEndToEndTest,
+     ReturningPlayer_OpensWallsAndAppLinksRatesTheAppAndSharesTheInviteLink) {
   // A failed wait leaves the game gone; writing "quit" to it must not end the test program.
   ::signal(SIGPIPE, SIG_IGN);
   TempFolder temp;
   DevServer server;
-  ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0, SharedDataWithEveryScreenPolling(temp.Path() / "shared")));
+  ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0,
+                           SharedDataWithEveryScreenPolling(temp.Path() / "shared")));
   const fs::path gameData = temp.Path() / "game";
   WriteReturningPlayer(gameData);
   WriteJson(temp.Path() / "settings.json", GameSettings(server.Base(), gameData));
@@ -103,7 +105,8 @@ TEST(EarnCoinsEndToEndTest, ReturningPlayer_OpensWallsAndAppLinksRatesTheAppAndS
 
   // A wall opens at once.
   ASSERT_TRUE(TapIn(game, screen, "Tapjoy offers")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("PartnerSdk | Tapjoy ShowContent PlacementOfferwall")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("PartnerSdk | Tapjoy ShowContent PlacementOfferwall"))
+      << game.Output();
 
   // An app entry opens its dialog; its call to action opens the link with the player's id.
   ASSERT_TRUE(TapIn(game, screen, "Tavrin")) << game.Output();
@@ -124,7 +127,8 @@ TEST(EarnCoinsEndToEndTest, ReturningPlayer_OpensWallsAndAppLinksRatesTheAppAndS
   ASSERT_TRUE(TapIn(game, screen, "Rate the app")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("-- Enjoying Velmora? --")) << game.Output();
   ASSERT_TRUE(Tap(game, "Rate now")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("NativePlugin | Opening the rating page https://")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("NativePlugin | Opening the rating page https://"))
+      << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("ServerRequest:")) << game.Output();
   ASSERT_TRUE(TapIn(game, screen, "Home")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Thanks for rating")) << game.Output();
@@ -139,7 +143,9 @@ TEST(EarnCoinsEndToEndTest, ReturningPlayer_OpensWallsAndAppLinksRatesTheAppAndS
   ASSERT_TRUE(TapIn(game, after, "Invite friends")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("0 of 10 friends invited")) << game.Output();
   ASSERT_TRUE(Tap(game, "Share on WhatsApp")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("NativePlugin | Share to 'com.whatsapp': Play Velmora with me")) << game.Output();
+  ASSERT_TRUE(
+      game.ReadUntilContains("NativePlugin | Share to 'com.whatsapp': Play Velmora with me"))
+      << game.Output();
   EXPECT_TRUE(game.Contains("https://velmora.ondrel.com/invite/wa/" + userId)) << game.Output();
   EXPECT_EQ(game.Quit(), 0);
 }

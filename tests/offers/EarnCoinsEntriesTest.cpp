@@ -68,7 +68,8 @@ class EarnCoinsEntriesTest : public testing_support::EngineTest {
 
   void SetArea(Area area, std::vector<E> android, std::vector<E> iOS) {
     if (area == Area::BestOfferHorizontal) {
-      balancing_->OfferwallOfferHorizontalAreasAndroid = Offerwall::OfferwallCategoryEntries{android};
+      balancing_->OfferwallOfferHorizontalAreasAndroid =
+          Offerwall::OfferwallCategoryEntries{android};
       balancing_->OfferwallOfferHorizontalAreasIOS = Offerwall::OfferwallCategoryEntries{iOS};
     } else {
       balancing_->OfferwallOfferVerticalAreasAndroid = Offerwall::OfferwallCategoryEntries{android};
@@ -82,7 +83,8 @@ class EarnCoinsEntriesTest : public testing_support::EngineTest {
     std::vector<UIOfferCallButton*> entries;
   };
   Container ShowContainer(Area area, std::vector<E> entries) {
-    auto& object = engine::UiBuilder::Panel(SceneRef().CreateGameObject("Screen"), "Area", 1080, 10);
+    auto& object =
+        engine::UiBuilder::Panel(SceneRef().CreateGameObject("Screen"), "Area", 1080, 10);
     object.Parent()->SetActive(false);
     Container c{&object, {}};
     for (E e : entries) {
@@ -93,8 +95,8 @@ class EarnCoinsEntriesTest : public testing_support::EngineTest {
       entry.offerwallType = area;
       entry.appTitleText = engine::UiBuilder::LabelOf(button.GetGameObject());
       entry.appDescText = &engine::UiBuilder::AddText(button.GetGameObject(), "Desc", "About it");
-      entry.appIconImage = &engine::UiBuilder::AddImage(button.GetGameObject(), "Icon",
-                                                        engine::MakeSprite("Image_Sprellow", "MainUI"));
+      entry.appIconImage = &engine::UiBuilder::AddImage(
+          button.GetGameObject(), "Icon", engine::MakeSprite("Image_Sprellow", "MainUI"));
       entry.rewardText = &engine::UiBuilder::AddText(button.GetGameObject(), "Reward", "authored");
       entry.rewardImage = &engine::UiBuilder::AddImage(button.GetGameObject(), "RewardIcon");
       c.entries.push_back(&entry);
@@ -111,7 +113,8 @@ class EarnCoinsEntriesTest : public testing_support::EngineTest {
     for (size_t i = 0; i < c.object->ChildCount(); ++i) {
       const engine::GameObject* child = c.object->Child(i);
       if (!child->ActiveSelf()) continue;
-      if (auto* entry = child->GetComponent<UIOfferCallButton>()) shown.push_back(entry->preOfferwallType);
+      if (auto* entry = child->GetComponent<UIOfferCallButton>())
+        shown.push_back(entry->preOfferwallType);
     }
     return shown;
   }
@@ -136,7 +139,6 @@ class EarnCoinsEntriesTest : public testing_support::EngineTest {
   engine::Subscription opened_;
 };
 
-
 TEST_F(EarnCoinsEntriesTest, Area_ShowsTheListedReadyEntriesInTheListsOrderForThePlatform) {
   SetArea(Area::BestOfferHorizontal, {E::IronSource, E::Fyber}, {E::Fyber});
   SceneRef().CreateGameObject("IronSource").AddComponent<Quiz::IronSourceController>();
@@ -149,7 +151,9 @@ TEST_F(EarnCoinsEntriesTest, Area_ShowsTheListedReadyEntriesInTheListsOrderForTh
   const Case cases[] = {
       {"Android", engine::RuntimePlatform::Android, true, {E::IronSource, E::Fyber}},
       {"Android, ironSource not ready", engine::RuntimePlatform::Android, false, {E::Fyber}},
-      {"desktop reads the Android row", engine::RuntimePlatform::Desktop, true,
+      {"desktop reads the Android row",
+       engine::RuntimePlatform::Desktop,
+       true,
        {E::IronSource, E::Fyber}},
       {"iPhone", engine::RuntimePlatform::IPhonePlayer, true, {E::Fyber}},
   };
@@ -173,15 +177,16 @@ TEST_F(EarnCoinsEntriesTest, Readiness_FollowsEachPartnerAndHidesPartnersWhileUn
     bool ready;
   };
   const Case cases[] = {
-      {E::None, true, true, true},           {E::Fyber, true, true, true},
-      {E::TapResearch, false, false, true},  {E::FyberAppOfTheDay, true, true, true},
-      {E::FriendsInvite, true, true, true},  {E::DailyReward, true, true, true},
-      {E::Tavrin, true, true, true},         {E::Sprellow, true, true, true},
-      {E::Pollfish, false, false, true},     {E::FyberGamesOffer, true, true, true},
-      {E::AyeTStudios, false, true, true},   {E::IronSource, false, false, true},
-      {E::Tapjoy, false, false, true},       {static_cast<E>(13), true, true, true},
+      {E::None, true, true, true},          {E::Fyber, true, true, true},
+      {E::TapResearch, false, false, true}, {E::FyberAppOfTheDay, true, true, true},
+      {E::FriendsInvite, true, true, true}, {E::DailyReward, true, true, true},
+      {E::Tavrin, true, true, true},        {E::Sprellow, true, true, true},
+      {E::Pollfish, false, false, true},    {E::FyberGamesOffer, true, true, true},
+      {E::AyeTStudios, false, true, true},  {E::IronSource, false, false, true},
+      {E::Tapjoy, false, false, true},      {static_cast<E>(13), true, true, true},
   };
-  for (const Case& c : cases) EXPECT_EQ(UIOffersManager::IsSdkReady(c.entry), c.withoutWrappers) << static_cast<int>(c.entry);
+  for (const Case& c : cases)
+    EXPECT_EQ(UIOffersManager::IsSdkReady(c.entry), c.withoutWrappers) << static_cast<int>(c.entry);
 
   auto& partners = SceneRef().CreateGameObject("Partners");
   auto& tapResearch = partners.AddComponent<Scripts::TapResearchController>();
@@ -190,12 +195,15 @@ TEST_F(EarnCoinsEntriesTest, Readiness_FollowsEachPartnerAndHidesPartnersWhileUn
   partners.AddComponent<Scripts::PollfishController>();
   partners.AddComponent<Scripts::AyeTStudiosController>();
   PartnerSdk::SetPollfishSurveyPresent(true);
-  for (const Case& c : cases) EXPECT_EQ(UIOffersManager::IsSdkReady(c.entry), c.withWrappersNotReady) << static_cast<int>(c.entry);
+  for (const Case& c : cases)
+    EXPECT_EQ(UIOffersManager::IsSdkReady(c.entry), c.withWrappersNotReady)
+        << static_cast<int>(c.entry);
 
   AppStartController::OnAppStartFinished.Raise();
   PartnerSdk::SetIronSourceOfferwallAvailable(true);
   PartnerSdk::ReportTapResearchPlacementReady(true);
-  for (const Case& c : cases) EXPECT_EQ(UIOffersManager::IsSdkReady(c.entry), c.ready) << static_cast<int>(c.entry);
+  for (const Case& c : cases)
+    EXPECT_EQ(UIOffersManager::IsSdkReady(c.entry), c.ready) << static_cast<int>(c.entry);
 
   // A placement reported without a survey wall, and a completed survey, are not ready.
   PartnerSdk::ReportTapResearchPlacementReady(false);
@@ -207,7 +215,8 @@ TEST_F(EarnCoinsEntriesTest, Readiness_FollowsEachPartnerAndHidesPartnersWhileUn
   // While unregistered, no entry that hands a partner or a link the player's id is ready.
   state_->UserIdFromServer = GameState::UnregisteredUserId;
   PartnerSdk::ReportTapResearchPlacementReady(true);
-  for (E e : {E::Fyber, E::TapResearch, E::Tavrin, E::Sprellow, E::AyeTStudios, E::IronSource, E::Tapjoy})
+  for (E e :
+       {E::Fyber, E::TapResearch, E::Tavrin, E::Sprellow, E::AyeTStudios, E::IronSource, E::Tapjoy})
     EXPECT_FALSE(UIOffersManager::IsSdkReady(e)) << static_cast<int>(e);
   EXPECT_TRUE(UIOffersManager::IsSdkReady(E::FriendsInvite));
 }
@@ -242,13 +251,17 @@ TEST_F(EarnCoinsEntriesTest, AreaHeight_CountsTheListedEntriesAndTheOpenOneOffTa
   SetArea(Area::BestOfferVertical, {E::Fyber}, {});
   balancing_->RateAppTaskActive = true;
   Balancing::SetIsAppRated(true);
-  EXPECT_EQ(ShowContainer(Area::BestOfferVertical, {E::Fyber}).object->GetComponent<engine::RectTransform>()->Height(), 371);
+  EXPECT_EQ(ShowContainer(Area::BestOfferVertical, {E::Fyber})
+                .object->GetComponent<engine::RectTransform>()
+                ->Height(),
+            371);
 }
 
 TEST_F(EarnCoinsEntriesTest, RewardLabels_AppEntriesShowTheParsedCoinsAndLabelsTheTextAsWritten) {
   SetArea(Area::BestOfferVertical, {E::Sprellow, E::Tavrin}, {});
-  balancing_->OfferwallEntryReward = std::vector<Offerwall::OfferwallController::OfferwallEntryReward>{
-      {E::Sprellow, ">+500"}, {E::Fyber, ">+1000"}, {E::Fyber, "up to 2000"}};
+  balancing_->OfferwallEntryReward =
+      std::vector<Offerwall::OfferwallController::OfferwallEntryReward>{
+          {E::Sprellow, ">+500"}, {E::Fyber, ">+1000"}, {E::Fyber, "up to 2000"}};
   Container area = ShowContainer(Area::BestOfferVertical, {E::Sprellow, E::Tavrin});
   UIOfferCallButton* sprellow = Find(area, E::Sprellow);
   EXPECT_EQ(sprellow->rewardText->text, "+500");
@@ -262,7 +275,8 @@ TEST_F(EarnCoinsEntriesTest, RewardLabels_AppEntriesShowTheParsedCoinsAndLabelsT
   // A label shows its entry's last row as the tuning values write it, also after the entry
   // above has read it; without a row it keeps its authored text.
   auto label = [this](E e) {
-    auto& text = engine::UiBuilder::AddText(SceneRef().CreateGameObject("Label"), "Text", "authored");
+    auto& text =
+        engine::UiBuilder::AddText(SceneRef().CreateGameObject("Label"), "Text", "authored");
     text.GetGameObject().SetActive(false);
     text.GetGameObject().AddComponent<Offerwall::UISetRewardAmount>().offerwallEntry = e;
     text.GetGameObject().SetActive(true);
@@ -277,7 +291,8 @@ TEST_F(EarnCoinsEntriesTest, Tap_AWallOpensAtOnceAndAnAppEntryOnlyFromItsDialog)
   SetArea(Area::BestOfferHorizontal, {E::Tapjoy, E::Sprellow, E::FyberGamesOffer}, {});
   platform::AppSettings::Set("sprellowMessengerUrl", "https://m.example/sprellow");
   ConnectTapjoy();
-  Container area = ShowContainer(Area::BestOfferHorizontal, {E::Tapjoy, E::Sprellow, E::FyberGamesOffer});
+  Container area =
+      ShowContainer(Area::BestOfferHorizontal, {E::Tapjoy, E::Sprellow, E::FyberGamesOffer});
 
   ASSERT_TRUE(Find(area, E::Tapjoy)->button->Tap());
   EXPECT_TRUE(dialogs_.empty());
@@ -307,7 +322,8 @@ TEST_F(EarnCoinsEntriesTest, Tap_AWallOpensAtOnceAndAnAppEntryOnlyFromItsDialog)
   UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(dialog);
   EXPECT_EQ(platform::Device::OpenedUrls().size(), 1u);
   ASSERT_FALSE(engine::Log::Captured().empty());
-  EXPECT_EQ(engine::Log::Captured().back().text, "PreOfferwall of type 'FyberGamesOffer' not implemented!");
+  EXPECT_EQ(engine::Log::Captured().back().text,
+            "PreOfferwall of type 'FyberGamesOffer' not implemented!");
 }
 
 TEST_F(EarnCoinsEntriesTest, StartAction_RunsThePartnersWallOrWarnsForAnEntryWithoutAction) {
@@ -321,12 +337,13 @@ TEST_F(EarnCoinsEntriesTest, StartAction_RunsThePartnersWallOrWarnsForAnEntryWit
     E entry;
     const char* warning;
   };
-  const Case cases[] = {{E::None, "PreOfferwall of type 'None' not implemented!"},
-                        {E::FyberAppOfTheDay, "PreOfferwall of type 'FyberAppOfTheDay' not implemented!"},
-                        {E::FriendsInvite, "PreOfferwall of type 'FriendsInvite' not implemented!"},
-                        {E::DailyReward, "PreOfferwall of type 'DailyReward' not implemented!"},
-                        {E::FyberGamesOffer, "PreOfferwall of type 'FyberGamesOffer' not implemented!"},
-                        {static_cast<E>(13), "PreOfferwall of type '13' not implemented!"}};
+  const Case cases[] = {
+      {E::None, "PreOfferwall of type 'None' not implemented!"},
+      {E::FyberAppOfTheDay, "PreOfferwall of type 'FyberAppOfTheDay' not implemented!"},
+      {E::FriendsInvite, "PreOfferwall of type 'FriendsInvite' not implemented!"},
+      {E::DailyReward, "PreOfferwall of type 'DailyReward' not implemented!"},
+      {E::FyberGamesOffer, "PreOfferwall of type 'FyberGamesOffer' not implemented!"},
+      {static_cast<E>(13), "PreOfferwall of type '13' not implemented!"}};
   for (const Case& c : cases) {
     engine::Log::ClearCaptured();
     launcher_->StartAction(c.entry);
@@ -345,7 +362,8 @@ TEST_F(EarnCoinsEntriesTest, StartAction_RunsThePartnersWallOrWarnsForAnEntryWit
   ASSERT_EQ(PartnerSdk::FyberRequests().size(), 1u);
   EXPECT_EQ(PartnerSdk::FyberRequests().back().Placement, "Coins");
   EXPECT_EQ(PartnerSdk::CallsTo(PartnerSdk::Partner::IronSource).back().Operation, "ShowOfferwall");
-  EXPECT_EQ(PartnerSdk::CallsTo(PartnerSdk::Partner::AyeTStudios).back().Operation, "ShowOfferwall");
+  EXPECT_EQ(PartnerSdk::CallsTo(PartnerSdk::Partner::AyeTStudios).back().Operation,
+            "ShowOfferwall");
 }
 
 TEST_F(EarnCoinsEntriesTest, Links_CarryThePlayersIdAndOpenOnlyAsWebAddresses) {
@@ -363,15 +381,17 @@ TEST_F(EarnCoinsEntriesTest, Links_CarryThePlayersIdAndOpenOnlyAsWebAddresses) {
   auto& apps = SceneRef().CreateGameObject("Apps").AddComponent<AppPackageController>();
   apps.IsFacebookMessengerInstalled = true;
   launcher_->OpenSprellow();
-  EXPECT_EQ(platform::Device::OpenedUrls(),
-            (std::vector<std::string>{
-                "https://track.example/tavrin?label=31",
-                "https://sprellow.example/?link=https%3A%2F%2Fsocial.example%2Fsprellow%3FvelmoraID%3D31"
-                "&apn=com.example.sprellow&amv=10007&isi=123456&ibi=com.example.sprellow.ios",
-                "https://m.example/sprellow?ref=velmora_31"}));
+  EXPECT_EQ(
+      platform::Device::OpenedUrls(),
+      (std::vector<std::string>{
+          "https://track.example/tavrin?label=31",
+          "https://sprellow.example/?link=https%3A%2F%2Fsocial.example%2Fsprellow%3FvelmoraID%3D31"
+          "&apn=com.example.sprellow&amv=10007&isi=123456&ibi=com.example.sprellow.ios",
+          "https://m.example/sprellow?ref=velmora_31"}));
 
   // Any other scheme is refused.
-  for (const char* address : {"intent://open#Intent;end", "javascript:alert(1)", "file:///etc/passwd", "https://"}) {
+  for (const char* address :
+       {"intent://open#Intent;end", "javascript:alert(1)", "file:///etc/passwd", "https://"}) {
     SCOPED_TRACE(address);
     platform::AppSettings::Set("tavrinTrackerUrl", address);
     engine::Log::ClearCaptured();

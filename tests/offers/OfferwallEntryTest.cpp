@@ -18,11 +18,11 @@ TEST(OfferwallEntryTest, Names_RoundTripEveryMemberAndUnknownValuesReadAsTheirNu
     int value;
     const char* name;
   };
-  const Case cases[] = {{0, "None"},          {1, "Fyber"},        {2, "TapResearch"},
-                        {3, "FyberAppOfTheDay"}, {4, "FriendsInvite"}, {5, "DailyReward"},
-                        {6, "Tavrin"},        {7, "Sprellow"},     {8, "Pollfish"},
-                        {9, "FyberGamesOffer"}, {10, "AyeTStudios"}, {11, "IronSource"},
-                        {12, "Tapjoy"}};
+  const Case cases[] = {
+      {0, "None"},          {1, "Fyber"},           {2, "TapResearch"},  {3, "FyberAppOfTheDay"},
+      {4, "FriendsInvite"}, {5, "DailyReward"},     {6, "Tavrin"},       {7, "Sprellow"},
+      {8, "Pollfish"},      {9, "FyberGamesOffer"}, {10, "AyeTStudios"}, {11, "IronSource"},
+      {12, "Tapjoy"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const auto entry = static_cast<OfferwallEntry>(c.value);
@@ -41,9 +41,9 @@ TEST(OfferwallEntryTest, AreaRow_ReadsEntriesByNameOrNumberInTheirOrder) {
       platform::Json::Parse(R"({"OfferwallTasks": ["Tapjoy", 1, "Sprellow"]})");
   OfferwallCategoryEntries entries;
   platform::FromJson(row, entries);
-  EXPECT_EQ(entries.OfferwallTasks, (std::vector<OfferwallEntry>{
-                                        OfferwallEntry::Tapjoy, OfferwallEntry::Fyber,
-                                        OfferwallEntry::Sprellow}));
+  EXPECT_EQ(entries.OfferwallTasks,
+            (std::vector<OfferwallEntry>{OfferwallEntry::Tapjoy, OfferwallEntry::Fyber,
+                                         OfferwallEntry::Sprellow}));
 }
 
 }  // namespace

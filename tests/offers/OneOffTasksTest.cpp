@@ -79,7 +79,8 @@ class OneOffTasksTest : public backend_test::BackendTestBase {
   }
 
   void CallToAction(FeedbackScreenType type) {
-    UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(feedback_->GetFeedbackScreenData(type));
+    UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
+        feedback_->GetFeedbackScreenData(type));
     Settle();
   }
 
@@ -191,9 +192,8 @@ TEST_F(OneOffTasksTest, Widget_TapOpensItsTasksDialog) {
       [&](const UI::FeedbackScreenDataPtr& data) { opened.push_back(data->Type); });
   ASSERT_TRUE(ShowWidget(Task::Rating).button->Tap());
   ASSERT_TRUE(ShowWidget(Task::Like).button->Tap());
-  EXPECT_EQ(opened,
-            (std::vector<FeedbackScreenType>{FeedbackScreenType::AppRating,
-                                             FeedbackScreenType::FacebookLike}));
+  EXPECT_EQ(opened, (std::vector<FeedbackScreenType>{FeedbackScreenType::AppRating,
+                                                     FeedbackScreenType::FacebookLike}));
 }
 
 }  // namespace

@@ -210,7 +210,8 @@ TEST_F(ShareAndInviteTest, Panel_ShowsTheChannelsTheTuningAndTheDeviceAllow) {
   }
 }
 
-TEST_F(ShareAndInviteTest, Panel_HidesAppChannelsUntilTheirCheckHasAnsweredAndEveryChannelWhileUnregistered) {
+TEST_F(ShareAndInviteTest,
+       Panel_HidesAppChannelsUntilTheirCheckHasAnsweredAndEveryChannelWhileUnregistered) {
   balancing_->EnableFacebookShare = true;
   NativePlugin::SetInstalledPackagesForTests({"com.facebook.orca", "com.whatsapp"});
   SceneRef().CreateGameObject("Packages").AddComponent<AppPackageController>();
