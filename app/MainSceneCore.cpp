@@ -20,7 +20,10 @@
 #include "engine/Scene.h"
 #include "offers/ActivitiesController.h"
 #include "offers/AppOfferController.h"
+#include "offers/AppPackageController.h"
 #include "offers/AppRatingTask.h"
+#include "offers/AyeTStudiosController.h"
+#include "offers/FacebookLikeTask.h"
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
 #include "offers/FyberDailyTaskController.h"
@@ -28,6 +31,7 @@
 #include "offers/InfluencerController.h"
 #include "offers/IronSourceController.h"
 #include "offers/OfferwallController.h"
+#include "offers/PollfishController.h"
 #include "offers/PreOfferwallController.h"
 #include "offers/TapResearchController.h"
 #include "offers/TapjoyController.h"
@@ -112,7 +116,11 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("TapjoyController").AddComponent<Quiz::TapjoyController>();
   add("IronSourceController").AddComponent<Quiz::IronSourceController>();
   add("TapResearchController").AddComponent<Scripts::TapResearchController>();
+  add("PollfishController").AddComponent<Scripts::PollfishController>();
+  add("AyeTStudiosController").AddComponent<Scripts::AyeTStudiosController>();
+  add("AppPackageController").AddComponent<::AppPackageController>();
   add("AppRatingTask").AddComponent<Scripts::AppRatingTask>();
+  add("FacebookLikeTask").AddComponent<Scripts::FacebookLikeTask>();
   add("GoogleMobileAdsController").AddComponent<Offerwall::GoogleMobileAdsController>();
 
   add("AppStartController").AddComponent<AppStartController>();
