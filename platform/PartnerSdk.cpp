@@ -215,6 +215,27 @@ bool PartnerSdk::DenyFyberAd(AdFormat format) {
   return true;
 }
 
+namespace {
+constexpr double kCallbackWaitSeconds = 5.0;
+
+// Checked once a frame until the partner's report to the backend has its answer.
+void RaiseFinishAfterCallback(std::shared_ptr<WebRequest> callback, PartnerSdk::AdFormat format,
+                              bool ok, std::string message, double deadline,
+                              uint64_t generation) {
+  if (S().generation != generation) return;
+  if (!callback->IsDone() && engine::Time::RealtimeSinceStartup() < deadline) {
+    engine::MainThreadQueue::Post(
+        [callback = std::move(callback), format, ok, message = std::move(message), deadline,
+         generation]() mutable {
+          RaiseFinishAfterCallback(std::move(callback), format, ok, std::move(message), deadline,
+                                   generation);
+        });
+    return;
+  }
+  PartnerSdk::OnFyberAdFinished.Raise(format, ok, message);
+}
+}  // namespace
+
 void PartnerSdk::FinishFyberAd(AdFormat format, bool ok, const std::string& message) {
   PlayingAd& ad = S().fyberAds[format];
   ad.playing = false;
@@ -225,7 +246,12 @@ void PartnerSdk::FinishFyberAd(AdFormat format, bool ok, const std::string& mess
     WWWForm form;
     form.AddField("user_id", UserId(Partner::Fyber));
     for (const auto& [name, value] : ad.params) form.AddField(name, value);
-    WebRequest::Post(S().videoCallbackUrl, form)->Send();
+    // The app looks for the credit as soon as the video closes, so the close is reported once
+    // the backend has answered the partner (or after a few seconds without an answer).
+    RaiseFinishAfterCallback(WebRequest::Post(S().videoCallbackUrl, form)->Send(), format, ok,
+                             message, engine::Time::RealtimeSinceStartup() + kCallbackWaitSeconds,
+                             S().generation);
+    return;
   }
   OnFyberAdFinished.Raise(format, ok, message);
 }

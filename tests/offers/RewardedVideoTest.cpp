@@ -110,6 +110,46 @@ TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedW
   EXPECT_EQ(events_, std::vector<std::string>{"started RewardedVideo"});
 }
 
+TEST_F(RewardedVideoTest, AWatchedVideoClosesOnlyOnceThePartnerHasCreditedItOnTheBackend) {
+  // The app asks for its credit as soon as the video closes; the partner's report must be
+  // answered by then, or the credit would only show on a later look.
+  auto gate = peer_.Hold("POST", "/api/partner/fyber/videos");
+  PartnerSdk::SetFyberVideoCallbackUrl(peer_.ReleaseUrl() + "partner/fyber/videos");
+  StartSdk();
+  ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+  ASSERT_TRUE(fyber_->ShowVideo(VideoAdSource::BoostConverterSlot));
+  events_.clear();
+  PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, "CLOSE_FINISHED");
+  for (int frame = 0; frame < 20; ++frame) {
+    platform::WebRequest::PollAll();
+    Eng().Advance(0.05);
+  }
+  EXPECT_TRUE(events_.empty()) << "closed before the partner's report was answered";
+  gate->Open();
+  ASSERT_TRUE(DrainTransfers());
+  Eng().Advance(0.05);
+  EXPECT_EQ(events_, std::vector<std::string>{"finished"});
+  std::vector<std::string> credited;
+  for (const auto& r : peer_.Requests())
+    if (r.path == "/api/partner/fyber/videos") credited.push_back(r.body);
+  ASSERT_EQ(credited.size(), 1u);
+  EXPECT_NE(credited[0].find("user_id=10"), std::string::npos) << credited[0];
+
+  // A backend that never answers holds the close for a few seconds at most.
+  PartnerSdk::SetFyberVideoCallbackUrl("http://127.0.0.1:9/partner/fyber/videos");
+  Eng().Advance(2.5);
+  ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+  ASSERT_TRUE(fyber_->ShowVideo(VideoAdSource::BoostConverterSlot));
+  events_.clear();
+  PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, "CLOSE_FINISHED");
+  for (int frame = 0; frame < 120 && events_.empty(); ++frame) {
+    platform::WebRequest::PollAll();
+    Eng().Advance(0.05);
+  }
+  EXPECT_EQ(events_, std::vector<std::string>{"finished"});
+  PartnerSdk::SetFyberVideoCallbackUrl("");
+}
+
 TEST_F(RewardedVideoTest, ClosedVideoIsAbortedOrFinishedAndTheNextFollowsTwoSecondsLater) {
   const struct {
     const char* message;
