@@ -42,6 +42,7 @@ TEST_F(AyetFeedTest, ReadOffer_ConvertsTheDollarPayoutAndAddsTheUserIdToTheLink)
   };
   const Case cases[] = {
       {"0.45 dollars", 0.45, 144, 1},
+      {"truncated, not rounded", 0.999, 319, 1},
       {"a whole dollar", 1, 320, 1},
       {"a dollar text", "0.45", 144, 1},
       {"zero", 0.0, -1, 1},

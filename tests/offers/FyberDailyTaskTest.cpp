@@ -226,8 +226,10 @@ TEST_F(FyberDailyTaskTest, Report_OnlyTheInstallOfTheTasksOwnOfferAndOnlyOnce) {
       {"another network's type", OfferwallEntry::Fyber, {Transaction("ayet_studios", "1200034567")}, 0},
       {"other types", OfferwallEntry::Fyber,
        {Transaction("tap_research", "1200034567"), Transaction("fyber_video", "1200034567")}, 0},
+      {"second network's offer, main partner's type", OfferwallEntry::AyeTStudios,
+       {Transaction("fyber", "1200034567")}, 0},
       {"second network's own install", OfferwallEntry::AyeTStudios,
-       {Transaction("fyber", "1200034567"), Transaction("ayet_studios", "1200034567")}, 1},
+       {Transaction("ayet_studios", "1200034567")}, 1},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
