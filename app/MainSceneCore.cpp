@@ -21,8 +21,11 @@
 #include "offers/ActivitiesController.h"
 #include "offers/AppOfTheDayController.h"
 #include "offers/AppOfferController.h"
+#include "offers/AppPackageController.h"
 #include "offers/AppRatingTask.h"
 #include "offers/AyetStudiosAPIController.h"
+#include "offers/AyeTStudiosController.h"
+#include "offers/FacebookLikeTask.h"
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
 #include "offers/FyberDailyTaskController.h"
@@ -30,6 +33,7 @@
 #include "offers/InfluencerController.h"
 #include "offers/IronSourceController.h"
 #include "offers/OfferwallController.h"
+#include "offers/PollfishController.h"
 #include "offers/PreOfferwallController.h"
 #include "offers/TapResearchController.h"
 #include "offers/TapjoyController.h"
@@ -116,7 +120,11 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("TapjoyController").AddComponent<Quiz::TapjoyController>();
   add("IronSourceController").AddComponent<Quiz::IronSourceController>();
   add("TapResearchController").AddComponent<Scripts::TapResearchController>();
+  add("PollfishController").AddComponent<Scripts::PollfishController>();
+  add("AyeTStudiosController").AddComponent<Scripts::AyeTStudiosController>();
+  add("AppPackageController").AddComponent<::AppPackageController>();
   add("AppRatingTask").AddComponent<Scripts::AppRatingTask>();
+  add("FacebookLikeTask").AddComponent<Scripts::FacebookLikeTask>();
   add("GoogleMobileAdsController").AddComponent<Offerwall::GoogleMobileAdsController>();
 
   add("AppStartController").AddComponent<AppStartController>();

@@ -1,6 +1,7 @@
 #include <string>
 #include <vector>
 
+#include "app/EarnCoinsScreen.h"
 #include "app/EconomyScreens.h"
 #include "app/Scenes.h"
 #include "core/BoolVariable.h"
@@ -182,6 +183,7 @@ void BuildProfile(engine::GameObject& screens) {
   AddScreenButton(*tabs.profilePanel, "Settings", "Settings", GS::Settings);
   tabs.invitePanel = &UiBuilder::Panel(*s.content, "InvitePanel");
   UiBuilder::AddText(*tabs.invitePanel, "Text", "Invite your friends and earn coins.");
+  BuildInvitePanelContent(*tabs.invitePanel);
   auto* tabsPtr = &tabs;
   auto& profileTap = profileButton->GetGameObject().AddComponent<UIScreenButtonAction>();
   profileTap.targetScreen = GS::Profile;
@@ -198,7 +200,7 @@ void BuildProfile(engine::GameObject& screens) {
 void BuildSimpleScreens(engine::GameObject& screens) {
   {
     Screen s = MakeScreen(screens, GS::EarnCoins, "Earn coins", true);
-    UiBuilder::AddText(*s.content, "Text", "Complete offers, surveys and videos to earn coins.");
+    BuildEarnCoinsScreenContent(*s.content);
   }
   {
     Screen s = MakeScreen(screens, GS::QuizTime, "Quiz time", true);

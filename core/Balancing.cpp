@@ -252,9 +252,10 @@ RewardPtr Balancing::GetOfferwallEntryCoinReward(Offerwall::OfferwallEntry offer
       std::find_if(OfferwallEntryReward->begin(), OfferwallEntryReward->end(),
                    [offerwallEntry](const auto& r) { return r.OfferwallEntry == offerwallEntry; });
   if (row == OfferwallEntryReward->end()) return nullptr;
-  std::erase(row->Reward, '>');
-  std::erase(row->Reward, '+');
-  const std::string& text = row->Reward;
+  // The markers are stripped from a copy: the row keeps the text the labels show.
+  std::string text = row->Reward;
+  std::erase(text, '>');
+  std::erase(text, '+');
   int value = 0;
   const char* begin = text.data();
   const char* end = text.data() + text.size();

@@ -275,8 +275,8 @@ class Balancing : public engine::Component, public BalancingValues {
   bool FacebookLikeTaskEnabled() const;
   // The region code's first two letters, lower-cased, when supported; else "en".
   std::string GetSupportedLanguage() const;
-  // The first row of that entry with ">" and "+" stripped (stored back); a coin reward when
-  // the rest is a whole number, else none.
+  // The first row of that entry read without its ">" and "+" markers (the row itself is left
+  // as written); a coin reward when the rest is a whole number, else none.
   RewardPtr GetOfferwallEntryCoinReward(Offerwall::OfferwallEntry offerwallEntry);
   // The row's reward text as stored now, "0" without a row.
   std::string GetOfferwallEntryCoinRewardString(Offerwall::OfferwallEntry offerwallEntry) const;

@@ -142,9 +142,14 @@ void GameObject::PropagateActivity(bool nowActive) {
       c->DoDisable();
     }
   }
-  for (size_t i = 0; i < children_.size(); ++i) {
-    GameObject* child = children_[i].get();
-    if (child->activeSelf_ && !child->destroyed_) child->PropagateActivity(nowActive);
+  // A component may reorder its siblings while it is enabled (a list entry taking its place), so
+  // the children are walked from a snapshot: each is reached exactly once.
+  std::vector<GameObject*> children;
+  children.reserve(children_.size());
+  for (const auto& child : children_) children.push_back(child.get());
+  for (GameObject* child : children) {
+    if (child->parent_ == this && child->activeSelf_ && !child->destroyed_)
+      child->PropagateActivity(nowActive);
   }
 }
 

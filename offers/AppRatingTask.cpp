@@ -2,10 +2,21 @@
 
 #include <string>
 
+#include "core/Balancing.h"
 #include "core/Helpers.h"
+#include "offers/OneOffTaskAnswer.h"
+#include "platform/AppSettings.h"
+#include "platform/NativePlugin.h"
+#include "server/PreOfferwallServerCommunicationController.h"
+#include "server/ServerCommunicationController.h"
 #include "ui/UIFeedbackController.h"
+#include "ui/UIFeedbackScreen.h"
 
 namespace com::ondrel::Velmora::Scripts {
+
+using CustomEnum::RequestType;
+using Server::PreOfferwallServerCommunicationController;
+using Server::ServerCommunicationController;
 
 void AppRatingTask::ShowAppRatingPopup() {
   UI::UIFeedbackController* feedback = UI::UIFeedbackController::Instance;
@@ -24,6 +35,26 @@ void AppRatingTask::ShowAppRatingPopup() {
   // The record is shared: the edited description stays for the rest of the run.
   record->FirstDescriptionKey = UI::LocalizedString(text);
   feedback->OpenFeedbackScreen(record);
+}
+
+void AppRatingTask::OnEnable() {
+  subscriptions_ += UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
+      [](const UI::FeedbackScreenDataPtr& data) {
+        if (!data || data->Type != UI::FeedbackScreenType::AppRating) return;
+        platform::NativePlugin::OpenRatingPage(platform::AppSettings::GetString("storePageUrl"));
+        if (PreOfferwallServerCommunicationController::Instance)
+          PreOfferwallServerCommunicationController::Instance->SendAppTaskStarted(
+              RequestType::AppRating, 0);
+      });
+  subscriptions_ += ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+      [](RequestType type, const std::string& body) {
+        if (type == RequestType::AppRating && IsOneOffTaskAccepted(body))
+          Balancing::SetIsAppRated(true);
+      });
+}
+
+void AppRatingTask::OnDisable() {
+  subscriptions_.Clear();
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -8,6 +8,7 @@
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
+#include "server/UserServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::Quiz {
 
@@ -31,6 +32,9 @@ void IronSourceController::Awake() {
 void IronSourceController::OnEnable() {
   subscriptions_ +=
       AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
+  // A registration that lands after start-up hands the new id over at once.
+  subscriptions_ += Scripts::Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
+      [this](int) { LoadIronSource(); });
 }
 
 void IronSourceController::OnDisable() {
@@ -39,6 +43,10 @@ void IronSourceController::OnDisable() {
 
 void IronSourceController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void IronSourceController::OnApplicationPause(bool paused) {
+  PartnerSdk::IronSourceOnApplicationPause(paused);
 }
 
 void IronSourceController::HandleOnAppStartFinished() {

@@ -25,6 +25,7 @@ class IronSourceController : public engine::Component {
   void OnEnable() override;
   void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
   void HandleOnAppStartFinished();

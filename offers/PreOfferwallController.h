@@ -1,6 +1,8 @@
-// The one launcher of the earn-coins entries. For now it carries the tuning row of the
-// pre-offerwall lock timers.
+// The one launcher of the earn-coins entries: a tap on an entry (or the call to action of its
+// app dialog) runs the entry's action here, a partner's wall or a sibling app's link.
 #pragma once
+
+#include <string>
 
 #include "engine/Component.h"
 #include "offers/OfferwallEntry.h"
@@ -20,6 +22,20 @@ class PreOfferwallController : public engine::Component {
 
   // Entries that advertise another app and open a short app dialog first.
   static bool IsAppTask(OfferwallEntry type);
+
+  // Runs the entry's action: a partner's wall when its wrapper exists (nothing otherwise), a
+  // sibling app's link, or, for an entry without an action, the warning
+  // "PreOfferwall of type '<name>' not implemented!".
+  void StartAction(OfferwallEntry type);
+  // The in-house app's tracker link with "?label=" and the server user id.
+  void OpenTavrin();
+  // The sibling app's messenger page when the messenger app is installed, otherwise its dynamic
+  // link; both carry the server user id.
+  void OpenSprellow();
+
+  // The addresses the two link actions open (from the settings; empty when not configured).
+  static std::string TavrinLink(int userId);
+  static std::string SprellowLink(int userId, bool messengerInstalled);
 
  protected:
   void Awake() override;

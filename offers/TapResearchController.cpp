@@ -6,6 +6,7 @@
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
+#include "server/UserServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -31,6 +32,9 @@ void TapResearchController::Awake() {
 void TapResearchController::OnEnable() {
   subscriptions_ +=
       AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
+  // A registration that lands after start-up hands the new id over at once.
+  subscriptions_ += Scripts::Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
+      [this](int) { LoadTapResearch(); });
   subscriptions_ += PartnerSdk::OnTapResearchPlacementReady.Subscribe(
       [this](const std::string& placementIdentifier, bool surveyWallAvailable) {
         HandleOnPlacementReady(placementIdentifier, surveyWallAvailable);

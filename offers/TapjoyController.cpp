@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/PartnerSdk.h"
+#include "server/UserServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::Quiz {
 
@@ -30,6 +31,12 @@ void TapjoyController::Awake() {
 void TapjoyController::OnEnable() {
   subscriptions_ +=
       AppStartController::OnAppStartFinished.Subscribe([this] { HandleOnAppStartFinished(); });
+  // A registration that lands after start-up hands the new id over at once.
+  subscriptions_ += Scripts::Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
+      [this](int) { LoadTapjoy(); });
+  subscriptions_ += PartnerSdk::OnTapjoyConnected.Subscribe([this] { HandleOnConnected(); });
+  subscriptions_ += PartnerSdk::OnTapjoyContentDismissed.Subscribe(
+      [this](const std::string& placement) { HandleOnContentDismissed(placement); });
 }
 
 void TapjoyController::OnDisable() {
@@ -55,6 +62,26 @@ void TapjoyController::LoadTapjoy() {
       GameState::Instance ? GameState::Instance->UserIdFromServer : GameState::UnregisteredUserId;
   PartnerSdk::TapjoySetUserId(std::to_string(userId));
   if (!PartnerSdk::TapjoyIsConnected()) PartnerSdk::TapjoyConnect();
+}
+
+bool TapjoyController::ShowOfferwall() {
+  if (!IsTapjoyAvailable() || offerwall.empty()) return false;
+  if (!PartnerSdk::TapjoyIsContentAvailable(offerwall) ||
+      !PartnerSdk::TapjoyIsContentReady(offerwall))
+    return false;
+  PartnerSdk::TapjoyShowContent(offerwall);
+  return true;
+}
+
+void TapjoyController::HandleOnConnected() {
+  offerwall = kPlacementName;
+  PartnerSdk::TapjoyCreatePlacement(offerwall);
+  PartnerSdk::TapjoyRequestContent(offerwall);
+}
+
+void TapjoyController::HandleOnContentDismissed(const std::string& /*placement*/) {
+  // The kept placement's content is asked for again, so the next tap finds it ready.
+  if (!offerwall.empty()) PartnerSdk::TapjoyRequestContent(offerwall);
 }
 
 }  // namespace com::ondrel::Velmora::Quiz

@@ -47,6 +47,27 @@ nlohmann::json BuiltIn() {
       // where it reports a video watched to its end.
       {"fyberVideoLoadSeconds", 1.0},
       {"fyberVideoCallbackUrl", "http://127.0.0.1:8470/partner/fyber/videos"},
+      // The other partners' keys come with the build's settings: ironSource app key (8 hex
+      // digits), TapResearch token and placement (32 hex digits each), Pollfish key (a UUID),
+      // ayeT-Studios app key (32 hex digits).
+      {"ironSourceAppKey", ""},
+      {"tapResearchApiToken", ""},
+      {"tapResearchPlacementIdentifier", ""},
+      {"pollfishApiKey", ""},
+      {"ayetStudiosAppKey", ""},
+      // The app's store and social pages, the in-house app's tracker link and the sibling app's
+      // pages and ids, opened by the one-off tasks and the earn-coins entries.
+      {"storePageUrl", "https://play.google.com/store/apps/details?id=com.ondrel.velmora"},
+      {"socialPageUrl", "https://www.facebook.com/velmoraquiz"},
+      {"tavrinTrackerUrl", "https://app.adjust.com/tavrin-velmora"},
+      {"sprellowMessengerUrl", "https://m.me/sprellow"},
+      {"sprellowSocialPageUrl", "https://www.facebook.com/sprellow"},
+      {"sprellowDynamicLinkUrl", "https://sprellow.page.link/"},
+      {"sprellowAndroidPackage", "com.ondrel.sprellow"},
+      {"sprellowIosStoreId", "1480025551"},
+      {"sprellowIosBundleId", "com.ondrel.sprellow"},
+      // The native plug-in stand-in: the social apps it reports as installed.
+      {"installedPackages", nlohmann::json::array({"com.whatsapp"})},
   };
 }
 

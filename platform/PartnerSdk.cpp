@@ -1,9 +1,12 @@
 #include "platform/PartnerSdk.h"
 
+#include <optional>
+
 #include "engine/Log.h"
 #include "engine/MainThreadQueue.h"
 #include "engine/Statics.h"
 #include "engine/Time.h"
+#include "platform/AppSettings.h"
 #include "platform/WWWForm.h"
 #include "platform/WebRequest.h"
 
@@ -26,6 +29,12 @@ struct State {
   std::vector<PartnerSdk::AdRequest> fyberRequests;
   std::map<PartnerSdk::AdFormat, PlayingAd> fyberAds;
   bool tapjoyConnected = false;
+  std::map<std::string, bool> tapjoyContentRequested;
+  std::optional<bool> tapjoyContentReady;
+  std::string tapjoyShownPlacement;
+  bool pollfishInitialised = false;
+  std::optional<bool> pollfishSurveyPresent;
+  bool pollfishSurveyCompleted = false;
   bool ironSourceAvailable = false;
   std::string tapResearchPlacement;
   double loadDelay = -1;
@@ -61,6 +70,12 @@ engine::Event<PartnerSdk::AdFormat, bool, const std::string&> PartnerSdk::OnFybe
 engine::Event<PartnerSdk::AdFormat> PartnerSdk::OnFyberRequestFailed;
 engine::Event<const std::string&, bool> PartnerSdk::OnTapResearchPlacementReady;
 engine::Event<const std::string&> PartnerSdk::OnTapResearchSurveyWallDismissed;
+engine::Event<> PartnerSdk::OnTapjoyConnected;
+engine::Event<const std::string&> PartnerSdk::OnTapjoyContentDismissed;
+engine::Event<int, int, int> PartnerSdk::OnAyeTUserBalanceInitialized;
+engine::Event<int, int, int> PartnerSdk::OnAyeTUserBalanceChanged;
+engine::Event<> PartnerSdk::OnAyeTDeductSuccess;
+engine::Event<> PartnerSdk::OnAyeTDeductFailed;
 
 const std::vector<PartnerSdk::Call>& PartnerSdk::Calls() {
   (void)registered;
@@ -226,6 +241,43 @@ bool PartnerSdk::TapjoyIsConnected() {
 void PartnerSdk::TapjoyConnect() {
   S().tapjoyConnected = true;
   Record(Partner::Tapjoy, "Connect");
+  OnTapjoyConnected.Raise();
+}
+
+void PartnerSdk::TapjoyCreatePlacement(const std::string& name) {
+  S().tapjoyContentRequested.emplace(name, false);
+  Record(Partner::Tapjoy, "CreatePlacement", name);
+}
+
+void PartnerSdk::TapjoyRequestContent(const std::string& name) {
+  S().tapjoyContentRequested[name] = true;
+  Record(Partner::Tapjoy, "RequestContent", name);
+}
+
+bool PartnerSdk::TapjoyIsContentAvailable(const std::string& name) {
+  const auto it = S().tapjoyContentRequested.find(name);
+  return it != S().tapjoyContentRequested.end() && it->second;
+}
+
+bool PartnerSdk::TapjoyIsContentReady(const std::string& name) {
+  if (!TapjoyIsContentAvailable(name)) return false;
+  return S().tapjoyContentReady.value_or(AppSettings::GetBool("tapjoyContentReady", true));
+}
+
+void PartnerSdk::TapjoyShowContent(const std::string& name) {
+  // Shown content is used up until it is requested again.
+  S().tapjoyContentRequested[name] = false;
+  S().tapjoyShownPlacement = name;
+  Record(Partner::Tapjoy, "ShowContent", name);
+}
+
+void PartnerSdk::SetTapjoyContentReady(bool ready) {
+  S().tapjoyContentReady = ready;
+}
+
+void PartnerSdk::DismissTapjoyContent() {
+  const std::string placement = S().tapjoyShownPlacement;
+  OnTapjoyContentDismissed.Raise(placement);
 }
 
 void PartnerSdk::IronSourceSetConsent(bool consent) {
@@ -237,7 +289,9 @@ void PartnerSdk::IronSourceSetUserId(const std::string& userId) {
 }
 
 void PartnerSdk::IronSourceInit(const std::string& appKey, const std::string& adUnits) {
-  Record(Partner::IronSource, "Init", "appKey=" + appKey + " adUnits=" + adUnits);
+  // The key is a secret: it is handed over, never recorded; the record says whether one came.
+  Record(Partner::IronSource, "Init",
+         std::string("appKey=") + (appKey.empty() ? "none" : "set") + " adUnits=" + adUnits);
 }
 
 bool PartnerSdk::IronSourceIsOfferwallAvailable() {
@@ -250,6 +304,10 @@ void PartnerSdk::IronSourceShowOfferwall() {
 
 void PartnerSdk::SetIronSourceOfferwallAvailable(bool available) {
   S().ironSourceAvailable = available;
+}
+
+void PartnerSdk::IronSourceOnApplicationPause(bool paused) {
+  Record(Partner::IronSource, "OnApplicationPause", paused ? "true" : "false");
 }
 
 void PartnerSdk::TapResearchConfigure(const std::string& /*apiToken*/) {
@@ -280,6 +338,52 @@ void PartnerSdk::DismissTapResearchSurveyWall() {
   OnTapResearchSurveyWallDismissed.Raise(placement);
 }
 
+void PartnerSdk::PollfishInit(int position, int indicatorPadding, const std::string& /*apiKey*/,
+                              bool debugMode, bool customMode, const std::string& userId) {
+  // The key is a secret: it is handed over, never recorded.
+  S().pollfishInitialised = true;
+  S().userIds[Partner::Pollfish] = userId;
+  Record(Partner::Pollfish, "Init",
+         "position=" + std::to_string(position) + " padding=" + std::to_string(indicatorPadding) +
+             " debug=" + (debugMode ? "true" : "false") +
+             " custom=" + (customMode ? "true" : "false") + " userId=" + userId);
+}
+
+void PartnerSdk::PollfishHide() {
+  Record(Partner::Pollfish, "Hide");
+}
+
+bool PartnerSdk::PollfishIsSurveyPresent() {
+  if (!S().pollfishInitialised) return false;
+  return S().pollfishSurveyPresent.value_or(AppSettings::GetBool("pollfishSurveyPresent", true));
+}
+
+void PartnerSdk::PollfishShow() {
+  Record(Partner::Pollfish, "Show");
+}
+
+bool PartnerSdk::PollfishSurveyCompleted() {
+  return S().pollfishSurveyCompleted;
+}
+
+void PartnerSdk::SetPollfishSurveyPresent(bool present) {
+  S().pollfishSurveyPresent = present;
+}
+
+void PartnerSdk::CompletePollfishSurvey() {
+  S().pollfishSurveyCompleted = true;
+}
+
+void PartnerSdk::AyeTInit(const std::string& /*appKey*/, const std::string& userId) {
+  // The key is a secret: it is handed over, never recorded.
+  S().userIds[Partner::AyeTStudios] = userId;
+  Record(Partner::AyeTStudios, "Init", "userId=" + userId);
+}
+
+void PartnerSdk::AyeTShowOfferwall() {
+  Record(Partner::AyeTStudios, "ShowOfferwall");
+}
+
 void PartnerSdk::ClearCalls() {
   S().calls.clear();
 }
@@ -295,6 +399,12 @@ void PartnerSdk::Reset() {
   OnFyberRequestFailed.Clear();
   OnTapResearchPlacementReady.Clear();
   OnTapResearchSurveyWallDismissed.Clear();
+  OnTapjoyConnected.Clear();
+  OnTapjoyContentDismissed.Clear();
+  OnAyeTUserBalanceInitialized.Clear();
+  OnAyeTUserBalanceChanged.Clear();
+  OnAyeTDeductSuccess.Clear();
+  OnAyeTDeductFailed.Clear();
 }
 
 std::string PartnerSdk::PartnerName(Partner partner) {
@@ -307,6 +417,10 @@ std::string PartnerSdk::PartnerName(Partner partner) {
       return "IronSource";
     case Partner::TapResearch:
       return "TapResearch";
+    case Partner::Pollfish:
+      return "Pollfish";
+    case Partner::AyeTStudios:
+      return "AyeTStudios";
   }
   return std::to_string(static_cast<int>(partner));
 }

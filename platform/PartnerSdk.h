@@ -1,5 +1,5 @@
 // The partner SDKs as the app uses them: the main offer partner (offerwalls, rewarded videos,
-// interstitials), Tapjoy, ironSource and TapResearch. This build has none of them: it keeps what
+// interstitials), Tapjoy, ironSource, TapResearch, Pollfish and ayeT-Studios. This build has none of them: it keeps what
 // each partner is told, for the tests and the terminal, and it has an advert or a wall ready
 // only when a test hands one over (DeliverFyberAd, SetIronSourceOfferwallAvailable, ...).
 #pragma once
@@ -14,7 +14,7 @@ namespace platform {
 
 class PartnerSdk {
  public:
-  enum class Partner { Fyber, Tapjoy, IronSource, TapResearch };
+  enum class Partner { Fyber, Tapjoy, IronSource, TapResearch, Pollfish, AyeTStudios };
   enum class AdFormat { Offerwall, RewardedVideo, Interstitial };
   using Parameters = std::map<std::string, std::string>;
 
@@ -78,8 +78,21 @@ class PartnerSdk {
   // Tapjoy.
   static void TapjoySetUserId(const std::string& userId);
   static bool TapjoyIsConnected();
-  // Connects at once here.
+  // Connects at once here and raises OnTapjoyConnected.
   static void TapjoyConnect();
+  static engine::Event<> OnTapjoyConnected;
+  // The wall's placement by name; its content is available once requested, and ready only when
+  // a test (or the run's "tapjoyContentReady" setting, built in true) says so.
+  static void TapjoyCreatePlacement(const std::string& name);
+  static void TapjoyRequestContent(const std::string& name);
+  static bool TapjoyIsContentAvailable(const std::string& name);
+  static bool TapjoyIsContentReady(const std::string& name);
+  static void TapjoyShowContent(const std::string& name);
+  // (placement name): the shown content was closed.
+  static engine::Event<const std::string&> OnTapjoyContentDismissed;
+  // Test side.
+  static void SetTapjoyContentReady(bool ready);
+  static void DismissTapjoyContent();
 
   // ironSource.
   static void IronSourceSetConsent(bool consent);
@@ -88,6 +101,7 @@ class PartnerSdk {
   static bool IronSourceIsOfferwallAvailable();
   static void IronSourceShowOfferwall();
   static void SetIronSourceOfferwallAvailable(bool available);
+  static void IronSourceOnApplicationPause(bool paused);
 
   // TapResearch.
   static void TapResearchConfigure(const std::string& apiToken);
@@ -100,6 +114,28 @@ class PartnerSdk {
   // Test side: the placement last initialised reports ready.
   static void ReportTapResearchPlacementReady(bool surveyWallAvailable);
   static void DismissTapResearchSurveyWall();
+
+  // Pollfish. A survey is present once initialised unless a test (or the run's
+  // "pollfishSurveyPresent" setting, built in true) says otherwise.
+  static void PollfishInit(int position, int indicatorPadding, const std::string& apiKey,
+                           bool debugMode, bool customMode, const std::string& userId);
+  static void PollfishHide();
+  static bool PollfishIsSurveyPresent();
+  static void PollfishShow();
+  // The SDK's listener: a survey was completed.
+  static bool PollfishSurveyCompleted();
+  // Test side.
+  static void SetPollfishSurveyPresent(bool present);
+  static void CompletePollfishSurvey();
+
+  // ayeT-Studios. The receiver's four callbacks (test side raises them).
+  static void AyeTInit(const std::string& appKey, const std::string& userId);
+  static void AyeTShowOfferwall();
+  // (available, pending, spent).
+  static engine::Event<int, int, int> OnAyeTUserBalanceInitialized;
+  static engine::Event<int, int, int> OnAyeTUserBalanceChanged;
+  static engine::Event<> OnAyeTDeductSuccess;
+  static engine::Event<> OnAyeTDeductFailed;
 
   // Forgets the recorded calls only; the partners' state and listeners stay.
   static void ClearCalls();

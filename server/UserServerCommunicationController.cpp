@@ -11,10 +11,12 @@
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
 #include "offers/AyetStudiosAPIController.h"
+#include "offers/AyeTStudiosController.h"
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
 #include "offers/IronSourceController.h"
 #include "offers/OfferwallController.h"
+#include "offers/PollfishController.h"
 #include "offers/TapResearchController.h"
 #include "offers/TapjoyController.h"
 #include "platform/CrashReporter.h"
@@ -328,6 +330,10 @@ void UserServerCommunicationController::SwitchToLinkedAccount(
   if (Quiz::TapjoyController::Instance) Quiz::TapjoyController::Instance->LoadTapjoy();
   if (Quiz::IronSourceController::Instance) Quiz::IronSourceController::Instance->LoadIronSource();
   if (TapResearchController::Instance) TapResearchController::Instance->LoadTapResearch();
+  // The survey wall and the second offerwall hear of the new account too, so no partner keeps
+  // crediting the old one.
+  if (PollfishController::Instance) PollfishController::Instance->InitPollfish();
+  if (AyeTStudiosController::Instance) AyeTStudiosController::Instance->InitAyeTStudios();
   if (Quiz::FyberController::Instance) Quiz::FyberController::Instance->RequestNewVideo();
   // The account is on disk at once, so a crash cannot put the install back on the old one.
   state->SaveValues();

@@ -272,7 +272,7 @@ TEST_F(BalancingTest, GetSupportedLanguage_FallsBackToEnglish) {
   }
 }
 
-TEST_F(BalancingTest, OfferwallEntryCoinReward_StripsTheSignsAndStoresThemBack) {
+TEST_F(BalancingTest, OfferwallEntryCoinReward_StripsTheSignsFromACopyAndLeavesTheRowAsWritten) {
   balancing_->ParseJSON(
       platform::JsonValue("{'OfferwallEntryReward':[{'OfferwallEntry':'Fyber','Reward':'>+500'},{'"
                           "OfferwallEntry':'Fyber','Reward':'9'},"
@@ -283,7 +283,8 @@ TEST_F(BalancingTest, OfferwallEntryCoinReward_StripsTheSignsAndStoresThemBack) 
   EXPECT_EQ(reward->rewardType, RewardType::Coins);
   EXPECT_EQ(reward->rewardValue, 500);
   EXPECT_TRUE(reward->payload.empty());
-  EXPECT_EQ(balancing_->GetOfferwallEntryCoinRewardString(OfferwallEntry::Fyber), "500");
+  EXPECT_EQ(balancing_->GetOfferwallEntryCoinRewardString(OfferwallEntry::Fyber), ">+500");
+  EXPECT_EQ(balancing_->OfferwallEntryReward->front().Reward, ">+500");
 
   EXPECT_EQ(balancing_->GetOfferwallEntryCoinReward(OfferwallEntry::TapResearch), nullptr);
   EXPECT_EQ(balancing_->GetOfferwallEntryCoinReward(OfferwallEntry::Tapjoy), nullptr);

@@ -61,7 +61,7 @@ TEST_F(PartnerWallsTest, StartUp_StartsEachSdkWithTheServerIdAndAnUnregisteredIn
     const std::string id = c.idText;
     EXPECT_EQ(Operations(Partner::IronSource),
               (std::vector<std::string>{"SetConsent true", "SetUserId " + id,
-                                        "Init appKey=1a2b3c4d adUnits=OFFERWALL"}));
+                                        "Init appKey=set adUnits=OFFERWALL"}));
     EXPECT_EQ(
         Operations(Partner::TapResearch),
         (std::vector<std::string>{"Configure", "SetUserId " + id, "InitPlacement placement-1"}));

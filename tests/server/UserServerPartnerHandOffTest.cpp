@@ -15,8 +15,10 @@
 #include "offers/AyetStudiosAPIController.h"
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
+#include "offers/AyeTStudiosController.h"
 #include "offers/IronSourceController.h"
 #include "offers/OfferwallController.h"
+#include "offers/PollfishController.h"
 #include "offers/TapResearchController.h"
 #include "offers/TapjoyController.h"
 #include "platform/AnalyticsService.h"
@@ -65,12 +67,16 @@ class UserServerPartnerHandOffTest : public backend_test::BackendTestBase {
     partners.AddComponent<Quiz::TapjoyController>();
     partners.AddComponent<Quiz::IronSourceController>();
     partners.AddComponent<Scripts::TapResearchController>();
+    partners.AddComponent<Scripts::PollfishController>();
+    partners.AddComponent<Scripts::AyeTStudiosController>();
 
     state_->UserIdFromServer = 10;
     state_->Password = "old-password-0123456789";
     UserServerCommunicationController::SetIsRegisteredOnServer(true);
     platform::AnalyticsService::SetLogging(true);
     platform::AppSettings::Set("ironSourceAppKey", "1a2b3c4d");
+    platform::AppSettings::Set("pollfishApiKey", "1a2b3c4d-0000-4000-8000-00000000a1b2");
+    platform::AppSettings::Set("ayetStudiosAppKey", "1a2b3c4d1a2b3c4d1a2b3c4d1a2b3c4d");
     platform::AppSettings::Set("tapResearchPlacementIdentifier",
                                "9f8e7d6c5b4a39281706f5e4d3c2b1a0");
   }
@@ -131,10 +137,13 @@ TEST_F(UserServerPartnerHandOffTest, AccountSwitch_GivesEveryPartnerTheNewIdInOr
       "PartnerSdk | Tapjoy SetUserId 22",
       "PartnerSdk | IronSource SetConsent true",
       "PartnerSdk | IronSource SetUserId 22",
-      "PartnerSdk | IronSource Init appKey=1a2b3c4d adUnits=OFFERWALL",
+      "PartnerSdk | IronSource Init appKey=set adUnits=OFFERWALL",
       "PartnerSdk | TapResearch Configure",
       "PartnerSdk | TapResearch SetUserId 22",
       "PartnerSdk | TapResearch InitPlacement 9f8e7d6c5b4a39281706f5e4d3c2b1a0",
+      "PartnerSdk | Pollfish Init position=4 padding=10 debug=false custom=true userId=22",
+      "PartnerSdk | Pollfish Hide",
+      "PartnerSdk | AyeTStudios Init userId=22",
   };
   std::vector<std::string> trail = HandOffTrail();
   // The last hand-off is the video request, whose transaction id is fresh each time.
@@ -144,11 +153,14 @@ TEST_F(UserServerPartnerHandOffTest, AccountSwitch_GivesEveryPartnerTheNewIdInOr
   trail.pop_back();
   EXPECT_EQ(trail, expected);
 
-  for (Partner partner :
-       {Partner::Fyber, Partner::Tapjoy, Partner::IronSource, Partner::TapResearch}) {
+  for (Partner partner : {Partner::Fyber, Partner::Tapjoy, Partner::IronSource,
+                          Partner::TapResearch, Partner::Pollfish, Partner::AyeTStudios}) {
     EXPECT_EQ(PartnerSdk::UserId(partner), "22") << PartnerSdk::PartnerName(partner);
   }
   EXPECT_EQ(platform::CrashReporter::UserIdentifier(), "22");
+  // No partner key reaches the log.
+  for (const auto& line : engine::Log::Captured())
+    EXPECT_EQ(line.text.find("1a2b3c4d"), std::string::npos) << line.text;
   // Tapjoy stays connected from the start; it is only given the id again.
   EXPECT_TRUE(PartnerSdk::TapjoyIsConnected());
   for (const auto& call : PartnerSdk::CallsTo(Partner::Tapjoy))
@@ -169,8 +181,8 @@ TEST_F(UserServerPartnerHandOffTest,
   EXPECT_EQ(platform::CrashReporter::UserIdentifier(), "22");
 
   AppStartController::OnAppStartFinished.Raise();
-  for (Partner partner :
-       {Partner::Fyber, Partner::Tapjoy, Partner::IronSource, Partner::TapResearch}) {
+  for (Partner partner : {Partner::Fyber, Partner::Tapjoy, Partner::IronSource,
+                          Partner::TapResearch, Partner::Pollfish, Partner::AyeTStudios}) {
     EXPECT_EQ(PartnerSdk::UserId(partner), "22") << PartnerSdk::PartnerName(partner);
   }
 }
