@@ -89,6 +89,7 @@ void AppOfferController::LoadAppOffers() {
       for (const auto& offer : feed->DownloadOffers) AddAppOffer(offer);
     }
   }
+  engine::Log::Debug(std::string(kTag) + " | " + std::to_string(AppOffers.size()) + " app offers listed");
   OnAppOffersUpdated.Raise();
 }
 
