@@ -15,6 +15,7 @@
 #include "offers/OfferFeedValues.h"
 #include "platform/AppSettings.h"
 #include "platform/WebRequest.h"
+#include "server/UserServerCommunicationController.h"
 
 using com::ondrel::Velmora::Balancing;
 using com::ondrel::Velmora::BalancingValues;
@@ -82,8 +83,16 @@ void AyetStudiosAPIController::Awake() {
 }
 
 void AyetStudiosAPIController::OnEnable() {
-  subscriptions_ += com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe(
-      [this] { LoadAPI(); });
+  subscriptions_ += com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe([this] {
+    appStartFinished_ = true;
+    LoadAPI();
+  });
+  // An install registered only after start-up has read the feed as unregistered; its links
+  // would carry no account.
+  subscriptions_ += com::ondrel::Velmora::Scripts::Server::UserServerCommunicationController::OnPlayerRegistered
+                        .Subscribe([this](int) {
+                          if (appStartFinished_) LoadAPI();
+                        });
 }
 
 void AyetStudiosAPIController::OnDisable() {

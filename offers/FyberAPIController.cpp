@@ -17,6 +17,7 @@
 #include "platform/Digest.h"
 #include "platform/Localization.h"
 #include "platform/WebRequest.h"
+#include "server/UserServerCommunicationController.h"
 
 using com::ondrel::Velmora::GameState;
 using com::ondrel::Velmora::Offerwall::AppOfTheDayController;
@@ -85,8 +86,16 @@ void FyberAPIController::Awake() {
 }
 
 void FyberAPIController::OnEnable() {
-  subscriptions_ += com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe(
-      [this] { LoadFyberAPI(); });
+  subscriptions_ += com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe([this] {
+    appStartFinished_ = true;
+    LoadFyberAPI();
+  });
+  // An install registered only after start-up has read the feed as unregistered; its offers
+  // would credit no account.
+  subscriptions_ += com::ondrel::Velmora::Scripts::Server::UserServerCommunicationController::OnPlayerRegistered
+                        .Subscribe([this](int) {
+                          if (appStartFinished_) LoadFyberAPI();
+                        });
 }
 
 void FyberAPIController::OnDisable() {

@@ -90,5 +90,7 @@ class FyberAPIController : public engine::Component {
   engine::Routine FetchAllOffers();
 
   engine::RoutineHandle fetch_;
+  // Start-up has read the feed; a registration after it reads the feed again.
+  bool appStartFinished_ = false;
   engine::Subscriptions subscriptions_;
 };

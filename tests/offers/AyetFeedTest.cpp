@@ -7,6 +7,7 @@
 
 #include "core/AppStartController.h"
 #include "offers/AyetStudiosAPIController.h"
+#include "server/UserServerCommunicationController.h"
 #include "tests/offers/OfferFeedPeer.h"
 
 namespace {
@@ -144,7 +145,7 @@ TEST_F(AyetFeedTest, Read_AFailedFeedEndsWithoutTheEventAnAnswerWithoutOffersSti
   EXPECT_NE(peer_.Targets().back().find("?ip=2001%3Adb8%3A%3A1&"), std::string::npos);
 }
 
-TEST_F(AyetFeedTest, StartUp_ReadsTheFeedButWithoutAPlacementKeyAsksNothing) {
+TEST_F(AyetFeedTest, StartUp_ReadsTheFeedWithoutAPlacementKeyAsksNothingAndALaterRegistrationReadsAgain) {
   peer_.Echo([](int, const httplib::Request&) { return PeerAnswer{200, "127.0.0.1", "text/plain"}; });
   ServeOffers(json::array({SecondOffer("Merge Town", 1)}));
   com::ondrel::Velmora::AppStartController::OnAppStartFinished.Raise();
@@ -157,6 +158,14 @@ TEST_F(AyetFeedTest, StartUp_ReadsTheFeedButWithoutAPlacementKeyAsksNothing) {
   EXPECT_EQ(peer_.Targets().size(), 2u);
   EXPECT_EQ(loadedEvents_, 1);
   EXPECT_FALSE(feed_->DownloadOffersAvailable()) << "the new read emptied the list";
+  // A registration after start-up reads the feed again, so its links carry the new id.
+  platform::AppSettings::Set("ayetPlacementKey", feed_test::kPlacementKey);
+  state_->UserIdFromServer = 31;
+  com::ondrel::Velmora::Scripts::Server::UserServerCommunicationController::OnPlayerRegistered.Raise(31);
+  Settle();
+  EXPECT_EQ(peer_.Targets().size(), 4u);
+  ASSERT_EQ(feed_->DownloadOffers.size(), 1u);
+  EXPECT_EQ(feed_->DownloadOffers[0]->URL, "https://track.example/c?o=1&user_id=31");
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "offers/FyberAPIController.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
+#include "server/UserServerCommunicationController.h"
 #include "tests/offers/OfferFeedPeer.h"
 
 namespace {
@@ -256,14 +257,28 @@ TEST_F(FyberFeedTest, Read_WithoutAKeyAsksNothingAndTheKeyNeverReachesTheLog) {
   EXPECT_TRUE(Logged("FyberAPIController | The offer feed's address or key is not configured; no app offers"));
 }
 
-TEST_F(FyberFeedTest, StartUp_ReadsTheFeedWhenStartUpFinishes) {
+TEST_F(FyberFeedTest, StartUp_ReadsTheFeedWhenStartUpFinishesAndAgainForARegistrationAfterIt) {
   peer_.MainFeed([](int, const httplib::Request&) {
     return PeerAnswer{200, MainPage(1, json::array({MainOffer("Game", 1)}))};
   });
+  using com::ondrel::Velmora::Scripts::Server::UserServerCommunicationController;
+  // Registered during start-up: the start-up read already has the id.
+  UserServerCommunicationController::OnPlayerRegistered.Raise(31);
+  Settle();
+  EXPECT_TRUE(peer_.Targets().empty());
   com::ondrel::Velmora::AppStartController::OnAppStartFinished.Raise();
   Settle();
   EXPECT_EQ(loadedEvents_, 1);
   EXPECT_TRUE(feed_->DownloadOffersAvailable());
+  ASSERT_EQ(peer_.Targets().size(), 1u);
+  EXPECT_NE(peer_.Targets()[0].find("&uid=-9999&"), std::string::npos);
+  // Registered only after start-up: the feed is read again for the new id.
+  state_->UserIdFromServer = 31;
+  UserServerCommunicationController::OnPlayerRegistered.Raise(31);
+  Settle();
+  ASSERT_EQ(peer_.Targets().size(), 2u);
+  EXPECT_NE(peer_.Targets()[1].find("&uid=31&"), std::string::npos);
+  EXPECT_EQ(loadedEvents_, 2);
 }
 
 }  // namespace
