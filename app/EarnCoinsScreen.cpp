@@ -1,5 +1,7 @@
 #include "app/EarnCoinsScreen.h"
 
+#include "app/GameOffersList.h"
+
 #include <string>
 
 #include "engine/Button.h"
@@ -94,6 +96,7 @@ void BuildEarnCoinsScreenContent(engine::GameObject& content) {
   UiBuilder::AddText(content, "Text", Tr("Label.EarnCoins"));
   AddArea(content, "BestOffersHorizontal", Area::BestOfferHorizontal);
   engine::GameObject& vertical = AddArea(content, "BestOffersVertical", Area::BestOfferVertical);
+  BuildGameOffersList(content);
 
   // The one-off tasks sit with the vertical area's entries, after them.
   auto& rate = UiBuilder::AddButton(vertical, "RateAppTask", "Rate the app");
