@@ -163,9 +163,17 @@ void PayoutController::LoadValues() {
   platform::FromJson(list, pendingPayouts_).LogDropped("PayoutController");
 }
 
+std::string PayoutController::CurrentLanguageCode() {
+  return platform::Localization::CurrentLanguageCode();
+}
+
+std::string PayoutController::CurrentRegionCode() {
+  return platform::Localization::CurrentRegionCode();
+}
+
 std::string PayoutController::GetCurrentLanguageOrRegionCode() {
-  const std::string& language = platform::Localization::CurrentLanguageCode();
-  return language.empty() ? platform::Localization::CurrentRegionCode() : language;
+  const std::string language = CurrentLanguageCode();
+  return language.empty() ? CurrentRegionCode() : language;
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

@@ -43,6 +43,9 @@ class PayoutController : public engine::Component {
 
   // The localization's current language code, or its region code when that is empty.
   static std::string GetCurrentLanguageOrRegionCode();
+  // The localization's current language code ("en") and region code ("US"), passed through.
+  static std::string CurrentLanguageCode();
+  static std::string CurrentRegionCode();
 
   // The address the player entered; the empty text when never set.
   static std::string PayoutEmail();
