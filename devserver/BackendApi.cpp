@@ -319,10 +319,19 @@ bool BackendApi::BookTaskReward(Account& a, const std::string& subType, int amou
   return AddTransaction(a, t);
 }
 
+std::string BackendApi::SeasonCategory() const {
+  const nlohmann::json& season = shared_.Season();
+  auto id = season.is_object() ? season.find("QuizCategoryId") : season.end();
+  return id != season.end() && id->is_string() ? id->get<std::string>() : std::string();
+}
+
 int BackendApi::MonthQuizzes(int64_t userId, int64_t day) {
+  // With a season, the monthly quiz task is to play the season's category.
+  const std::string category = SeasonCategory();
   int quizzes = 0;
   for (const auto& play : store_.QuizPlays(userId, MonthStart(day), day)) {
-    if (play.Category.find("tutorial") == std::string::npos) quizzes += play.Quizzes;
+    if (play.Category.find("tutorial") != std::string::npos) continue;
+    if (category.empty() || play.Category == category) quizzes += play.Quizzes;
   }
   return quizzes;
 }
@@ -526,8 +535,10 @@ ApiAnswer BackendApi::Activities(Account& a, const ApiRequest&, const std::strin
   const std::string season = SeasonOf(today);
   json monthly = json::array();
   if (rules.MonthlyQuizTaskCount > 0) {
-    monthly.push_back(Task("monthly_quiz", rules.MonthlyQuizTaskCount, MonthQuizzes(a.Id, today),
-                           "coins", rules.MonthlyQuizTaskCoins));
+    json quiz = Task("monthly_quiz", rules.MonthlyQuizTaskCount, MonthQuizzes(a.Id, today), "coins",
+                     rules.MonthlyQuizTaskCoins);
+    if (const std::string category = SeasonCategory(); !category.empty()) quiz["category"] = category;
+    monthly.push_back(std::move(quiz));
   }
   if (rules.MonthlyVideoTaskCount > 0) {
     monthly.push_back(Task("monthly_video", rules.MonthlyVideoTaskCount,

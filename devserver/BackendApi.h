@@ -77,7 +77,10 @@ class BackendApi {
                  const std::string& subType, int amount, const std::string& currency);
   // A credited video of a task's purpose counts on that task.
   bool CountVideoTask(Account& account, const std::string& videoType);
-  // The month's finished quizzes outside the tutorial, up to that day.
+  // The quiz category of the stand-in's season; empty without one.
+  std::string SeasonCategory() const;
+  // The month's finished quizzes outside the tutorial (of the season's category, when there is
+  // one), up to that day.
   int MonthQuizzes(int64_t userId, int64_t day);
   // The finished transaction a watched video of that purpose ("video_type") earns.
   FinishedTransaction VideoReward(const std::string& transactionId, const std::string& videoType) const;

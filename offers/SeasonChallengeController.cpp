@@ -110,6 +110,8 @@ const SeasonChallengeData* SeasonChallengeController::GetActiveSeasonChallenge()
   const Balancing* balancing = Balancing::Instance;
   if (!balancing || !balancing->IsSeasonChallangeEnabled || !balancing->IsPaymentEnabled())
     return nullptr;
+  // Before the clock is set it still counts from 1 January of year 1, which is no season's day.
+  if (!TimeController::IsClockSet()) return nullptr;
   const platform::DateTime now = TimeController::CurrentServerUTCTime();
   for (const SeasonChallengeData& row : balancing->SeasonChallenges) {
     if (IsRowActive(row, now)) return &row;

@@ -1,6 +1,7 @@
 #include "offers/UIActionBannerInfluencer.h"
 
 #include "core/Helpers.h"
+#include "core/TimeController.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
@@ -9,8 +10,22 @@
 
 namespace com::ondrel::Velmora::Scripts {
 
+void UIActionBannerInfluencer::OnDisable() {
+  UIActionBanner::OnDisable();
+  clockWait_.Reset();
+}
+
 void UIActionBannerInfluencer::Init() {
   quizType = QuizType::Category;
+  // Hidden once, the banner stays hidden for the run: an unset clock must not decide that.
+  if (!TimeController::IsClockSet()) {
+    if (!clockWait_.Active())
+      clockWait_ = TimeController::OnTickAction.Subscribe([this] {
+        if (TimeController::IsClockSet()) Init();
+      });
+    return;
+  }
+  clockWait_.Reset();
   influencerData = InfluencerController::GetLocalActiveInfluencer();
   if (!influencerData) {
     GetGameObject().SetActive(false);

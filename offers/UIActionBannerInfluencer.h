@@ -15,6 +15,13 @@ class UIActionBannerInfluencer : public UI::UIActionBanner {
   std::optional<InfluencerData> influencerData;
 
   void Init() override;
+
+ protected:
+  void OnDisable() override;
+
+ private:
+  // Held while the banner waits for the app clock before deciding whether a campaign runs.
+  engine::Subscription clockWait_;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts

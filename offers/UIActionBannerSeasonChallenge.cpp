@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Text.h"
+#include "core/TimeController.h"
 #include "offers/SeasonChallengeController.h"
 #include "platform/Culture.h"
 #include "ui/SpriteAtlasController.h"
@@ -30,7 +31,10 @@ void UIActionBannerSeasonChallenge::OnEnable() {
   Render();
 }
 
-void UIActionBannerSeasonChallenge::OnDisable() { subscriptions_.Clear(); }
+void UIActionBannerSeasonChallenge::OnDisable() {
+  subscriptions_.Clear();
+  clockWait_.Reset();
+}
 
 void UIActionBannerSeasonChallenge::ActionOnBannerClicked() {
   if (auto* feedback = UI::UIFeedbackController::Instance)
@@ -38,6 +42,15 @@ void UIActionBannerSeasonChallenge::ActionOnBannerClicked() {
 }
 
 void UIActionBannerSeasonChallenge::Render() {
+  // Hidden once, the view stays hidden for the run: an unset clock must not decide that.
+  if (!TimeController::IsClockSet()) {
+    if (!clockWait_.Active())
+      clockWait_ = TimeController::OnTickAction.Subscribe([this] {
+        if (TimeController::IsClockSet()) Render();
+      });
+    return;
+  }
+  clockWait_.Reset();
   const SeasonChallengeData* season = SeasonChallengeController::GetActiveSeasonChallenge();
   if (!season) {
     GetGameObject().SetActive(false);

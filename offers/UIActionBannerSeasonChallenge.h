@@ -32,6 +32,8 @@ class UIActionBannerSeasonChallenge : public engine::Component {
  private:
   void Render();
   engine::Subscriptions subscriptions_;
+  // Held while the view waits for the app clock before deciding whether a season runs.
+  engine::Subscription clockWait_;
 };
 
 }  // namespace com::ondrel::Velmora::Offerwall

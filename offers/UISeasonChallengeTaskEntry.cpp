@@ -8,6 +8,7 @@
 #include "engine/Image.h"
 #include "engine/Text.h"
 #include "offers/ActivitiesController.h"
+#include "core/TimeController.h"
 #include "offers/SeasonChallengeController.h"
 #include "ui/SpriteAtlasController.h"
 #include "ui/UIFeedbackController.h"
@@ -22,7 +23,10 @@ void UISeasonChallengeTaskEntry::OnEnable() {
   Render();
 }
 
-void UISeasonChallengeTaskEntry::OnDisable() { subscriptions_.Clear(); }
+void UISeasonChallengeTaskEntry::OnDisable() {
+  subscriptions_.Clear();
+  clockWait_.Reset();
+}
 
 void UISeasonChallengeTaskEntry::ActionOnTaskClicked() {
   if (auto* feedback = UI::UIFeedbackController::Instance)
@@ -30,6 +34,15 @@ void UISeasonChallengeTaskEntry::ActionOnTaskClicked() {
 }
 
 void UISeasonChallengeTaskEntry::Render() {
+  // Hidden once, the view stays hidden for the run: an unset clock must not decide that.
+  if (!TimeController::IsClockSet()) {
+    if (!clockWait_.Active())
+      clockWait_ = TimeController::OnTickAction.Subscribe([this] {
+        if (TimeController::IsClockSet()) Render();
+      });
+    return;
+  }
+  clockWait_.Reset();
   const SeasonChallengeData* season = SeasonChallengeController::GetActiveSeasonChallenge();
   if (!season) {
     GetGameObject().SetActive(false);

@@ -36,6 +36,8 @@ class UISeasonChallengeTaskEntry : public engine::Component {
  private:
   void Render();
   engine::Subscriptions subscriptions_;
+  // Held while the view waits for the app clock before deciding whether a season runs.
+  engine::Subscription clockWait_;
 };
 
 }  // namespace com::ondrel::Velmora::Offerwall

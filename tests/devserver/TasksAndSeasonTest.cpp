@@ -71,9 +71,21 @@ TEST_F(TasksAndSeasonTest, FinishedQuizzesMoveTheQuizTasksAndTheMonthlyOnePaysOn
 
   Finish(player, "cars");
   EXPECT_TRUE(TaskTransactions(player).empty()) << "paid once";
+  EXPECT_FALSE(Task(player, "monthly_tasks", "monthly_quiz").contains("category"));
   // A new month starts the count again.
   AdvanceClock(20 * 86400);
   EXPECT_EQ(Task(player, "monthly_tasks", "monthly_quiz")["completed"], 0);
+}
+
+TEST_F(TasksAndSeasonTest, WithASeasonTheMonthlyQuizTaskIsToPlayItsCategory) {
+  WriteShared("devserver/season.json", R"({"Name": "Stand-in", "QuizCategoryId": "cars"})");
+  StartServer();
+  Player player = Register();
+  Finish(player, "animals");
+  Finish(player, "cars");
+  const json monthly = Task(player, "monthly_tasks", "monthly_quiz");
+  EXPECT_EQ(monthly["category"], "cars");
+  EXPECT_EQ(monthly["completed"], 1);
 }
 
 TEST_F(TasksAndSeasonTest, TaskVideosCompleteTheDailyAndTheMonthlyVideoTask) {

@@ -295,4 +295,36 @@ TEST_F(SeasonChallengeViewsTest, TheInfluencerBannerShowsTheRunningCampaignAndHi
   EXPECT_FALSE(banner.influencerData);
 }
 
+TEST_F(SeasonChallengeViewsTest, BeforeTheClockIsSetTheViewsWaitForItInsteadOfHiding) {
+  // A January season would match the unset clock's 1 January of year 1.
+  balancing_->SeasonChallenges[0].MonthNumber = 1;
+  balancing_->SeasonChallenges[0].StartDayNumber = 1;
+  TimeController::CurrentUTCTimeLegacy = TimeController::NullDateTime + platform::TimeSpan::FromSeconds(2);
+  EXPECT_EQ(SeasonChallengeController::GetActiveSeasonChallenge(), nullptr);
+
+  auto& list = SceneRef().CreateGameObject("List");
+  list.SetActive(false);
+  engine::Button& bannerButton = UiBuilder::AddButton(list, "SeasonBanner");
+  auto& banner = bannerButton.GetGameObject().AddComponent<Offerwall::UIActionBannerSeasonChallenge>();
+  banner.titleText = &UiBuilder::AddText(bannerButton.GetGameObject(), "Title");
+  engine::Button& tileButton = UiBuilder::AddButton(list, "SeasonTile");
+  auto& tile = tileButton.GetGameObject().AddComponent<Offerwall::UISeasonChallengeTaskEntry>();
+  tile.taskDescriptionText = &UiBuilder::AddText(tileButton.GetGameObject(), "Desc");
+  engine::Button& influencerButton = UiBuilder::AddButton(list, "InfluencerBanner");
+  auto& influencer = influencerButton.GetGameObject().AddComponent<Scripts::UIActionBannerInfluencer>();
+  list.SetActive(true);
+  TimeController::OnTickAction.Raise();
+  EXPECT_TRUE(banner.GetGameObject().ActiveSelf());
+  EXPECT_TRUE(tile.GetGameObject().ActiveSelf());
+  EXPECT_TRUE(influencer.GetGameObject().ActiveSelf());
+  EXPECT_EQ(banner.titleText->text, "");
+
+  TimeController::CurrentUTCTimeLegacy = DateTime(2026, 1, 20, 8, 0, 0);
+  TimeController::OnTickAction.Raise();
+  EXPECT_TRUE(banner.GetGameObject().ActiveSelf());
+  EXPECT_EQ(banner.titleText->text, "Quiz Masters Season");
+  EXPECT_EQ(tile.taskDescriptionText->text, "Quiz Masters Season");
+  EXPECT_FALSE(influencer.GetGameObject().ActiveSelf()) << "no campaign runs";
+}
+
 }  // namespace
