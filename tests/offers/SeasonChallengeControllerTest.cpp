@@ -235,6 +235,8 @@ TEST_F(SeasonChallengeControllerTest, SeasonDates_ClampToTheMonthOfTheClocksYear
       {DateTime(2028, 1, 3), Season(2, 1, 31, "history", ""), DateTime(2028, 2, 1), DateTime(2028, 2, 29)},
       {DateTime(2026, 1, 3), Season(2, 30, 31, "history", ""), DateTime(2026, 2, 28), DateTime(2026, 2, 28)},
       {DateTime(2026, 1, 3), Season(14, 0, 0, "history", ""), DateTime(2026, 12, 1), DateTime(2026, 12, 1)},
+      // A first day after the last is the last.
+      {DateTime(2026, 6, 1), Season(6, 20, 10, "history", ""), DateTime(2026, 6, 10), DateTime(2026, 6, 10)},
   };
   for (const auto& c : cases) {
     TimeController::CurrentUTCTimeLegacy = c.now;
