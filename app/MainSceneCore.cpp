@@ -19,8 +19,10 @@
 #include "economy/PayoutController.h"
 #include "engine/Scene.h"
 #include "offers/ActivitiesController.h"
+#include "offers/AppOfTheDayController.h"
 #include "offers/AppOfferController.h"
 #include "offers/AppRatingTask.h"
+#include "offers/AyetStudiosAPIController.h"
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
 #include "offers/FyberDailyTaskController.h"
@@ -109,6 +111,8 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("ActivitiesController").AddComponent<Offerwall::ActivitiesController>();
   add("FyberController").AddComponent<Quiz::FyberController>();
   add("FyberAPIController").AddComponent<::FyberAPIController>();
+  add("AyetStudiosAPIController").AddComponent<::AyetStudiosAPIController>();
+  add("AppOfTheDayController").AddComponent<Offerwall::AppOfTheDayController>();
   add("TapjoyController").AddComponent<Quiz::TapjoyController>();
   add("IronSourceController").AddComponent<Quiz::IronSourceController>();
   add("TapResearchController").AddComponent<Scripts::TapResearchController>();

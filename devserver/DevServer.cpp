@@ -12,6 +12,7 @@
 
 #include "devserver/AccountStore.h"
 #include "devserver/BackendApi.h"
+#include "devserver/FeedRoutes.h"
 #include "devserver/GiphyRoutes.h"
 #include "devserver/SharedData.h"
 
@@ -163,6 +164,7 @@ void DevServer::Routes() {
   });
 
   GiphyRoutes::Register(*http_);
+  FeedRoutes::Register(*http_, options_.SharedDataDir, options_.FeedKey);
 
   http_->Post("/partner/fyber/videos", [this](const httplib::Request& req, httplib::Response& res) {
     ApiAnswer answer = api_->PartnerVideoWatched(FormData::Parse(req.body));

@@ -2,7 +2,7 @@
 // time server ("/time"), the tuning-file host ("/storage/velmora/cp/<name>.json"), the legal
 // texts ("/legal/privacy_<code>.txt", "/legal/terms_<code>.txt"), the backend API ("/api/"),
 // the banner pictures ("/banners/"), the clip search ("/giphy/v1/gifs/search") and a test hook
-// ("POST /test/transactions").
+// ("POST /test/transactions") and the partner offer feeds with the address echo.
 #pragma once
 
 #include <atomic>
@@ -38,6 +38,8 @@ class DevServer {
     std::ostream* Log = nullptr;
     // Seconds an idle keep-alive connection is held; stopping waits at most this long.
     int KeepAliveSeconds = 1;
+    // Signs the main partner feed's queries; that feed refuses every request without one.
+    std::string FeedKey;
   };
 
   explicit DevServer(Options options);

@@ -4,6 +4,7 @@
 
 #include <charconv>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <string>
@@ -25,7 +26,9 @@ void Usage() {
                "  --host ADDRESS     loopback address to bind (default 127.0.0.1)\n"
                "  --shared-data DIR  the repository's data folder (default " VELMORA_DATA_DIR
                ")\n"
-               "  --quiet            no request log on standard error\n";
+               "  --quiet            no request log on standard error\n"
+               "The environment variable VELMORA_FEED_KEY holds the key that signs the\n"
+               "partner offer feed's queries.\n";
 }
 
 }  // namespace
@@ -70,6 +73,10 @@ int main(int argc, char** argv) {
       return 2;
     }
   }
+
+  // The partner feed's signing key comes from the environment, never the command line, which
+  // other users of the machine can read.
+  if (const char* feedKey = std::getenv("VELMORA_FEED_KEY")) options.FeedKey = feedKey;
 
   // Block the stop signals in every thread; one thread waits for them and stops the server.
   sigset_t stopSignals;

@@ -13,6 +13,7 @@
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "core/AppStartController.h"
+#include "offers/UIGameOffersManager.h"
 #include "offers/FyberController.h"
 #include "offers/OfferwallController.h"
 #include "server/AnalyticsController.h"
@@ -121,6 +122,10 @@ void EnergyController::OnEnable() {
   subscriptions_ += TimeController::OnTickAction.Subscribe([this] { HandleOnTick(); });
   subscriptions_ += Quiz::FyberController::OnVideoAdNotAvailable.Subscribe(
       [this] { videoWait_.HandleOnVideoAdNotAvailable(); });
+  subscriptions_ += UI::UIGameOffersManager::OnAppOfferStarted.Subscribe(
+      [this](const Offerwall::AppOfTheDayDataPtr& offer) {
+        if (offer) HandleOnAppOfferStarted(offer->OfferwallType);
+      });
   subscriptions_ += Offerwall::OfferwallController::OnReceiveReward.Subscribe([](bool) {
     auto* offers = Offerwall::OfferwallController::Instance;
     if (!offers || !offers->FinishedAppOrOfferwallOffer()) return;

@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/TimeController.h"
+#include "offers/OfferFeedValues.h"
 #include "platform/JsonRecord.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -11,7 +12,11 @@ platform::DateTime FyberDailyTask::GetStartDateTime() const {
 }
 
 bool FyberDailyTask::IsOutdated() const {
-  return Helpers::IsAtLeastOneDayLater(GetStartDateTime(), TimeController::CurrentServerUTCTime());
+  // A drawn task keeps its offer for the day of the draw; a started one for its start day.
+  const bool started = StartDateTimeUnixStamp != 0 && State != FyberDailyTaskState::Open;
+  const platform::DateTime day =
+      started ? GetStartDateTime() : Helpers::TimeFromUnixTimestamp(DrawDateTimeUnixStamp);
+  return Helpers::IsAtLeastOneDayLater(day, TimeController::CurrentServerUTCTime());
 }
 
 platform::JsonValue FyberDailyTask::ToJson() const {
@@ -20,6 +25,8 @@ platform::JsonValue FyberDailyTask::ToJson() const {
   json["State"] = static_cast<int>(State);
   json["AppOfTheDayData"] =
       platform::ToJson(AppOfTheDayData ? *AppOfTheDayData : Offerwall::AppOfTheDayData{});
+  json["DrawDateTimeUnixStamp"] = DrawDateTimeUnixStamp;
+  json["IsReported"] = IsReported;
   return json;
 }
 
@@ -31,10 +38,29 @@ std::shared_ptr<FyberDailyTask> FyberDailyTask::FromJson(const platform::JsonVal
   auto offer = std::make_shared<Offerwall::AppOfTheDayData>();
   if (const auto* offerJson = platform::Json::Find(json, "AppOfTheDayData");
       offerJson && offerJson->is_object()) {
-    platform::FromJson(*offerJson, *offer).LogDropped("FyberDailyTask");
+    platform::JsonValue fields = *offerJson;
+    // An offer id stored as a number still reads, as that number's exact text.
+    for (const char* key : {"OfferID", "AdvertID"}) {
+      if (fields.contains(key) && fields[key].is_number())
+        fields[key] = Offerwall::OfferFeedValues::OfferIdText(fields[key]);
+    }
+    platform::FromJson(fields, *offer).LogDropped("FyberDailyTask");
   }
   task->AppOfTheDayData = std::move(offer);
+  task->DrawDateTimeUnixStamp = platform::Json::GetInt64(json, "DrawDateTimeUnixStamp", 0);
+  task->IsReported = platform::Json::GetBool(json, "IsReported", false);
   return task;
+}
+
+const char* FyberDailyTask::StatusName(FyberDailyTaskState state) {
+  switch (state) {
+    case FyberDailyTaskState::Unavailable: return "Unavailable";
+    case FyberDailyTaskState::Open: return "Open";
+    case FyberDailyTaskState::UserStartedAppTask:
+    case FyberDailyTaskState::Pending: return "Pending";
+    case FyberDailyTaskState::Rewarded: return "Rewarded";
+  }
+  return "Unavailable";
 }
 
 }  // namespace com::ondrel::Velmora::Scripts

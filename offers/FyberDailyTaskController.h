@@ -1,28 +1,49 @@
-// Owner of the partner-offer daily task: the one task of the day, kept with the save game under
-// "FyberDailyTask" so a started task survives restarts.
+// Owner of the partner-offer daily task: draws the day's app-install offer from the merged
+// list, follows the player's start and the app's return, reports the partner's install and
+// completes the task on the backend's bonus transaction. Kept under "FyberDailyTask".
 #pragma once
 
 #include <memory>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "offers/AppOfTheDayData.h"
 #include "offers/FyberDailyTask.h"
+
+namespace com::ondrel::Velmora::Payout {
+struct FinishedOfferData;
+}
 
 namespace com::ondrel::Velmora::Scripts {
 
 class FyberDailyTaskController : public engine::Component {
  public:
+  using State = FyberDailyTask::FyberDailyTaskState;
+
   static FyberDailyTaskController* Instance;
 
   static constexpr const char* SaveKey = "FyberDailyTask";
 
-  static engine::Event<const FyberDailyTask&> OnFyberDailyTaskStateChanged;
+  // Raised by every check (with the current task, which may be none) and by every state
+  // change but completion.
+  static engine::Event<const FyberDailyTaskPtr&> OnFyberDailyTaskStateChanged;
 
-  // The current task as held; none until one is drawn or loaded.
-  std::shared_ptr<FyberDailyTask> CurrentFyberDailyTask() const { return fyberDailyTask_; }
-  void SetFyberDailyTask(std::shared_ptr<FyberDailyTask> task) {
-    fyberDailyTask_ = std::move(task);
-  }
+  // The current task, drawn anew first when there is none or its day has passed; may be none.
+  FyberDailyTaskPtr GetFyberDailyTask();
+  // The current task as held, without drawing.
+  FyberDailyTaskPtr CurrentFyberDailyTask() const { return fyberDailyTask_; }
+  void SetFyberDailyTask(FyberDailyTaskPtr task) { fyberDailyTask_ = std::move(task); }
+
+  // A new Open task of an offer of the merged list: one of those whose reward lies in the
+  // tuning range, at random, else the lowest-paying offer; none when the feature is off or the
+  // list is empty. The list keeps its order.
+  FyberDailyTaskPtr GetNewFyberDailyTask() const;
+  // Draws when there is no task or its day has passed, then raises OnFyberDailyTaskStateChanged.
+  void CheckFyberDailyTask();
+
+  // The player confirmed the task's offer dialog with that offer.
+  void HandleOnDailyTaskFyberOfferSelected(const Offerwall::AppOfTheDayDataPtr& offer);
+  void HandleOnFinishedOfferReceived(const Payout::FinishedOfferData& finishedOffer);
 
   // The task in its field-name JSON form (empty text without a task); no flush.
   void SaveValues();
@@ -31,10 +52,16 @@ class FyberDailyTaskController : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
+  void OnApplicationPause(bool paused) override;
 
  private:
-  std::shared_ptr<FyberDailyTask> fyberDailyTask_;
+  void SetState(State state);
+
+  FyberDailyTaskPtr fyberDailyTask_;
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts

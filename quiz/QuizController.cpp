@@ -18,6 +18,7 @@
 #include "offers/ActivitiesController.h"
 #include "offers/AppOfTheDayData.h"
 #include "offers/AppOfferController.h"
+#include "offers/OfferFeedValues.h"
 #include "offers/DailyTask.h"
 #include "offers/InfluencerController.h"
 #include "offers/UIDailyTaskEntry.h"
@@ -938,7 +939,7 @@ int QuizController::GetTotalCoinReward() const {
 }
 
 void QuizController::HandleOnQuizAppOfferStarted(const Offerwall::AppOfTheDayData* offer) {
-  if (offer) platform::Device::OpenUrl(offer->URL);
+  if (offer) Offerwall::OfferFeedValues::OpenWebLink(offer->URL, "QuizController");
   SetCurrentQuizState(QuizState::Finish);
 }
 

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
+#include "offers/AyetStudiosAPIController.h"
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
 #include "offers/IronSourceController.h"
@@ -323,6 +324,7 @@ void UserServerCommunicationController::SwitchToLinkedAccount(
   // from GameState, which already holds it.
   if (Quiz::FyberController::Instance) Quiz::FyberController::Instance->UpdateUserID(idText);
   if (FyberAPIController::Instance) FyberAPIController::Instance->LoadFyberAPI();
+  if (AyetStudiosAPIController::Instance) AyetStudiosAPIController::Instance->LoadAPI();
   if (Quiz::TapjoyController::Instance) Quiz::TapjoyController::Instance->LoadTapjoy();
   if (Quiz::IronSourceController::Instance) Quiz::IronSourceController::Instance->LoadIronSource();
   if (TapResearchController::Instance) TapResearchController::Instance->LoadTapResearch();

@@ -83,6 +83,7 @@ class DevServerFixture : public ::testing::Test {
     options.SharedDataDir = sharedDir_;
     options.Clock = [this] { return now_.load(); };
     options.Log = &log_;
+    options.FeedKey = feedKey_;
     server_ = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server_->Bind(0)) << server_->LastError();
     ASSERT_GT(server_->Port(), 0);
@@ -166,6 +167,8 @@ class DevServerFixture : public ::testing::Test {
   fs::path dataDir_;
   fs::path sharedDir_;
   std::atomic<int64_t> now_{kStartTime};
+  // Signs the partner feed's queries; none unless a test sets one before starting.
+  std::string feedKey_;
   std::ostringstream log_;
   std::unique_ptr<devserver::DevServer> server_;
   std::thread thread_;

@@ -57,7 +57,8 @@ TEST_F(SavedOfferStateTest, FyberDailyTask_StoresTheTaskWithItsOfferInline) {
       platform::Json::ParseObject(PlayerPrefs::GetString("FyberDailyTask"));
   std::vector<std::string> keys;
   for (auto it = saved.begin(); it != saved.end(); ++it) keys.push_back(it.key());
-  EXPECT_EQ(keys, (std::vector<std::string>{"StartDateTimeUnixStamp", "State", "AppOfTheDayData"}));
+  EXPECT_EQ(keys, (std::vector<std::string>{"StartDateTimeUnixStamp", "State", "AppOfTheDayData",
+                                            "DrawDateTimeUnixStamp", "IsReported"}));
   EXPECT_EQ(saved["AppOfTheDayData"].size(), 14u);
   EXPECT_EQ(saved["AppOfTheDayData"]["OfferwallType"], 1);
 

@@ -12,6 +12,7 @@
 #include "core/PlayerStats.h"
 #include "engine/GameObject.h"
 #include "offers/ActivitiesController.h"
+#include "offers/AyetStudiosAPIController.h"
 #include "offers/FyberAPIController.h"
 #include "offers/FyberController.h"
 #include "offers/IronSourceController.h"
@@ -60,6 +61,7 @@ class UserServerPartnerHandOffTest : public backend_test::BackendTestBase {
     auto& partners = SceneRef().CreateGameObject("Partners");
     partners.AddComponent<Quiz::FyberController>();
     partners.AddComponent<FyberAPIController>();
+    partners.AddComponent<AyetStudiosAPIController>();
     partners.AddComponent<Quiz::TapjoyController>();
     partners.AddComponent<Quiz::IronSourceController>();
     partners.AddComponent<Scripts::TapResearchController>();
@@ -90,7 +92,8 @@ class UserServerPartnerHandOffTest : public backend_test::BackendTestBase {
   // The hand-offs of a switch, as each service writes them to the log, in order.
   static std::vector<std::string> HandOffTrail() {
     const std::vector<std::string> prefixes = {"ServerRequest:", "Analytics | ", "CrashReporter | ",
-                                               "PartnerSdk | ", "FyberAPIController | "};
+                                               "PartnerSdk | ", "FyberAPIController | ",
+                                               "AyetStudiosAPIController | "};
     std::vector<std::string> trail;
     for (const auto& line : engine::Log::Captured()) {
       for (const auto& prefix : prefixes) {
@@ -122,7 +125,9 @@ TEST_F(UserServerPartnerHandOffTest, AccountSwitch_GivesEveryPartnerTheNewIdInOr
       "Analytics | User id 22",
       "CrashReporter | user identifier 22",
       "PartnerSdk | Fyber SetUserId 22",
-      "FyberAPIController | offer feed not read; no app offers",
+      // Both offer feeds read again for the new account (here without configured feeds).
+      "FyberAPIController | The offer feed's address or key is not configured; no app offers",
+      "AyetStudiosAPIController | The offer feed's address or placement is not configured; no app offers",
       "PartnerSdk | Tapjoy SetUserId 22",
       "PartnerSdk | IronSource SetConsent true",
       "PartnerSdk | IronSource SetUserId 22",
