@@ -14,6 +14,7 @@
 #include "offers/UIActionBannerInfluencer.h"
 #include "offers/UIActionBannerSeasonChallenge.h"
 #include "offers/UIDailyTaskEntry.h"
+#include "offers/UIDailyTaskFyberEntry.h"
 #include "offers/UIDailyTasksManager.h"
 #include "offers/UIFeedbackScreenSeasonChallenge.h"
 #include "offers/UISeasonChallengeTaskEntry.h"
@@ -65,6 +66,25 @@ void BuildTaskList(engine::GameObject& list) {
   auto& manager = tiles.AddComponent<Offerwall::UIDailyTasksManager>();
   for (int i = 0; i < kDailyTaskTiles; ++i)
     manager.dailyTaskEntries.push_back(&MakeTaskTile(tiles, "Task" + std::to_string(i + 1)));
+
+  // The partner daily task: the day's app offer, its bonus and its status.
+  engine::Button& fyberButton = UiBuilder::AddButton(tiles, "FyberDailyTask");
+  engine::GameObject& fyber = fyberButton.GetGameObject();
+  auto& partner = fyber.AddComponent<Offerwall::UIDailyTaskFyberEntry>();
+  partner.button = &fyberButton;
+  partner.appIconImage = &UiBuilder::AddImage(fyber, "AppIcon");
+  partner.taskTitleText = &UiBuilder::AddText(fyber, "Title");
+  partner.appTaskRewardGo = &UiBuilder::Panel(fyber, "AppReward", 200, 60);
+  // Each amount after its currency picture, so the line reads "+25 coins".
+  partner.appTaskRewardImage = &UiBuilder::AddImage(*partner.appTaskRewardGo, "Icon");
+  partner.appTaskRewardText = &UiBuilder::AddText(*partner.appTaskRewardGo, "Text");
+  engine::GameObject& bonus = UiBuilder::Panel(fyber, "DailyTaskReward", 200, 60);
+  partner.dailyTaskRewardImage = &UiBuilder::AddImage(bonus, "Icon");
+  partner.dailyTaskRewardText = &UiBuilder::AddText(bonus, "Text");
+  partner.statusGo = &UiBuilder::Panel(fyber, "Status", 400, 60);
+  partner.statusText = &UiBuilder::AddText(*partner.statusGo, "Text");
+  partner.statusImage = &UiBuilder::AddImage(*partner.statusGo, "Image");
+  manager.dailyTaskFyberEntry = &partner;
 
   engine::Button& seasonButton = UiBuilder::AddButton(tiles, "SeasonChallengeTask");
   engine::GameObject& season = seasonButton.GetGameObject();

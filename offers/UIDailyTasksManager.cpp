@@ -8,6 +8,7 @@
 #include "offers/DailyTask.h"
 #include "offers/FyberDailyTaskController.h"
 #include "offers/UIDailyTaskEntry.h"
+#include "offers/UIDailyTaskFyberEntry.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/QuizController.h"
 #include "quiz/UIQuizCategoryItem.h"
@@ -30,7 +31,7 @@ void UIDailyTasksManager::OnEnable() {
   subscriptions_ += QuizCategory::UIQuizCategoryItem::OnQuizCategoryItemSelect.Subscribe(
       [this](const QuizCategory::QuizCategoryDataPtr& category) { quizCategoryData = category; });
   subscriptions_ += Scripts::FyberDailyTaskController::OnFyberDailyTaskStateChanged.Subscribe(
-      [this](const Scripts::FyberDailyTask&) { UpdateFyberEntry(); });
+      [this](const Scripts::FyberDailyTaskPtr&) { UpdateFyberEntry(); });
   FillList();
   UpdateFyberEntry();
 }
@@ -56,14 +57,15 @@ void UIDailyTasksManager::UpdateFyberEntry() {
         "Unable to manage UIDailyTaskFyberEntry on/off state, var not assigned in inspector!");
     return;
   }
-  const auto* controller = Scripts::FyberDailyTaskController::Instance;
-  const auto task = controller ? controller->CurrentFyberDailyTask() : nullptr;
+  auto* controller = Scripts::FyberDailyTaskController::Instance;
+  const auto task = controller ? controller->GetFyberDailyTask() : nullptr;
   const bool shown =
       task && task->State != Scripts::FyberDailyTask::FyberDailyTaskState::Unavailable;
+  engine::GameObject& tile = dailyTaskFyberEntry->GetGameObject();
   if (!shown)
-    dailyTaskFyberEntry->SetActive(false);
-  else if (!dailyTaskFyberEntry->ActiveSelf())
-    dailyTaskFyberEntry->SetActive(true);
+    tile.SetActive(false);
+  else if (!tile.ActiveSelf())
+    tile.SetActive(true);
 }
 
 void UIDailyTasksManager::HandleOnDailyTaskSelected(const DailyTask& task) {

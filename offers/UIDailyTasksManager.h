@@ -9,21 +9,18 @@
 #include "engine/Event.h"
 #include "quiz/QuizCategoryData.h"
 
-namespace engine {
-class GameObject;
-}
-
 namespace com::ondrel::Velmora::Offerwall {
 
 class DailyTask;
 class UIDailyTaskEntry;
+class UIDailyTaskFyberEntry;
 
 class UIDailyTasksManager : public engine::Component {
  public:
   // The list's tiles; as many tasks show as there are tiles.
   std::vector<UIDailyTaskEntry*> dailyTaskEntries;
   // The partner daily task's tile; optional.
-  engine::GameObject* dailyTaskFyberEntry = nullptr;
+  UIDailyTaskFyberEntry* dailyTaskFyberEntry = nullptr;
   // The category the next start-quiz call-to-action loads.
   QuizCategory::QuizCategoryDataPtr quizCategoryData;
 

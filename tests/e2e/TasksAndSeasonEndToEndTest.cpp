@@ -2,9 +2,11 @@
 // terminal shows: the open-tasks reminder leading to today's tasks on quiz time, two quizzes
 // started from the daily quiz task that move it and complete it, its coins and the monthly
 // task's booked once, then the season's tile and banner, its progress dialog with the month's
-// task done, and joining the season.
+// task done, and joining the season; last the partner daily task with an offer of the feed,
+// whose start opens the offer's link.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <ctime>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -54,6 +56,19 @@ int ButtonNumber(Game& game, const std::string& label) {
   return number;
 }
 
+// Reads on until a button whose label ends with `ending` is drawn; its number, 0 when none came.
+int ButtonNumberEndingWith(Game& game, const std::string& ending) {
+  int number = 0;
+  game.ReadUntil([&](const std::string& line) {
+    const DrawnButton button = ParseButton(line);
+    if (button.number > 0 && button.label.size() >= ending.size() &&
+        button.label.compare(button.label.size() - ending.size(), ending.size(), ending) == 0)
+      number = button.number;
+    return number > 0;
+  });
+  return number;
+}
+
 // Plays one quiz from the task tile with that number, back to quiz time with its reward banner
 // closed.
 void PlayFromTile(Game& game, int tile, const std::map<std::string, std::string>& rightAnswers) {
@@ -71,6 +86,9 @@ TEST(TasksAndSeasonEndToEndTest, ReturningPlayer_QuizzesCompleteTheDailyTaskOnce
   const std::string names[] = {"General Knowledge", "Geography"};
   const int pick = static_cast<int>((std::time(nullptr) / 86400) % 2);
   TempFolder temp;
+  // The partner feed's signing key, shared by the devserver (which it inherits) and the game.
+  const std::string feedKey = "0123456789abcdef0123456789abcdef01234567";
+  ::setenv("VELMORA_FEED_KEY", feedKey.c_str(), 1);
   DevServer server;
   ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0, TaskData(temp.Path() / "shared", categories[pick])));
   const fs::path gameData = temp.Path() / "game";
@@ -135,6 +153,24 @@ TEST(TasksAndSeasonEndToEndTest, ReturningPlayer_QuizzesCompleteTheDailyTaskOnce
       EXPECT_LE(std::stoi(match[1]), expected) << line;
     }
   }
+
+  // The next start reads the partner's feed: the partner daily task shows one of its offers,
+  // and its dialog's call-to-action opens the offer's link.
+  nlohmann::json settings = GameSettings(server.Base(), gameData);
+  settings["fyberFeedUrl"] = server.Base() + "/fyber";
+  settings["fyberApiKey"] = feedKey;
+  WriteJson(temp.Path() / "settings.json", settings);
+  Game again;
+  ASSERT_TRUE(again.Start(temp.Path() / "settings.json", 40, true));
+  ASSERT_TRUE(again.ReadUntilContains(kStartUpFinished)) << again.Output();
+  again.Type("screen QuizTime");
+  const int partner = ButtonNumberEndingWith(again, " Open");
+  ASSERT_GT(partner, 0) << again.Output();
+  again.Type(std::to_string(partner));
+  ASSERT_TRUE(again.ReadUntilContains("-- Earn coins with an app --")) << again.Output();
+  ASSERT_TRUE(Tap(again, "Get coins")) << again.Output();
+  ASSERT_TRUE(again.ReadUntilContains("Opening https://offers.fyber.example/click?offer=")) << again.Output();
+  EXPECT_EQ(again.Quit(), 0);
 }
 
 }  // namespace

@@ -14,7 +14,11 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
+#include "core/Helpers.h"
+#include "core/TimeController.h"
 #include "offers/ActivitiesController.h"
+#include "offers/FyberDailyTaskController.h"
+#include "offers/UIDailyTaskFyberEntry.h"
 #include "offers/UIDailyTaskEntry.h"
 #include "offers/UIDailyTasksManager.h"
 #include "platform/Json.h"
@@ -249,6 +253,33 @@ TEST_F(DailyTaskListTest, ATapOnAnInviteOpensTheFriendsTabAndOnAQuizItsCategorys
   Eng().Advance(1.0);
   EXPECT_EQ(UI::UIController::CurrentGameScreen(), UI::UIController::GameScreen::Profile);
   EXPECT_EQ(UI::UIController::CurrentGameScreenTab(), UI::UIController::GameScreenTab::Profile_Friends);
+}
+
+TEST_F(DailyTaskListTest, ThePartnerTileShowsWhileTheDaysPartnerTaskIsAvailable) {
+  TimeController::CurrentUTCTimeLegacy = platform::DateTime(2026, 6, 15, 12, 0, 0);
+  auto& partner = SceneRef().CreateGameObject("Partner").AddComponent<Scripts::FyberDailyTaskController>();
+  auto task = std::make_shared<Scripts::FyberDailyTask>();
+  task->DrawDateTimeUnixStamp = Scripts::Helpers::UnixTimestampFromDateTime(TimeController::CurrentServerUTCTime());
+  task->AppOfTheDayData = std::make_shared<Offerwall::AppOfTheDayData>();
+  task->AppOfTheDayData->Title = "Game 1";
+  task->State = Scripts::FyberDailyTask::FyberDailyTaskState::Unavailable;
+  partner.SetFyberDailyTask(task);
+
+  auto& screen = SceneRef().CreateGameObject("Screen");
+  screen.SetActive(false);
+  auto& list = screen.AddComponent<Offerwall::UIDailyTasksManager>();
+  auto& tile = UiBuilder::Panel(screen, "FyberTile");
+  list.dailyTaskFyberEntry = &tile.AddComponent<Offerwall::UIDailyTaskFyberEntry>();
+  list.dailyTaskFyberEntry->taskTitleText = &UiBuilder::AddText(tile, "Title");
+  screen.SetActive(true);
+  EXPECT_FALSE(tile.ActiveSelf());
+
+  task->State = Scripts::FyberDailyTask::FyberDailyTaskState::Open;
+  Scripts::FyberDailyTaskController::OnFyberDailyTaskStateChanged.Raise(task);
+  EXPECT_TRUE(tile.ActiveSelf());
+  EXPECT_EQ(list.dailyTaskFyberEntry->taskTitleText->text, "Game 1");
+  EXPECT_FALSE(engine::Log::Contains(
+      "Unable to manage UIDailyTaskFyberEntry on/off state, var not assigned in inspector!"));
 }
 
 }  // namespace
