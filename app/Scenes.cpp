@@ -6,6 +6,7 @@
 #include "app/LegalScreens.h"
 #include "app/PlayerScreens.h"
 #include "app/QuizScreens.h"
+#include "app/TaskScreens.h"
 #include "app/TutorialScreens.h"
 
 #include "engine/Engine.h"
@@ -15,6 +16,7 @@ namespace app {
 void RegisterScenes() {
   engine::Engine::RegisterScene(kBootScene, BuildBootScene);
   engine::Engine::RegisterScene(kMainScene, [](engine::Scene& scene) {
+    BuildSeasonChallengeController(scene);
     // Screens first, so the controllers find their widgets when they wake.
     BuildMainSceneUi(scene);
     BuildCategoryScreens(scene);
@@ -24,6 +26,7 @@ void RegisterScenes() {
     BuildHomeBanners(scene);
     BuildLegalScreens(scene);
     BuildPlayerScreens(scene);
+    BuildTaskScreens(scene);
     BuildMainSceneCore(scene);
     AddButtonSounds(scene);
   });

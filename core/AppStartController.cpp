@@ -72,6 +72,8 @@ bool AppStartController::IsAppStartFinished() {
   return isAppStartFinished;
 }
 
+void AppStartController::SetAppStartFinishedForTests(bool finished) { isAppStartFinished = finished; }
+
 int AppStartController::AgreedPrivacyPolicyVersion() {
   return platform::PlayerPrefs::GetInt(kPrivacyKey, -1);
 }

@@ -19,6 +19,8 @@ class AppStartController : public engine::Component {
   static engine::Event<> OnAppStartFinished;
   // False at launch; true just before OnAppStartFinished is raised. Never reset.
   static bool IsAppStartFinished();
+  // Marks start-up finished (or not) without running it, for tests of what follows it.
+  static void SetAppStartFinishedForTests(bool finished);
 
   // Accepted legal versions ("AgreedPrivacyPolicyVersion", "AgreedGeneralTermsAndConditions
   // Version"): read from and written to the preference store at once; -1 when never accepted.

@@ -94,6 +94,13 @@ CREATE TABLE IF NOT EXISTS quiz_plays (
   quizzes INTEGER NOT NULL,
   PRIMARY KEY (user_id, day, category)
 );
+CREATE TABLE IF NOT EXISTS task_progress (
+  user_id INTEGER NOT NULL,
+  period TEXT NOT NULL,
+  task TEXT NOT NULL,
+  count INTEGER NOT NULL,
+  PRIMARY KEY (user_id, period, task)
+);
 CREATE TABLE IF NOT EXISTS push_claims (
   user_id INTEGER NOT NULL,
   push_id TEXT NOT NULL,
@@ -365,6 +372,30 @@ bool AccountStore::ClaimPush(int64_t userId, const std::string& pushId) {
               &lastError_);
   s.Bind(userId).Bind(pushId);
   return s.Step() == SQLITE_DONE && sqlite3_changes(db_) == 1;
+}
+
+bool AccountStore::HasClaim(int64_t userId, const std::string& claimId) {
+  Statement s(db_, "SELECT 1 FROM push_claims WHERE user_id = ? AND push_id = ?", &lastError_);
+  s.Bind(userId).Bind(claimId);
+  return s.Step() == SQLITE_ROW;
+}
+
+std::optional<int> AccountStore::AddTaskProgress(int64_t userId, const std::string& period,
+                                                 const std::string& task) {
+  Statement s(db_,
+              "INSERT INTO task_progress (user_id, period, task, count) VALUES (?,?,?,1) "
+              "ON CONFLICT(user_id, period, task) DO UPDATE SET count = count + 1",
+              &lastError_);
+  s.Bind(userId).Bind(period).Bind(task);
+  if (s.Step() != SQLITE_DONE) return std::nullopt;
+  return TaskProgress(userId, period, task);
+}
+
+int AccountStore::TaskProgress(int64_t userId, const std::string& period, const std::string& task) {
+  Statement s(db_, "SELECT count FROM task_progress WHERE user_id = ? AND period = ? AND task = ?",
+              &lastError_);
+  s.Bind(userId).Bind(period).Bind(task);
+  return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
 }
 
 }  // namespace devserver

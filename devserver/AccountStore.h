@@ -1,6 +1,7 @@
 // The stand-in backend's state in one SQLite file: accounts with their password and balances,
 // owned categories, finished transactions (delivered once through "offer/list"), each day's
-// quiz play per category and claimed gift pushes.
+// quiz play per category, task progress per day or month and one-time claims (gift pushes,
+// season participation).
 #pragma once
 
 #include <cstdint>
@@ -96,6 +97,14 @@ class AccountStore {
 
   // True the first time this push id (or other one-time claim) is claimed by this user.
   bool ClaimPush(int64_t userId, const std::string& pushId);
+  // Whether that claim was made.
+  bool HasClaim(int64_t userId, const std::string& claimId);
+
+  // A task's progress in a period (a day or a month, as the caller names it): one more step and
+  // the new count (none on a database error), or the count so far (0 before the first step).
+  std::optional<int> AddTaskProgress(int64_t userId, const std::string& period,
+                                     const std::string& task);
+  int TaskProgress(int64_t userId, const std::string& period, const std::string& task);
 
   const std::string& LastError() const { return lastError_; }
 

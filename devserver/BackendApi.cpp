@@ -50,6 +50,19 @@ int64_t MonthStart(int64_t day) {
   return first.time_since_epoch().count();
 }
 
+// The season of a day: its UTC year and month, "YYYYMM", as the monthly tasks carry it.
+std::string SeasonOf(int64_t day) {
+  auto date = DateOf(day);
+  char season[16];
+  std::snprintf(season, sizeof season, "%04d%02u", static_cast<int>(date.year()),
+                static_cast<unsigned>(date.month()));
+  return season;
+}
+
+std::string DayPeriod(int64_t day) { return "day/" + std::to_string(day); }
+std::string MonthPeriod(int64_t day) { return "month/" + SeasonOf(day); }
+std::string SeasonClaim(int64_t day) { return "season/" + SeasonOf(day); }
+
 std::string RandomHex(size_t length) {
   static std::mutex mutex;
   static std::mt19937_64 engine{std::random_device{}()};
@@ -296,6 +309,56 @@ bool BackendApi::AddTransaction(Account& a, FinishedTransaction t) {
   return true;
 }
 
+bool BackendApi::BookTaskReward(Account& a, const std::string& subType, int amount,
+                                const std::string& currency) {
+  FinishedTransaction t;
+  t.Type = "daily_task";
+  t.SubType = subType;
+  t.Amount = amount;
+  t.Currency = currency;
+  return AddTransaction(a, t);
+}
+
+std::string BackendApi::SeasonCategory() const {
+  const nlohmann::json& season = shared_.Season();
+  auto id = season.is_object() ? season.find("QuizCategoryId") : season.end();
+  return id != season.end() && id->is_string() ? id->get<std::string>() : std::string();
+}
+
+int BackendApi::MonthQuizzes(int64_t userId, int64_t day) {
+  // With a season, the monthly quiz task is to play the season's category.
+  const std::string category = SeasonCategory();
+  int quizzes = 0;
+  for (const auto& play : store_.QuizPlays(userId, MonthStart(day), day)) {
+    if (play.Category.find("tutorial") != std::string::npos) continue;
+    if (category.empty() || play.Category == category) quizzes += play.Quizzes;
+  }
+  return quizzes;
+}
+
+bool BackendApi::CountTask(Account& a, const std::string& period, const std::string& task, int count,
+                           const std::string& subType, int amount, const std::string& currency) {
+  if (count <= 0) return true;
+  const std::optional<int> progress = store_.AddTaskProgress(a.Id, period, task);
+  if (!progress) return false;
+  return *progress != count || BookTaskReward(a, subType, amount, currency);
+}
+
+bool BackendApi::CountVideoTask(Account& a, const std::string& videoType) {
+  // A task video counts on its daily or monthly task, which pays once it completes.
+  const GameRules& rules = shared_.Rules();
+  const int64_t today = DayOf(clock_());
+  if (videoType == "EnergyDailyTask") {
+    return CountTask(a, DayPeriod(today), "energy", 1, "energy", rules.DailyVideoTaskEnergy,
+                     "energy");
+  }
+  if (videoType == "VideoMonthly") {
+    return CountTask(a, MonthPeriod(today), "video", rules.MonthlyVideoTaskCount, "video",
+                     rules.MonthlyVideoTaskCoins, "coins");
+  }
+  return true;
+}
+
 std::string BackendApi::DailyQuizCategory(int64_t day) const {
   // Today's quiz task names a free category when there is one, so every player can play it.
   std::vector<std::string> free;
@@ -414,6 +477,7 @@ ApiAnswer BackendApi::QuizResult(Account& a, const ApiRequest& request, bool isQ
   for (const auto& play : store_.QuizPlays(a.Id, today, today)) {
     if (play.Category == category) quizzesBefore = play.Quizzes;
   }
+  const int monthQuizzesBefore = MonthQuizzes(a.Id, today);
   if (!store_.RecordQuizPlay(a.Id, today, category, static_cast<int>(*total), isQuit ? 0 : 1)) {
     return Error(500, kErrorOccurred, "database");
   }
@@ -421,6 +485,13 @@ ApiAnswer BackendApi::QuizResult(Account& a, const ApiRequest& request, bool isQ
       quizzesBefore + 1 >= rules.DailyQuizTaskCount) {
     dailyTaskCoins = rules.DailyQuizTaskCoins;
     a.Coins += dailyTaskCoins;
+  }
+  // The monthly quiz task pays as a finished "daily_task" transaction once it completes.
+  const int monthQuizzes = MonthQuizzes(a.Id, today);
+  if (rules.MonthlyQuizTaskCount > 0 && monthQuizzesBefore < rules.MonthlyQuizTaskCount &&
+      monthQuizzes >= rules.MonthlyQuizTaskCount &&
+      !BookTaskReward(a, "quiz", rules.MonthlyQuizTaskCoins, "coins")) {
+    return Error(500, kErrorOccurred, "database");
   }
 
   json data{{"user", UserBlock(a)},
@@ -443,7 +514,6 @@ ApiAnswer BackendApi::QuizScore(Account&, const ApiRequest& request, const std::
 ApiAnswer BackendApi::Activities(Account& a, const ApiRequest&, const std::string&) {
   const GameRules& rules = shared_.Rules();
   int64_t today = DayOf(clock_());
-  int64_t monthStart = MonthStart(today);
   std::string quizCategory = DailyQuizCategory(today);
 
   auto playsToday = store_.QuizPlays(a.Id, today, today);
@@ -466,20 +536,25 @@ ApiAnswer BackendApi::Activities(Account& a, const ApiRequest&, const std::strin
   }
   daily.push_back(Task("daily_reward", 1, a.LastDailyRewardDay == today ? 1 : 0, "coins",
                        rules.DailyRewardCoins));
-  daily.push_back(Task("energy", 1, 0, "energy", 1));
-  daily.push_back(Task("invite", 1, 0, "coins", rules.InviteCoins));
+  daily.push_back(Task("energy", 1, store_.TaskProgress(a.Id, DayPeriod(today), "energy"), "energy",
+                       rules.DailyVideoTaskEnergy));
+  daily.push_back(Task("invite", 1, store_.TaskProgress(a.Id, DayPeriod(today), "invite"), "coins",
+                       rules.InviteCoins));
 
-  int monthQuizzes = 0;
-  for (const auto& play : store_.QuizPlays(a.Id, monthStart, today)) {
-    if (play.Category.find("tutorial") == std::string::npos) monthQuizzes += play.Quizzes;
-  }
-  auto date = DateOf(today);
-  char season[16];
-  std::snprintf(season, sizeof season, "%04d%02u", static_cast<int>(date.year()),
-                static_cast<unsigned>(date.month()));
+  // A monthly task with a count of 0 is not set this month.
+  const std::string season = SeasonOf(today);
   json monthly = json::array();
-  monthly.push_back(Task("monthly_quiz", rules.MonthlyQuizTaskCount, monthQuizzes, "coins", 500));
-  monthly.push_back(Task("monthly_video", 10, 0, "coins", 200));
+  if (rules.MonthlyQuizTaskCount > 0) {
+    json quiz = Task("monthly_quiz", rules.MonthlyQuizTaskCount, MonthQuizzes(a.Id, today), "coins",
+                     rules.MonthlyQuizTaskCoins);
+    if (const std::string category = SeasonCategory(); !category.empty()) quiz["category"] = category;
+    monthly.push_back(std::move(quiz));
+  }
+  if (rules.MonthlyVideoTaskCount > 0) {
+    monthly.push_back(Task("monthly_video", rules.MonthlyVideoTaskCount,
+                           store_.TaskProgress(a.Id, MonthPeriod(today), "video"), "coins",
+                           rules.MonthlyVideoTaskCoins));
+  }
   for (auto& task : monthly) task["season"] = season;
 
   return Answer(kOk, json{{"user", UserBlock(a)},
@@ -487,7 +562,8 @@ ApiAnswer BackendApi::Activities(Account& a, const ApiRequest&, const std::strin
                           {"monthly_tasks", monthly},
                           {"category_info", categoryInfo},
                           {"cooldown_reset", (today + 1) * kSecondsPerDay},
-                          {"participating_monthly_challenge", a.SeasonParticipating}});
+                          {"participating_monthly_challenge",
+                           store_.HasClaim(a.Id, SeasonClaim(today))}});
 }
 
 ApiAnswer BackendApi::Banners(Account&, const ApiRequest& request, const std::string&) {
@@ -523,7 +599,11 @@ ApiAnswer BackendApi::Invite(Account& a, const ApiRequest&, const std::string& a
   t.Amount = shared_.Rules().InviteCoins;
   t.Currency = "coins";
   SettleEnergy(*inviter, clock_());
-  if (!AddTransaction(*inviter, t) || !store_.SaveAccount(*inviter)) {
+  const int64_t today = DayOf(clock_());
+  if (!AddTransaction(*inviter, t) ||
+      !CountTask(*inviter, DayPeriod(today), "invite", 1, "invite", shared_.Rules().InviteCoins,
+                 "coins") ||
+      !store_.SaveAccount(*inviter)) {
     return Error(500, kErrorOccurred, "database");
   }
   return Answer(kOk, json::object());
@@ -542,6 +622,7 @@ ApiAnswer BackendApi::VideoUsage(Account& a, const ApiRequest& request, const st
   // The partner reported this video watched before the app's report arrived.
   if (!AddTransaction(a, VideoReward(transactionId, videoType)))
     return Error(409, kErrorOccurred, "video already credited");
+  if (!CountVideoTask(a, videoType)) return Error(500, kErrorOccurred, "database");
   return Answer(kOk, json::object());
 }
 
@@ -652,7 +733,9 @@ ApiAnswer BackendApi::SeasonChallenge(Account& a, const ApiRequest& request, con
   if (request.Form.Get("email").empty()) {
     return Answer(kErrorOccurred, json{{"success", false}}, "email missing");
   }
+  // Taking part holds for this month's season; joining again changes nothing.
   a.SeasonParticipating = true;
+  store_.ClaimPush(a.Id, SeasonClaim(DayOf(clock_())));
   return Answer(kOk, json{{"success", true}});
 }
 
@@ -783,6 +866,11 @@ ApiAnswer BackendApi::PartnerVideoWatched(const FormData& form) {
   if (!AddTransaction(*account, t)) {
     store_.Rollback();
     return Error(409, kErrorOccurred, "video already credited");
+  }
+  const bool counted = CountVideoTask(*account, purpose->second);
+  if (!counted) {
+    store_.Rollback();
+    return Error(500, kErrorOccurred, "database");
   }
   if (!store_.SaveAccount(*account) || !store_.Commit()) {
     store_.Rollback();

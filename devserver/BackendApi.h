@@ -70,6 +70,19 @@ class BackendApi {
   ApiAnswer Answer(int status, nlohmann::json data, const std::string& message = {}) const;
   std::string DailyQuizCategory(int64_t day) const;
   bool AddTransaction(Account& account, FinishedTransaction transaction);
+  // A completed task's reward as a finished "daily_task" transaction of that sub-type.
+  bool BookTaskReward(Account& account, const std::string& subType, int amount,
+                      const std::string& currency);
+  // One step of a task counted in a period; the step that reaches count books its reward.
+  bool CountTask(Account& account, const std::string& period, const std::string& task, int count,
+                 const std::string& subType, int amount, const std::string& currency);
+  // A credited video of a task's purpose counts on that task.
+  bool CountVideoTask(Account& account, const std::string& videoType);
+  // The quiz category of the stand-in's season; empty without one.
+  std::string SeasonCategory() const;
+  // The month's finished quizzes outside the tutorial (of the season's category, when there is
+  // one), up to that day.
+  int MonthQuizzes(int64_t userId, int64_t day);
   // The finished transaction a watched video of that purpose ("video_type") earns.
   FinishedTransaction VideoReward(const std::string& transactionId, const std::string& videoType) const;
 

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <system_error>
 
 #include "devserver/AccountStore.h"
@@ -134,7 +135,11 @@ void DevServer::Routes() {
 
   http_->Get(R"(/storage/velmora/cp/([^/]+)\.json)",
              [this](const httplib::Request& req, httplib::Response& res) {
-               auto body = shared_->TuningAnswer(req.matches[1]);
+               // The stand-in's season runs in the month of the server's clock.
+               const time_t now = static_cast<time_t>(options_.Clock());
+               struct tm date {};
+               gmtime_r(&now, &date);
+               auto body = shared_->TuningAnswer(req.matches[1], date.tm_mon + 1);
                if (!body) {
                  res.status = 404;
                  return;

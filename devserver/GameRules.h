@@ -48,7 +48,13 @@ struct GameRules {
   int DailyQuizTaskCoins = 50;
   int DailyRewardCoins = 50;
   int InviteCoins = 100;
+  // Monthly tasks; a count of 0 leaves the task out of the month.
   int MonthlyQuizTaskCount = 20;
+  int MonthlyQuizTaskCoins = 500;
+  int MonthlyVideoTaskCount = 10;
+  int MonthlyVideoTaskCoins = 200;
+  // Energy the daily video task pays.
+  int DailyVideoTaskEnergy = 1;
   // Questions of one category a player may see per UTC day before it cools down.
   int DailyQuestionsPerCategory = 30;
 

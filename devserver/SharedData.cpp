@@ -71,6 +71,10 @@ void SharedData::Load() {
   if (auto banners = ReadJsonFile(folder_ / "devserver" / "banners.json")) {
     if (banners->is_object()) banners_ = *banners;
   }
+  season_ = nullptr;
+  if (auto season = ReadJsonFile(folder_ / "devserver" / "season.json")) {
+    if (season->is_object()) season_ = *season;
+  }
   LoadCategories();
 }
 
@@ -112,11 +116,24 @@ void SharedData::LoadCategories() {
   }
 }
 
-std::optional<std::string> SharedData::TuningAnswer(const std::string& name) const {
+std::optional<std::string> SharedData::TuningAnswer(const std::string& name, int seasonMonth) const {
   if (!IsPlainName(name)) return std::nullopt;
   std::string text = "{}";
   if (auto tuning = ReadJsonFile(folder_ / (name + ".json"))) {
     if (tuning->is_object()) {
+      // The season runs in whatever month the app is played, so a run can always take part.
+      if (name == "balancing" && season_.is_object() && seasonMonth >= 1 && seasonMonth <= 12) {
+        nlohmann::json row = season_;
+        row["MonthNumber"] = seasonMonth;
+        row["StartDayNumber"] = 1;
+        row["EndDayNumber"] = -1;
+        nlohmann::json seasons = nlohmann::json::array({row});
+        if (auto authored = tuning->find("SeasonChallenges");
+            authored != tuning->end() && authored->is_array()) {
+          for (const auto& other : *authored) seasons.push_back(other);
+        }
+        (*tuning)["SeasonChallenges"] = std::move(seasons);
+      }
       text = tuning->dump();
     } else if (log_) {
       log_("devserver | " + name + ".json is not a JSON object; serving an empty tuning object");

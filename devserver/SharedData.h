@@ -1,6 +1,6 @@
 // The authored files the stand-in serves or prices from, in the repository's data folder: the
-// tuning file, the legal texts, the banner list and pictures, the stand-in's rules and the
-// category prices of the sample quiz content.
+// tuning file, the legal texts, the banner list and pictures, the stand-in's rules and season,
+// and the category prices of the sample quiz content.
 #pragma once
 
 #include <filesystem>
@@ -31,8 +31,13 @@ class SharedData {
 
   // The tuning-file answer for "velmora/cp/<name>.json": {"data": the object as text with
   // apostrophes for double quotes}; {"data": "{}"} when the file is missing or unusable. None
-  // for a name that is not a plain file name.
-  std::optional<std::string> TuningAnswer(const std::string& name) const;
+  // for a name that is not a plain file name. With a month (1 to 12), the "balancing" file's
+  // season list begins with the stand-in's one season, running through that whole month.
+  std::optional<std::string> TuningAnswer(const std::string& name, int seasonMonth = 0) const;
+
+  // The one season the stand-in knows ("devserver/season.json"): a season row of the tuning
+  // file without its month; null when none is authored.
+  const nlohmann::json& Season() const { return season_; }
 
   // A legal text ("privacy" or "terms") for a two-letter code; empty when there is none.
   std::string LegalText(const std::string& kind, const std::string& code) const;
@@ -58,6 +63,7 @@ class SharedData {
   LogFunction log_;
   GameRules rules_;
   nlohmann::json banners_ = nlohmann::json::object();
+  nlohmann::json season_;
   std::map<std::string, CategoryPrice> categories_;
 };
 

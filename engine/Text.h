@@ -28,6 +28,7 @@ class Text : public Graphic {
   // Outline effect: present or not, and its colour.
   bool hasOutline = false;
   Color outlineColor = Color::Black();
+  Vector2 outlineDistance{1, -1};
 
   // The text as a person reads it: rich-text tags removed.
   std::string VisibleText() const;

@@ -1,12 +1,22 @@
 #include "offers/ActivitiesController.h"
 
+#include "core/AppStartController.h"
 #include "core/Balancing.h"
 #include "core/Helpers.h"
+#include "core/InternetCheck.h"
 #include "core/TimeController.h"
+#include "engine/Log.h"
 #include "engine/Statics.h"
+#include "offers/FyberController.h"
+#include "offers/OfferwallController.h"
 #include "platform/PlayerPrefs.h"
 #include "quiz/QuizCategoryController.h"
+#include "quiz/QuizController.h"
+#include "quiz/QuizQuestion.h"
+#include "quiz/TutorialController.h"
 #include "quiz/UserExperienceData.h"
+#include "ui/UIController.h"
+#include "ui/UIFeedbackController.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/BaseResponseDataStruct.h"
 
@@ -71,6 +81,69 @@ void ActivitiesController::Awake() {
   Instance = this;
 }
 
+void ActivitiesController::OnEnable() {
+  subscriptions_ += Quiz::QuizController::OnQuizStateChanged.Subscribe(
+      [this](Quiz::QuizController::QuizState state, const Quiz::QuizQuestionPtr& question) {
+        if (state == Quiz::QuizController::QuizState::Finish && question)
+          HandleOnQuizFinished(question->CategoryId);
+      });
+  subscriptions_ += AppStartController::OnAppStartFinished.Subscribe(
+      [this] { HandleOnAppStartFinished(); });
+  subscriptions_ += Quiz::FyberController::OnVideoAdFinished.Subscribe(
+      [this] { HandleOnVideoAdFinished(); });
+}
+
+void ActivitiesController::OnDisable() { subscriptions_.Clear(); }
+
+void ActivitiesController::OnApplicationPause(bool paused) {
+  if (paused || !AppStartController::IsAppStartFinished()) return;
+  // Offline, the check opens the connection-lost dialog and nothing is asked.
+  if (!InternetCheck::IsConnected()) return;
+  if (!Scripts::Helpers::IsAtLeastOneDayLater(LastActivitiesUpdateDateTimeUtc())) return;
+  engine::Log::Debug(
+      "Activities became outdated while the app was active in background during the day change, "
+      "update them now!");
+  LoadActivities();
+}
+
+void ActivitiesController::HandleOnQuizFinished(const std::string& categoryId) {
+  // Local progress only: the next answer replaces these counts with the server's.
+  if (auto daily = GetDailyQuizTaskOfCategory(categoryId); daily && !daily->IsDone)
+    daily->SetCompletedCount(daily->CompletedCount() + 1);
+  if (auto monthly = GeMonthlyQuizTaskOfCategory(categoryId); monthly && !monthly->IsDone)
+    monthly->SetCompletedCount(monthly->CompletedCount() + 1);
+}
+
+void ActivitiesController::HandleOnAppStartFinished() {
+  if (Tutorial::TutorialController::IsInTutorial()) return;
+  auto* feedback = UI::UIFeedbackController::Instance;
+  if (!feedback || feedback->IsAnyFeedbackPanelOpen()) return;
+  if (UI::UIController::CurrentGameScreen() != UI::UIController::GameScreen::HomeScreen) return;
+  const platform::DateTime last = LastDailyTaskReminderDateTimeUtc();
+  if (last != TimeController::NullDateTime) {
+    const double every = Balancing::Instance
+                             ? static_cast<double>(Balancing::Instance->DailyRewardInappReminderEveryNHours)
+                             : 10000.0;
+    if ((TimeController::CurrentServerUTCTime() - last).TotalHours() < every) return;
+  }
+  if (!IsAnyDailyTaskOpen()) return;
+  SetLastDailyTaskReminderDateTimeUtc(TimeController::CurrentServerUTCTime());
+  feedback->OpenFeedbackScreen(UI::FeedbackScreenType::DailyTasksAvailable);
+}
+
+void ActivitiesController::HandleOnVideoAdFinished() {
+  auto* fyber = Quiz::FyberController::Instance;
+  if (!fyber) return;
+  const VideoAdSource usage = fyber->LastVideoUsage();
+  if (usage != VideoAdSource::EnergyDailyTask && usage != VideoAdSource::VideoMonthly) return;
+  engine::Log::Debug("VideoAd finished, updating Activities now!");
+  // Each task video schedules its own reload.
+  Invoke("ReloadAfterTaskVideo", 2.0, [this] {
+    LoadActivities();
+    if (auto* offers = OfferwallController::Instance) offers->CheckFinishedOffers();
+  });
+}
+
 void ActivitiesController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
@@ -83,7 +156,10 @@ void ActivitiesController::LoadActivities() {
 void ActivitiesController::HandleOnActivitiesResponse(
     const Scripts::Server::BaseResponseDataStruct& responseData) {
   const auto& activities = responseData.ActivitiesResponseData;
-  SetLastActivitiesUpdateDateTimeUtc(TimeController::CurrentServerUTCTime());
+  // A clock still counting up from the unset date would stamp a date near year 1, which the
+  // day-change reload would then take for a day long past.
+  if (TimeController::IsClockSet())
+    SetLastActivitiesUpdateDateTimeUtc(TimeController::CurrentServerUTCTime());
 
   if (activities.DailyTasks) {
     std::vector<DailyTaskPtr> daily;
@@ -137,6 +213,17 @@ platform::DateTime ActivitiesController::LastActivitiesUpdateDateTimeUtc() {
 
 void ActivitiesController::SetLastActivitiesUpdateDateTimeUtc(platform::DateTime dateTimeUtc) {
   platform::PlayerPrefs::SetInt64(LastActivitiesUpdateKey,
+                                  Scripts::Helpers::UnixTimestampFromDateTime(dateTimeUtc));
+}
+
+platform::DateTime ActivitiesController::LastDailyTaskReminderDateTimeUtc() {
+  const int64_t seconds = platform::PlayerPrefs::GetInt64(LastDailyTaskReminderKey, 0);
+  if (seconds <= 0) return TimeController::NullDateTime;
+  return Scripts::Helpers::TimeFromUnixTimestamp(seconds);
+}
+
+void ActivitiesController::SetLastDailyTaskReminderDateTimeUtc(platform::DateTime dateTimeUtc) {
+  platform::PlayerPrefs::SetInt64(LastDailyTaskReminderKey,
                                   Scripts::Helpers::UnixTimestampFromDateTime(dateTimeUtc));
 }
 

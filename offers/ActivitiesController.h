@@ -1,8 +1,11 @@
 // Keeps the server's daily and monthly tasks and the categories' daily progress: asks for the
 // activities feed, filters the task lists for this device and player, stores them and announces
-// every handled answer through three events.
+// every handled answer through three events. Between answers it counts finished quizzes against
+// the quiz tasks, reminds the player of open daily tasks, and reloads the feed after a task
+// video and after a day change spent in the background.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -23,6 +26,7 @@ class ActivitiesController : public engine::Component {
   static ActivitiesController* Instance;
 
   static constexpr const char* LastActivitiesUpdateKey = "LastActivitiesUpdateDateTimeUtc";
+  static constexpr const char* LastDailyTaskReminderKey = "LastDailyTaskReminderDateTimeUtc";
 
   // False at launch; true at the end of the first handled activities answer. Never reset.
   static bool LoadedInitialActivities;
@@ -58,12 +62,27 @@ class ActivitiesController : public engine::Component {
   // "LastActivitiesUpdateDateTimeUtc" (Unix seconds). Unset before the first.
   static platform::DateTime LastActivitiesUpdateDateTimeUtc();
   static void SetLastActivitiesUpdateDateTimeUtc(platform::DateTime dateTimeUtc);
+  // When the open-daily-tasks reminder was last shown; stored at once under
+  // "LastDailyTaskReminderDateTimeUtc".
+  static platform::DateTime LastDailyTaskReminderDateTimeUtc();
+  static void SetLastDailyTaskReminderDateTimeUtc(platform::DateTime dateTimeUtc);
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
+  void OnApplicationPause(bool paused) override;
   void OnDestroy() override;
 
  private:
+  // A finished quiz counts once on the daily and once on the monthly quiz task of its category.
+  void HandleOnQuizFinished(const std::string& categoryId);
+  // Once per launch, when start-up has finished: the reminder dialog of open daily tasks.
+  void HandleOnAppStartFinished();
+  // A task video: activities and finished offers again 2 s later.
+  void HandleOnVideoAdFinished();
+
+  engine::Subscriptions subscriptions_;
   std::vector<DailyTaskPtr> dailyTasks_;
   std::vector<DailyTaskPtr> monthlyTasks_;
   std::vector<QuizCategory::CategoryInfo> quizCategoriesInCooldown_;

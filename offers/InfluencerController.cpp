@@ -6,11 +6,11 @@
 #include "core/Balancing.h"
 #include "core/Helpers.h"
 #include "core/TimeController.h"
+#include "economy/PayoutController.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Json.h"
 #include "platform/JsonRecord.h"
-#include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -69,7 +69,7 @@ bool IsInTimeWindow(const InfluencerData& influencer) {
 std::optional<InfluencerData> InfluencerController::GetLocalActiveInfluencer() {
   if (!Balancing::Instance) return std::nullopt;
   for (const InfluencerData& influencer : Balancing::Instance->InfluencerData) {
-    if (!HasLanguage(influencer, platform::Localization::CurrentLanguageCode())) continue;
+    if (!HasLanguage(influencer, PayoutController::CurrentLanguageCode())) continue;
     if (IsInTimeWindow(influencer)) return influencer;
   }
   return std::nullopt;

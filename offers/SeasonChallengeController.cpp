@@ -1,7 +1,11 @@
 #include "offers/SeasonChallengeController.h"
 
+#include <algorithm>
+
 #include "core/Balancing.h"
+#include "core/Helpers.h"
 #include "core/TimeController.h"
+#include "offers/ActivitiesController.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/PlayerPrefs.h"
@@ -36,6 +40,13 @@ void SeasonChallengeController::Awake() {
   Instance = this;
 }
 
+void SeasonChallengeController::OnEnable() {
+  subscriptions_ += ActivitiesController::OnMonthlyTasksUpdated.Subscribe(
+      [this](bool isParticipating) { HandleOnMonthlyTasksUpdated(isParticipating); });
+}
+
+void SeasonChallengeController::OnDisable() { subscriptions_.Clear(); }
+
 void SeasonChallengeController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
 }
@@ -48,10 +59,59 @@ void SeasonChallengeController::SetIsParticipatingInMonthlyChallenge(bool isPart
   platform::PlayerPrefs::SetBool(IsParticipatingKey, isParticipating);
 }
 
+int SeasonChallengeController::CurrentSeasonChallengeMonth() {
+  return platform::PlayerPrefs::GetInt(CurrentSeasonMonthKey, -1);
+}
+
+void SeasonChallengeController::SetCurrentSeasonChallengeMonth(int month) {
+  platform::PlayerPrefs::SetInt(CurrentSeasonMonthKey, month);
+}
+
+platform::DateTime SeasonChallengeController::CurrentSeasonUpdateDateTimeUtc() {
+  const int64_t seconds = platform::PlayerPrefs::GetInt64(CurrentSeasonUpdateKey, -1);
+  if (seconds == -1) return TimeController::NullDateTime;
+  return Scripts::Helpers::TimeFromUnixTimestamp(seconds);
+}
+
+void SeasonChallengeController::SetCurrentSeasonUpdateDateTimeUtc(platform::DateTime dateTimeUtc) {
+  platform::PlayerPrefs::SetInt64(CurrentSeasonUpdateKey,
+                                  Scripts::Helpers::UnixTimestampFromDateTime(dateTimeUtc));
+}
+
+platform::DateTime SeasonChallengeController::EndDateTime(const SeasonChallengeData& row) {
+  const platform::DateTime now = TimeController::CurrentServerUTCTime();
+  const int month = std::clamp(row.MonthNumber, 1, 12);
+  const int last = platform::DateTime::DaysInMonth(now.Year(), month);
+  const int day = row.EndDayNumber == -1 ? last : std::clamp(row.EndDayNumber, 1, last);
+  return platform::DateTime(now.Year(), month, day);
+}
+
+platform::DateTime SeasonChallengeController::StartDateTime(const SeasonChallengeData& row) {
+  const platform::DateTime end = EndDateTime(row);
+  return platform::DateTime(end.Year(), end.Month(), std::clamp(row.StartDayNumber, 1, end.Day()));
+}
+
+void SeasonChallengeController::HandleOnMonthlyTasksUpdated(bool isParticipatingInMonthlyChallenge) {
+  const platform::DateTime now = TimeController::CurrentServerUTCTime();
+  if (const SeasonChallengeData* season = GetActiveSeasonChallenge()) {
+    const platform::DateTime updated = CurrentSeasonUpdateDateTimeUtc();
+    const bool olderYear = updated == TimeController::NullDateTime || updated.Year() < now.Year();
+    if (olderYear || CurrentSeasonChallengeMonth() != season->MonthNumber) {
+      // A new season: the stored one is replaced before the server's flag is taken, so a
+      // player who already joined this season is not shown the join page.
+      SetCurrentSeasonChallengeMonth(season->MonthNumber);
+    }
+  }
+  SetIsParticipatingInMonthlyChallenge(isParticipatingInMonthlyChallenge);
+  SetCurrentSeasonUpdateDateTimeUtc(now);
+}
+
 const SeasonChallengeData* SeasonChallengeController::GetActiveSeasonChallenge() {
   const Balancing* balancing = Balancing::Instance;
   if (!balancing || !balancing->IsSeasonChallangeEnabled || !balancing->IsPaymentEnabled())
     return nullptr;
+  // Before the clock is set it still counts from 1 January of year 1, which is no season's day.
+  if (!TimeController::IsClockSet()) return nullptr;
   const platform::DateTime now = TimeController::CurrentServerUTCTime();
   for (const SeasonChallengeData& row : balancing->SeasonChallenges) {
     if (IsRowActive(row, now)) return &row;

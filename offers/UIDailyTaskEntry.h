@@ -1,5 +1,6 @@
-// One daily task in the task list; tapping it announces the task app-wide, so the quiz and the
-// category lists can take a quiz task's category.
+// One daily or monthly task tile: the task's picture, its reward while open, the progress line
+// or the done mark. Tapping an open task announces it app-wide, so the task list, the season
+// dialog and the quiz lists can act on it.
 #pragma once
 
 #include "engine/Event.h"
@@ -12,11 +13,22 @@ class UIDailyTaskEntry : public UITaskEntry {
  public:
   static engine::Event<const DailyTask&> OnDailyTaskSelected;
 
-  // The task this entry shows.
+  // The task this tile shows; none until first filled.
   DailyTaskPtr dailyTask;
 
-  // The entry's tap: raises OnDailyTaskSelected for the shown task (nothing without one).
-  void ActionOnDailyTaskEntry();
+  // Binds the tile to the task and renders it.
+  void Init(DailyTaskPtr updatedDailyTask);
+  // The tile's tap: raises OnDailyTaskSelected for an open task; a done tile or one without a
+  // task does nothing.
+  void ActionDailyTaskEntrySelected();
+
+ protected:
+  void OnEnable() override;
+  void OnDisable() override;
+
+ private:
+  void Render();
+  engine::Subscriptions subscriptions_;
 };
 
 }  // namespace com::ondrel::Velmora::Offerwall

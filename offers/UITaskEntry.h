@@ -5,6 +5,7 @@
 #include "engine/Component.h"
 
 namespace engine {
+class Button;
 class GameObject;
 class Image;
 class Text;
@@ -24,6 +25,12 @@ class UITaskEntry : public engine::Component {
   engine::GameObject* purchasedGo = nullptr;
   engine::GameObject* statusGo = nullptr;
   engine::Text* statusText = nullptr;
+  // The parts only the task tiles use; optional on the category tiles.
+  engine::Button* button = nullptr;
+  engine::Text* rankTitleText = nullptr;
+  engine::Text* rankLevelText = nullptr;
+  engine::Image* rankStarImage = nullptr;
+  engine::Image* statusImage = nullptr;
 
   // The currency picture beside the price: the image among the children of the price text's
   // parent, found on first use and then kept; nullptr when there is none.

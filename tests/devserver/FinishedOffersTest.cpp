@@ -115,7 +115,7 @@ TEST_F(FinishedOffersTest, AppRating_PaysOnceThroughATransaction) {
   EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=unheard_of").Code, 400);
 }
 
-TEST_F(FinishedOffersTest, Invite_RewardsTheInviterOnce) {
+TEST_F(FinishedOffersTest, Invite_RewardsTheInviterOnceAndCompletesTheDailyInviteTask) {
   StartServer();
   Player inviter = Register("inviter");
   Player friend1 = Register("friend");
@@ -124,9 +124,12 @@ TEST_F(FinishedOffersTest, Invite_RewardsTheInviterOnce) {
   EXPECT_EQ(Api("POST", path, friend1, "type=wa").Code, 200);
   EXPECT_EQ(Api("POST", "invites/" + std::to_string(friend1.Id), friend1, "type=wa").Code, 200);
   const json offers = Api("GET", "offer/list", inviter).Json["data"];
-  ASSERT_EQ(offers["transactions"].size(), 1u);
+  ASSERT_EQ(offers["transactions"].size(), 2u);
   EXPECT_EQ(offers["transactions"][0]["type"], "invite_success");
-  EXPECT_EQ(offers["user"]["coins"], 300);
+  EXPECT_EQ(offers["transactions"][1]["type"], "daily_task");
+  EXPECT_EQ(offers["transactions"][1]["sub_type"], "invite");
+  EXPECT_EQ(offers["transactions"][1]["amount"], 100);
+  EXPECT_EQ(offers["user"]["coins"], 400);
   EXPECT_TRUE(Api("GET", "offer/list", friend1).Json["data"]["transactions"].empty());
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -73,13 +74,18 @@ inline void WriteJson(const fs::path& file, const nlohmann::json& value) {
   std::ofstream(file) << value.dump(1) << "\n";
 }
 
-// A returning player's preference file: both legal texts accepted and the tutorial finished.
+// A returning player's preference file: both legal texts accepted, the tutorial finished and
+// the open-daily-tasks reminder seen an hour ago (so it does not open over the home screen).
 inline void WriteReturningPlayer(const fs::path& dataFolder) {
   auto entry = [](int value) { return nlohmann::json{{"type", "int"}, {"value", value}}; };
+  const int64_t anHourAgo =
+      std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch()).count() -
+      3600;
   WriteJson(dataFolder / "prefs.json", nlohmann::json{
                                            {"AgreedPrivacyPolicyVersion", entry(1)},
                                            {"AgreedGeneralTermsAndConditionsVersion", entry(1)},
                                            {"TutorialStep", entry(3)},
+                                           {"LastDailyTaskReminderDateTimeUtc", {{"type", "int64"}, {"value", anHourAgo}}},
                                        });
 }
 

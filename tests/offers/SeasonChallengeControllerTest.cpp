@@ -1,5 +1,6 @@
 // The season challenge's registration answer end to end through the activities channel against a
-// loopback backend, and which season row counts as running on the app clock.
+// loopback backend, which season row counts as running on the app clock, its dates, and the
+// participation flag each activities answer sets.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -8,8 +9,10 @@
 
 #include "core/Balancing.h"
 #include "core/GameState.h"
+#include "core/Helpers.h"
 #include "core/TimeController.h"
 #include "engine/GameObject.h"
+#include "offers/ActivitiesController.h"
 #include "offers/SeasonChallengeController.h"
 #include "platform/PlayerPrefs.h"
 #include "quiz/QuizCategoryController.h"
@@ -172,6 +175,74 @@ TEST_F(SeasonChallengeControllerTest, ActiveSeason_FollowsTheMonthDaysSwitchesAn
             "Season.June.Second");
   balancing_->IsSeasonChallangeEnabled = false;
   EXPECT_EQ(SeasonChallengeController::GetActiveSeasonChallenge(), nullptr);
+}
+
+struct ParticipationCase {
+  const char* name;
+  DateTime now;
+  int storedMonth;           // -1: none
+  DateTime storedUpdate;     // NullDateTime: none
+  bool serverSaysJoined;
+  int monthAfter;
+};
+
+class ParticipationUpdateTest : public SeasonChallengeControllerTest,
+                                public ::testing::WithParamInterface<ParticipationCase> {};
+
+// A new season (month or year) replaces the stored season; the flag then always follows the
+// server, so a player who joined this season is never sent back to the join page.
+TEST_P(ParticipationUpdateTest, EachAnswerStoresTheSeasonThenTakesTheServersFlag) {
+  const ParticipationCase& c = GetParam();
+  auto& controller = SceneRef().CreateGameObject("Season").AddComponent<SeasonChallengeController>();
+  SceneRef().CreateGameObject("Activities").AddComponent<Offerwall::ActivitiesController>();
+  TimeController::CurrentUTCTimeLegacy = c.now;
+  if (c.storedMonth != -1) SeasonChallengeController::SetCurrentSeasonChallengeMonth(c.storedMonth);
+  if (c.storedUpdate != TimeController::NullDateTime)
+    SeasonChallengeController::SetCurrentSeasonUpdateDateTimeUtc(c.storedUpdate);
+  SeasonChallengeController::SetIsParticipatingInMonthlyChallenge(!c.serverSaysJoined);
+
+  Offerwall::ActivitiesController::OnMonthlyTasksUpdated.Raise(c.serverSaysJoined);
+  EXPECT_EQ(SeasonChallengeController::IsParticipatingInMonthlyChallenge(), c.serverSaysJoined);
+  EXPECT_EQ(SeasonChallengeController::CurrentSeasonChallengeMonth(), c.monthAfter);
+  EXPECT_EQ(SeasonChallengeController::CurrentSeasonUpdateDateTimeUtc(), c.now);
+  EXPECT_EQ(platform::PlayerPrefs::GetInt64("CurrentSeasonUpdateDateTimeUtc", 0),
+            Scripts::Helpers::UnixTimestampFromDateTime(c.now));
+
+  // A disabled controller hears no answer.
+  controller.SetEnabled(false);
+  Offerwall::ActivitiesController::OnMonthlyTasksUpdated.Raise(!c.serverSaysJoined);
+  EXPECT_EQ(SeasonChallengeController::IsParticipatingInMonthlyChallenge(), c.serverSaysJoined);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Answers, ParticipationUpdateTest,
+    ::testing::Values(
+        ParticipationCase{"FirstAnswerEver", DateTime(2026, 6, 15), -1, TimeController::NullDateTime, true, 6},
+        ParticipationCase{"NewMonthJoined", DateTime(2026, 6, 15), 5, DateTime(2026, 5, 20), true, 6},
+        ParticipationCase{"NewMonthNotJoined", DateTime(2026, 6, 15), 5, DateTime(2026, 5, 20), false, 6},
+        ParticipationCase{"SameSeasonLastYear", DateTime(2027, 6, 12), 6, DateTime(2026, 6, 20), true, 6},
+        ParticipationCase{"SameSeason", DateTime(2026, 6, 20), 6, DateTime(2026, 6, 15), false, 6},
+        ParticipationCase{"NoSeasonRunning", DateTime(2026, 8, 2), 6, DateTime(2026, 6, 15), true, 6}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(SeasonChallengeControllerTest, SeasonDates_ClampToTheMonthOfTheClocksYear) {
+  const struct {
+    DateTime now;
+    SeasonChallengeData row;
+    DateTime start, end;
+  } cases[] = {
+      {DateTime(2026, 6, 15), Season(6, 10, -1, "history", ""), DateTime(2026, 6, 10), DateTime(2026, 6, 30)},
+      {DateTime(2028, 1, 3), Season(2, 1, 31, "history", ""), DateTime(2028, 2, 1), DateTime(2028, 2, 29)},
+      {DateTime(2026, 1, 3), Season(2, 30, 31, "history", ""), DateTime(2026, 2, 28), DateTime(2026, 2, 28)},
+      {DateTime(2026, 1, 3), Season(14, 0, 0, "history", ""), DateTime(2026, 12, 1), DateTime(2026, 12, 1)},
+      // A first day after the last is the last.
+      {DateTime(2026, 6, 1), Season(6, 20, 10, "history", ""), DateTime(2026, 6, 10), DateTime(2026, 6, 10)},
+  };
+  for (const auto& c : cases) {
+    TimeController::CurrentUTCTimeLegacy = c.now;
+    EXPECT_EQ(SeasonChallengeController::StartDateTime(c.row), c.start) << c.row.MonthNumber;
+    EXPECT_EQ(SeasonChallengeController::EndDateTime(c.row), c.end) << c.row.MonthNumber;
+  }
 }
 
 }  // namespace

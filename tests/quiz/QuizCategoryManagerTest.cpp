@@ -107,11 +107,11 @@ TEST_F(QuizCategoryManagerTest, LastPlayed_AQuizTaskPicksItsCategory) {
   entry.dailyTask = std::make_shared<Offerwall::DailyTask>();
   entry.dailyTask->Type = Offerwall::DailyTaskType::Quiz;
   entry.dailyTask->Category = "history";
-  entry.ActionOnDailyTaskEntry();
+  entry.ActionDailyTaskEntrySelected();
   // Another kind of task leaves the pick alone.
   entry.dailyTask = std::make_shared<Offerwall::DailyTask>();
   entry.dailyTask->Type = Offerwall::DailyTaskType::Video;
-  entry.ActionOnDailyTaskEntry();
+  entry.ActionDailyTaskEntrySelected();
 
   PressMainButton(FeedbackScreenType::StartQuiz);
   EXPECT_EQ(loadedQuizzes_, (std::vector<std::string>{"history"}));
