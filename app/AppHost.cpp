@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
+#include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Reachability.h"
@@ -268,7 +269,10 @@ int RunApp(const CommandLine& cl) {
 
   RegisterScenes();
   playMode = cl.play;
-  if (playMode) StartFrontEnd(!cl.plain && ::isatty(STDOUT_FILENO) && ::isatty(STDIN_FILENO));
+  if (playMode) {
+    StartFrontEnd(!cl.plain && ::isatty(STDOUT_FILENO) && ::isatty(STDIN_FILENO));
+    platform::Device::SetOutsideListener([](const std::string& line) { FrontEndSay(line); });
+  }
   if (!logPath.empty() && FrontEndIsFullScreen()) FrontEndSay("Log: " + logPath);
   bool freshStart = false;
   do {

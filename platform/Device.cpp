@@ -31,6 +31,11 @@ State& S() {
 
 const bool registered = engine::Statics::Register([] { S() = State{}; });
 
+std::function<void(const std::string&)>& OutsideListener() {
+  static std::function<void(const std::string&)> listener;
+  return listener;
+}
+
 }  // namespace
 
 void Device::RequestAdvertisingId(AdvertisingIdCallback callback) {
@@ -54,6 +59,15 @@ void Device::SetAdvertisingIdForTests(std::string id, bool trackingEnabled) {
 void Device::OpenUrl(const std::string& url) {
   engine::Log::Debug("Opening " + url);
   S().openedUrls.push_back(url);
+  TellOutside("(browser opens " + url + ")");
+}
+
+void Device::SetOutsideListener(std::function<void(const std::string&)> listener) {
+  OutsideListener() = std::move(listener);
+}
+
+void Device::TellOutside(const std::string& line) {
+  if (OutsideListener()) OutsideListener()(line);
 }
 
 void Device::Quit() {
@@ -69,6 +83,7 @@ std::string Device::GetClipboard() {
 }
 
 void Device::ShowToast(std::string text) {
+  TellOutside("(" + text + ")");
   S().toasts.push_back(std::move(text));
 }
 

@@ -29,6 +29,12 @@ class Device {
   static std::string GetClipboard();
   static void ShowToast(std::string text);
 
+  // What a phone would show outside the game (a browser page, a share sheet, a toast) is told
+  // to this listener as one short line; the terminal front end prints it for the player.
+  // It outlives the engine's resets.
+  static void SetOutsideListener(std::function<void(const std::string&)> listener);
+  static void TellOutside(const std::string& line);
+
   // Settings "versionName" (built in "1.0.0") and "versionCode" (built in 100).
   static std::string VersionName();
   static int VersionCode();

@@ -7,6 +7,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
+#include "platform/Device.h"
 
 namespace platform {
 namespace {
@@ -50,6 +51,8 @@ void NativePlugin::ShareIntent(const std::string& caption, const std::string& te
                                const std::string& package) {
   (void)registered;
   engine::Log::Debug("NativePlugin | Share to '" + package + "': " + text);
+  Device::TellOutside("(share sheet for " + (package.empty() ? std::string("any app") : package) +
+                      ": " + text + ")");
   S().shares.push_back(Share{caption, text, package});
 }
 
@@ -62,6 +65,7 @@ void NativePlugin::CheckPackage(const std::string& package) {
 
 void NativePlugin::OpenRatingPage(const std::string& storePageUrl) {
   engine::Log::Debug("NativePlugin | Opening the rating page " + storePageUrl);
+  Device::TellOutside("(store opens the rating page " + storePageUrl + ")");
   S().ratingPages.push_back(storePageUrl);
 }
 

@@ -16,6 +16,7 @@
 #include "platform/AppSettings.h"
 #include "platform/Device.h"
 #include "platform/Guid.h"
+#include "platform/NativePlugin.h"
 
 namespace {
 
@@ -142,6 +143,24 @@ TEST_F(DeviceTest, BrowserClipboardAndToastsAreRecorded) {
   EXPECT_TRUE(Device::OpenedUrls().empty());
   EXPECT_TRUE(Device::Toasts().empty());
   EXPECT_EQ(Device::GetClipboard(), "");
+}
+
+TEST_F(DeviceTest, WhatShowsOutsideTheGameIsToldToTheListenerAcrossResets) {
+  std::vector<std::string> told;
+  Device::SetOutsideListener([&told](const std::string& line) { told.push_back(line); });
+  Device::OpenUrl("https://example.com/offer?uid=7");
+  engine::Statics::ResetAll();  // a fresh start keeps the front end's listener
+  Device::ShowToast("Copied!");
+  platform::NativePlugin::ShareIntent("Invite", "Join me: https://velmora.example/i/7", "com.whatsapp");
+  platform::NativePlugin::OpenRatingPage("https://store.example/velmora");
+  Device::SetOutsideListener(nullptr);
+  Device::OpenUrl("https://example.com/unheard");
+  EXPECT_EQ(told, (std::vector<std::string>{
+                      "(browser opens https://example.com/offer?uid=7)",
+                      "(Copied!)",
+                      "(share sheet for com.whatsapp: Join me: https://velmora.example/i/7)",
+                      "(store opens the rating page https://store.example/velmora)",
+                  }));
 }
 
 TEST_F(DeviceTest, QuitAsksTheAppToQuit) {
