@@ -139,6 +139,9 @@ TEST(TasksAndSeasonEndToEndTest, ReturningPlayer_QuizzesCompleteTheDailyTaskOnce
   ASSERT_TRUE(game.ReadUntilContains("-- Season challenge --")) << game.Output();
   ASSERT_TRUE(Tap(game, "Join now")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("-- Join the Quiz Masters Season --")) << game.Output();
+  // The join dialog takes the address the season registers with, and the rules accepted.
+  ASSERT_TRUE(Tap(game, "[ ] I accept the rules")) << game.Output();
+  game.Type("player@example.org");
   ASSERT_TRUE(Tap(game, "Join now")) << game.Output();
   // The success dialog carries the season's title.
   ASSERT_TRUE(game.ReadUntilContains("-- Quiz Masters Season --")) << game.Output();
