@@ -398,7 +398,13 @@ bool Helpers::IsWebAddress(std::string_view url) {
     }
     return true;
   };
-  return startsWith("http://") || startsWith("https://");
+  // A web address has a host right after its scheme.
+  for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
+    if (!startsWith(scheme) || url.size() == scheme.size()) continue;
+    const char first = url[scheme.size()];
+    return first != '/' && first != '?' && first != '#';
+  }
+  return false;
 }
 
 // --- identity and version ---

@@ -7,20 +7,13 @@
 #include <cstdint>
 #include <limits>
 
+#include "core/Helpers.h"
 #include "engine/Log.h"
 #include "platform/Device.h"
 
 namespace com::ondrel::Velmora::Offerwall {
 
 namespace {
-
-bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
-  if (text.size() < prefix.size()) return false;
-  for (size_t i = 0; i < prefix.size(); ++i) {
-    if (std::tolower(static_cast<unsigned char>(text[i])) != prefix[i]) return false;
-  }
-  return true;
-}
 
 bool IsSpace(char c) {
   return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
@@ -76,7 +69,7 @@ std::string OfferFeedValues::OfferIdText(const platform::JsonValue& value) {
 }
 
 bool OfferFeedValues::IsWebLink(std::string_view url) {
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://");
+  return Scripts::Helpers::IsWebAddress(url);
 }
 
 bool OfferFeedValues::OpenWebLink(const std::string& url, std::string_view tag) {

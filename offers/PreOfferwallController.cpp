@@ -7,7 +7,7 @@
 #include "offers/AyeTStudiosController.h"
 #include "offers/FyberController.h"
 #include "offers/IronSourceController.h"
-#include "offers/PartnerLinkOpener.h"
+#include "offers/OfferFeedValues.h"
 #include "offers/PollfishController.h"
 #include "offers/TapResearchController.h"
 #include "offers/TapjoyController.h"
@@ -112,13 +112,13 @@ std::string PreOfferwallController::SprellowLink(int userId, bool messengerInsta
 }
 
 void PreOfferwallController::OpenTavrin() {
-  PartnerLinkOpener::Open(TavrinLink(ServerUserId()));
+  OfferFeedValues::OpenWebLink(TavrinLink(ServerUserId()), "PreOfferwallController");
 }
 
 void PreOfferwallController::OpenSprellow() {
   const bool messenger = AppPackageController::Instance &&
                          AppPackageController::Instance->IsFacebookMessengerInstalled;
-  PartnerLinkOpener::Open(SprellowLink(ServerUserId(), messenger));
+  OfferFeedValues::OpenWebLink(SprellowLink(ServerUserId(), messenger), "PreOfferwallController");
 }
 
 }  // namespace com::ondrel::Velmora::Offerwall

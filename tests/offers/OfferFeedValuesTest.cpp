@@ -84,6 +84,8 @@ TEST_F(OfferLinkTest, OpenWebLink_OnlyHttpAndHttpsInAnyLetterCase) {
       {"intent://scan/#Intent;scheme=zxing;end", false},
       {"javascript:alert(1)", false},
       {"file:///etc/passwd", false},
+      {"https://", false},
+      {"http:///etc/passwd", false},
       {"", false},
   };
   std::vector<std::string> opened;
