@@ -156,4 +156,16 @@ void TimeController::SetServerTimeUnavailable() {
   CurrentUTCTimeLegacy = CurrentUTCTime->time;
 }
 
+bool TimeController::WaitForSetClock(engine::Subscription& wait, std::function<void()> then) {
+  if (IsClockSet()) {
+    wait.Reset();
+    return true;
+  }
+  if (!wait.Active())
+    wait = OnTickAction.Subscribe([then = std::move(then)] {
+      if (IsClockSet()) then();
+    });
+  return false;
+}
+
 }  // namespace com::ondrel::Velmora

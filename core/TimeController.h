@@ -3,6 +3,7 @@
 // Every game rule that depends on the current time reads CurrentServerUTCTime().
 #pragma once
 
+#include <functional>
 #include <string>
 
 #include "core/CurrentUTCTime.h"
@@ -34,6 +35,10 @@ class TimeController : public engine::Component {
   static platform::DateTime CurrentServerUTCTime() { return CurrentUTCTimeLegacy; }
   // False while the clock still counts up from the unset date (no time known yet).
   static bool IsClockSet() { return CurrentUTCTimeLegacy.Date() != NullDateTime; }
+  // True when the clock is set. Otherwise false, and `wait` calls `then` on the first tick
+  // that finds it set; a view that hides without the data it needs waits so, because an
+  // unset clock must not decide what shows.
+  static bool WaitForSetClock(engine::Subscription& wait, std::function<void()> then);
   static platform::DateTime GetServerOrLocalUtcTime() { return CurrentUTCTimeLegacy; }
   // The device time zone's offset from UTC at the instant CurrentServerUTCTime().
   static platform::TimeSpan GetUtcLocalTimeOffset();

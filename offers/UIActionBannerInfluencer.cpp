@@ -18,14 +18,7 @@ void UIActionBannerInfluencer::OnDisable() {
 void UIActionBannerInfluencer::Init() {
   quizType = QuizType::Category;
   // Hidden once, the banner stays hidden for the run: an unset clock must not decide that.
-  if (!TimeController::IsClockSet()) {
-    if (!clockWait_.Active())
-      clockWait_ = TimeController::OnTickAction.Subscribe([this] {
-        if (TimeController::IsClockSet()) Init();
-      });
-    return;
-  }
-  clockWait_.Reset();
+  if (!TimeController::WaitForSetClock(clockWait_, [this] { Init(); })) return;
   influencerData = InfluencerController::GetLocalActiveInfluencer();
   if (!influencerData) {
     GetGameObject().SetActive(false);

@@ -43,14 +43,7 @@ void UIActionBannerSeasonChallenge::ActionOnBannerClicked() {
 
 void UIActionBannerSeasonChallenge::Render() {
   // Hidden once, the view stays hidden for the run: an unset clock must not decide that.
-  if (!TimeController::IsClockSet()) {
-    if (!clockWait_.Active())
-      clockWait_ = TimeController::OnTickAction.Subscribe([this] {
-        if (TimeController::IsClockSet()) Render();
-      });
-    return;
-  }
-  clockWait_.Reset();
+  if (!TimeController::WaitForSetClock(clockWait_, [this] { Render(); })) return;
   const SeasonChallengeData* season = SeasonChallengeController::GetActiveSeasonChallenge();
   if (!season) {
     GetGameObject().SetActive(false);
