@@ -17,24 +17,6 @@ using namespace e2e;
 constexpr const char* kFeedKey = "5f2b9c0e7a4d1836b0c9e2f47a15d3c8e6b0a9f1";
 constexpr const char* kPlacementKey = "7c1e4a9b2d5f8e0a3c6b9d2e5f8a1b4c";
 
-// The lines of the next drawing of a screen with that title, up to the navigation bar's last
-// button.
-std::vector<std::string> NextDrawing(Game& game, const std::string& title) {
-  std::vector<std::string> lines;
-  bool in = false;
-  game.ReadUntil([&](const std::string& line) {
-    if (line == "== " + title + " ==") {
-      in = true;
-      lines.clear();
-      return false;
-    }
-    if (!in) return false;
-    lines.push_back(line);
-    return ParseButton(line).label == "Profile";
-  });
-  return lines;
-}
-
 int ButtonStartingWith(const std::vector<std::string>& drawing, const std::string& label) {
   for (const auto& line : drawing) {
     const DrawnButton button = ParseButton(line);

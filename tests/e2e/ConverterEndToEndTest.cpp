@@ -17,18 +17,10 @@ using namespace e2e;
 // The repository's authored data with a one-minute run of the first diamond card, so one video
 // boost (10 minutes) ends it, and the finished-offer list asked again on every screen change.
 fs::path OneMinuteConverterData(const fs::path& folder) {
-  const fs::path repository = VELMORA_DATA_DIR;
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(repository)) {
-    if (entry.path().filename() != "balancing.json")
-      fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
-  }
-  std::ifstream in(repository / "balancing.json");
-  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
-  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
-  tuning["DiamondCardData"][0]["DurationInMinutes"] = 1;
-  WriteJson(folder / "balancing.json", tuning);
-  return folder;
+  return DataWithTuning(folder, [&](nlohmann::json& tuning) {
+    tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+    tuning["DiamondCardData"][0]["DurationInMinutes"] = 1;
+  });
 }
 
 TEST(ConverterEndToEndTest, ReturningPlayer_ConvertsCoinsRestartsMidRunBoostsAndCollectsADiamond) {

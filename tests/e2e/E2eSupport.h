@@ -136,9 +136,9 @@ class Game {
 
 inline constexpr int kQuestionsPerQuiz = 3;
 
-// The repository's authored data with a shorter quiz, so a whole round takes seconds, and the
-// finished-offer list (which carries the server's balances) asked again on every screen change.
-inline fs::path ShortQuizData(const fs::path& folder) {
+// The repository's authored data, linked into `folder`, with a tuning file edited by `edit`.
+template <typename Edit>
+fs::path DataWithTuning(const fs::path& folder, Edit edit) {
   const fs::path repository = VELMORA_DATA_DIR;
   fs::create_directories(folder);
   for (const auto& entry : fs::directory_iterator(repository)) {
@@ -146,10 +146,18 @@ inline fs::path ShortQuizData(const fs::path& folder) {
   }
   std::ifstream in(repository / "balancing.json");
   nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
-  tuning["QuestionsPerQuiz"] = kQuestionsPerQuiz;
-  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+  edit(tuning);
   WriteJson(folder / "balancing.json", tuning);
   return folder;
+}
+
+// The repository's authored data with a shorter quiz, so a whole round takes seconds, and the
+// finished-offer list (which carries the server's balances) asked again on every screen change.
+inline fs::path ShortQuizData(const fs::path& folder) {
+  return DataWithTuning(folder, [](nlohmann::json& tuning) {
+    tuning["QuestionsPerQuiz"] = kQuestionsPerQuiz;
+    tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+  });
 }
 
 // Question text -> its right answer, from the English sample content ("answer1" is the right one).

@@ -28,24 +28,6 @@ fs::path SharedDataWithEveryScreenPolling(const fs::path& folder) {
   return folder;
 }
 
-// The lines of the next drawing of a screen with that title, up to the navigation bar's last
-// button.
-std::vector<std::string> NextDrawing(Game& game, const std::string& title) {
-  std::vector<std::string> lines;
-  bool in = false;
-  game.ReadUntil([&](const std::string& line) {
-    if (line == "== " + title + " ==") {
-      in = true;
-      lines.clear();
-      return false;
-    }
-    if (!in) return false;
-    lines.push_back(line);
-    return ParseButton(line).label == "Profile";
-  });
-  return lines;
-}
-
 // Taps the first button drawn from now on whose label is exactly that text.
 bool TapExactly(Game& game, const std::string& label) {
   int number = 0;

@@ -17,16 +17,9 @@ using namespace e2e;
 // The repository's authored data with the finished-offer list asked again on every screen
 // change, so a video the partner credited shows on the next screen.
 fs::path PollingData(const fs::path& folder) {
-  const fs::path repository = VELMORA_DATA_DIR;
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(repository)) {
-    if (entry.path().filename() != "balancing.json") fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
-  }
-  std::ifstream in(repository / "balancing.json");
-  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
-  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
-  WriteJson(folder / "balancing.json", tuning);
-  return folder;
+  return DataWithTuning(folder, [&](nlohmann::json& tuning) {
+    tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+  });
 }
 
 TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceAndWatchesVideosForEnergy) {

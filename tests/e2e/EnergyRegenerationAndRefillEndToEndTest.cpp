@@ -29,21 +29,14 @@ constexpr int kEnergyPeriodSeconds = 8;
 // period and its own coin price for a refill; the finished-offer list is asked on every screen
 // change, so balances follow the server's figures.
 fs::path OnePointEnergyData(const fs::path& folder) {
-  const fs::path repository = VELMORA_DATA_DIR;
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(repository)) {
-    if (entry.path().filename() != "balancing.json") fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
-  }
-  std::ifstream in(repository / "balancing.json");
-  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
-  tuning["QuestionsPerQuiz"] = 1;
-  tuning["EnergyCapStandard"] = 1;
-  tuning["MaxEnergyAmount"] = 1;
-  tuning["EnergyRefillDurationInSeconds"] = kEnergyPeriodSeconds;
-  tuning["CoinsCostsForEnergyRefill"] = kRefillPrice;
-  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
-  WriteJson(folder / "balancing.json", tuning);
-  return folder;
+  return DataWithTuning(folder, [&](nlohmann::json& tuning) {
+    tuning["QuestionsPerQuiz"] = 1;
+    tuning["EnergyCapStandard"] = 1;
+    tuning["MaxEnergyAmount"] = 1;
+    tuning["EnergyRefillDurationInSeconds"] = kEnergyPeriodSeconds;
+    tuning["CoinsCostsForEnergyRefill"] = kRefillPrice;
+    tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+  });
 }
 
 // Waits for a drawn energy amount "<amount>/<cap>" (the cap is left open).

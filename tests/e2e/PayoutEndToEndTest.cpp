@@ -19,24 +19,16 @@ using namespace e2e;
 // The repository's data with a catalogue of its own for the player's "en-US" and the
 // finished-offer list asked again on every screen change.
 fs::path PayoutData(const fs::path& folder) {
-  const fs::path repository = VELMORA_DATA_DIR;
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(repository)) {
-    if (entry.path().filename() != "balancing.json")
-      fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
-  }
-  std::ifstream in(repository / "balancing.json");
-  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
-  tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
-  auto option = [](int value, bool missed) {
-    return nlohmann::json{{"Name", "Amazon"}, {"Type", "Amazon"}, {"Value", value}, {"DiamondsToCash", 100},
-                          {"IsMissed", missed}, {"CurrencySymbol", "$"}};
-  };
-  // A player past the first-time level does not see the first missed offer; the second shows.
-  tuning["Payouts"] = nlohmann::json::array(
-      {{{"LanguageCode", "en-US"}, {"RegionCode", "US"}, {"PayoutDatas", {option(5, false), option(10, true), option(15, true)}}}});
-  WriteJson(folder / "balancing.json", tuning);
-  return folder;
+  return DataWithTuning(folder, [&](nlohmann::json& tuning) {
+    tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+    auto option = [](int value, bool missed) {
+      return nlohmann::json{{"Name", "Amazon"}, {"Type", "Amazon"}, {"Value", value}, {"DiamondsToCash", 100},
+                            {"IsMissed", missed}, {"CurrencySymbol", "$"}};
+    };
+    // A player past the first-time level does not see the first missed offer; the second shows.
+    tuning["Payouts"] = nlohmann::json::array(
+        {{{"LanguageCode", "en-US"}, {"RegionCode", "US"}, {"PayoutDatas", {option(5, false), option(10, true), option(15, true)}}}});
+  });
 }
 
 // The drawing's line of a button that cannot be tapped: its label with no number.

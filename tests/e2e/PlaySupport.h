@@ -70,4 +70,22 @@ inline bool AnswerRight(Game& game, const std::map<std::string, std::string>& ri
   return false;
 }
 
+// The lines of the next drawing of a screen with that title, up to the navigation bar's last
+// button.
+inline std::vector<std::string> NextDrawing(Game& game, const std::string& title) {
+  std::vector<std::string> lines;
+  bool in = false;
+  game.ReadUntil([&](const std::string& line) {
+    if (line == "== " + title + " ==") {
+      in = true;
+      lines.clear();
+      return false;
+    }
+    if (!in) return false;
+    lines.push_back(line);
+    return ParseButton(line).label == "Profile";
+  });
+  return lines;
+}
+
 }  // namespace e2e

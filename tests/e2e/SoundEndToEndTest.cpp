@@ -25,16 +25,9 @@ constexpr int kQuestions = 2;
 
 // The repository's data with a two-question quiz.
 fs::path ShortQuizData(const fs::path& folder) {
-  const fs::path repository = VELMORA_DATA_DIR;
-  fs::create_directories(folder);
-  for (const auto& entry : fs::directory_iterator(repository))
-    if (entry.path().filename() != "balancing.json")
-      fs::create_directory_symlink(entry.path(), folder / entry.path().filename());
-  std::ifstream in(repository / "balancing.json");
-  nlohmann::json tuning = nlohmann::json::parse(in, nullptr, false);
-  tuning["QuestionsPerQuiz"] = kQuestions;
-  WriteJson(folder / "balancing.json", tuning);
-  return folder;
+  return DataWithTuning(folder, [&](nlohmann::json& tuning) {
+    tuning["QuestionsPerQuiz"] = kQuestions;
+  });
 }
 
 struct Wav {
