@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  fuzz_support::ResetStatics();
+  // Loading outside the app start empties the queue first, so no input sees what the last one
+  // left; resetting the whole app per input cost more than the loads themselves.
   const std::string text(fuzz_support::AsText(data, size));
   InappNotificationController::Load(false, text);
   InappNotificationController::Load(true, text);

@@ -146,6 +146,50 @@ TEST_F(QuizScreenRoundTest,
   EXPECT_TRUE(Shown(manager_->quizResult));
 }
 
+// The tutorial's first two steps skip the page between questions even with the tuning on: the
+// verdict stays up 3 s and the next question follows on its own. From the third step on the
+// page shows after 2 s and the round waits for the player.
+TEST_F(QuizScreenRoundTest, ResultPage_IsSkippedInTheTutorialsFirstTwoStepsOnly) {
+  using Step = Tutorial::TutorialController::TutorialStep;
+  struct Case {
+    Step step;
+    bool page;
+  };
+  const Case cases[] = {{Step::AboutCategories, false},
+                        {Step::ChooseCategories, false},
+                        {Step::BackToHomeScreen, true},
+                        {Step::Finish, true}};
+  auto& tutorial = SceneRef().Find("Quiz")->AddComponent<Tutorial::TutorialController>();
+  balancing_->ShowQuestionResultPage = true;
+  Answer(kFinishPath, 200, QuizAnswer(0, false, 0));
+  auto* page = manager_->quizQuestionResult;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.step));
+    tutorial.SetCurrentTutorialStep(c.step);
+    ASSERT_EQ(tutorial.CurrentTutorialStep(), c.step);
+    if (quiz_->CurrentQuizState() != QuizState::Load)
+      UIController::OpenScreen(UIController::GameScreen::HomeScreen);
+    StartRound("beta");
+    const double tap = engine::Time::GameTime();
+    ASSERT_TRUE(TapAnswer(true));
+    ASSERT_TRUE(RunUntilState(QuizState::ShowCorrectResult));
+    EXPECT_NEAR(engine::Time::GameTime() - tap, c.page ? 2.0 : 3.0, 0.05);
+    if (c.page) {
+      EXPECT_TRUE(Shown(page));
+      Run(5.0);
+      EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::ShowCorrectResult)
+          << "the round waits for the player";
+      ASSERT_TRUE(page->ContinueButton()->Tap());
+      EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::NextQuestion);
+    } else {
+      EXPECT_FALSE(Shown(page));
+      ASSERT_TRUE(RunUntilState(QuizState::NextQuestion));
+      EXPECT_NEAR(engine::Time::GameTime() - tap, 4.0, 0.05);
+      EXPECT_FALSE(Shown(page));
+    }
+  }
+}
+
 TEST_F(QuizScreenRoundTest,
        Cancel_DuringTheQuestionsOpensTheCancelDialogWithTheShownCoinsAndItsActionAborts) {
   struct Case {

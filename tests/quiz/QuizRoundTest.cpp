@@ -197,6 +197,50 @@ TEST_F(QuizRoundFlowTest, Abort_PostsTheQuestionsShownSoFarAndLeavesWithoutState
   EXPECT_EQ(dialogs_.back(), FeedbackScreenType::EnergyEmptyOffer);
 }
 
+// Reward notifications go to the queue only when the player leaves the quiz screen. An abort's
+// daily-task reward that lands after the player went back to quiz time stays pending through
+// other screen changes and goes out, behind the next round's own reward, when that round's
+// screen is left.
+TEST_F(QuizRoundFlowTest, Notifications_AreHandedOverOnlyOnLeavingTheQuizScreen) {
+  using GS = UIController::GameScreen;
+  EnergyCurrency().Add(3);
+  Answer(kAbortPath, 200, QuizAnswer(/*energy*/ 2, /*rewarded*/ false, 0, /*dailyTaskCoins*/ 50));
+  screen_->answerPlan = {true};
+  quiz_->LoadQuiz(QuizType::Category, Category("beta"));
+  for (int i = 0; i < 400 && CountOf(states_, QuizState::NextQuestion) < 2; ++i) Play(0.1);
+  ASSERT_EQ(CountOf(states_, QuizState::NextQuestion), 2);
+  ASSERT_EQ(UIController::CurrentGameScreen(), GS::Quiz);
+  screen_->StopAllCoroutines();
+  screen_->autoTap = false;
+  quiz_->QuitQuiz();
+  UIController::OpenScreen(GS::QuizTime);  // the player is back before the answer lands
+  Settle();
+  ASSERT_EQ(quiz_->GetNumberOfPendingNotifications(), 1);
+
+  const auto& queued = InappNotificationController::RewardNotificationStack();
+  for (GS screen : {GS::HomeScreen, GS::Bank, GS::QuizTime}) {
+    UIController::OpenScreen(screen);
+    EXPECT_TRUE(queued.empty()) << "handed over on a change to screen " << static_cast<int>(screen);
+    EXPECT_EQ(quiz_->GetNumberOfPendingNotifications(), 1);
+  }
+
+  Answer(kFinishPath, 200, QuizAnswer(2, true, 30));
+  screen_->autoTap = true;
+  PlayCategoryRound("alpha", {});
+  ASSERT_EQ(states_.back(), QuizState::Finish);
+  EXPECT_TRUE(queued.empty()) << "handed over while still on the quiz screen";
+  ASSERT_EQ(quiz_->GetNumberOfPendingNotifications(), 2);
+
+  quiz_->LeaveQuiz(false);
+  UIController::OpenScreen(GS::QuizTime);
+  ASSERT_EQ(queued.size(), 2u);
+  EXPECT_EQ(queued[0].Source, RewardSource::Quiz);
+  EXPECT_EQ(queued[0].Reward->rewardValue, 30);
+  EXPECT_EQ(queued[1].Source, RewardSource::DailyTaskQuiz);
+  EXPECT_EQ(queued[1].Reward->rewardValue, 50);
+  EXPECT_EQ(quiz_->GetNumberOfPendingNotifications(), 0);
+}
+
 TEST_F(QuizRoundFlowTest, Finish_OfTheActiveInfluencerCategory_AlsoPostsTheScore) {
   InfluencerData influencer;
   influencer.Id = "gamma";

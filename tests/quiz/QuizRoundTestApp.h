@@ -141,7 +141,12 @@ struct ContentCategory {
   std::string Id;
   int QuestionCount = 0;
   int CatalogueCount = -1;  // -1: the same as QuestionCount
+  // With ratios, question q carries the "right_wrong_ratio" RatioOf(q, QuestionCount).
+  bool WithRatios = false;
 };
+
+// Ratios 0..count-1, each once, spread over the question ids (count must not be a multiple of 7).
+inline int RatioOf(int question, int count) { return question * 7 % count; }
 
 class QuizRoundTest : public testing_support::EngineTest {
  protected:
@@ -195,6 +200,7 @@ class QuizRoundTest : public testing_support::EngineTest {
                    {"answer2", "wrong " + n + " a"},
                    {"answer3", "wrong " + n + " b"},
                    {"answer4", "wrong " + n + " c"}};
+        if (c.WithRatios) node[n]["right_wrong_ratio"] = RatioOf(q, c.QuestionCount);
       }
       questions[c.Id] = node;
     }

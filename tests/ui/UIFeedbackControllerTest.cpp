@@ -161,6 +161,49 @@ TEST_F(UIFeedbackControllerTest, ListenerMayOpenTheNextDialogFromInsideAnOutcome
   EXPECT_TRUE(BackgroundShown());
 }
 
+// An outcome raised on the event itself, not by a view, does not wait for its listeners, so one
+// that hears it before the registry and the dim layer may open the next dialog at once. The
+// outcome belongs to the dialog that was replaced: the registry keeps naming the new dialog and
+// the layer stays for it, until the new dialog has its own outcome.
+TEST_F(UIFeedbackControllerTest, OutcomeOfAReplacedDialogLeavesTheNewDialogCurrentAndDimmed) {
+  for (const bool callToAction : {true, false}) {
+    SCOPED_TRACE(callToAction ? "call-to-action" : "close");
+    engine::Subscription opener =
+        callToAction ? UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
+                           [&](const FeedbackScreenDataPtr& d) {
+                             if (d->Type == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
+                           })
+                     : UIFeedbackScreen::OnFeedbackScreenClosed.Subscribe([&](FT t) {
+                         if (t == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
+                       });
+    // Enabled again, the registry and the layer hear outcomes after the opener.
+    registry_->SetEnabled(false);
+    registry_->SetEnabled(true);
+    layer_.background->SetEnabled(false);
+    layer_.background->SetEnabled(true);
+    registry_->OpenFeedbackScreen(FT::NotEnoughEnergy);
+    Eng().StepFrames(1);
+    ASSERT_TRUE(BackgroundShown());
+
+    if (callToAction)
+      UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(registry_->GetFeedbackScreenData(FT::NotEnoughEnergy));
+    else
+      UIFeedbackScreen::OnFeedbackScreenClosed.Raise(FT::NotEnoughEnergy);
+    ASSERT_EQ(Shown().size(), 1u);
+    EXPECT_EQ(Shown()[0]->currentFeedbackScreenData->Type, FT::StartQuiz);
+    EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::StartQuiz);
+    EXPECT_TRUE(registry_->IsAnyFeedbackPanelOpen());
+    Eng().StepFrames(1);
+    EXPECT_TRUE(BackgroundShown());
+
+    opener.Reset();
+    Shown()[0]->OnClose();
+    EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::None);
+    Eng().StepFrames(1);
+    EXPECT_FALSE(BackgroundShown());
+  }
+}
+
 TEST_F(UIFeedbackControllerTest, DialogAskedForInsideADialogEventOpensAfterEveryListenerHeardIt) {
   std::vector<std::string> heard;
   // The opener listens first; the later listener must not see the next dialog yet.
