@@ -143,7 +143,7 @@ void UiInappNotification::SlideOut() {
   CancelInvoke(kSlideOut);
   SetBackground(false);
   engine::RectTransform* rect = BannerRect();
-  auto finish = [this, rect] {
+  auto finish = [rect] {
     if (rect) rect->GetGameObject().SetActive(false);
     IsAnimating = false;
     SetIsShown(false);
