@@ -2,6 +2,7 @@
 
 #include "core/Helpers.h"
 #include "engine/Text.h"
+#include "platform/Localization.h"
 #include "quiz/UIQuizCategorySelectItem.h"
 
 namespace com::ondrel::Velmora::Tutorial {
@@ -21,7 +22,10 @@ void UISetChoosenCategoriesTutorial::OnDisable() {
 
 void UISetChoosenCategoriesTutorial::SetText() {
   if (!text) return;
-  std::string title = Scripts::Helpers::GetLocalizedString("Tutorial.ChooseCategory.Title");
+  const char* key = selectedCount == 1 && platform::Localization::HasTranslation("Tutorial.ChooseCategory.Title.Singular")
+                        ? "Tutorial.ChooseCategory.Title.Singular"
+                        : "Tutorial.ChooseCategory.Title";
+  std::string title = Scripts::Helpers::GetLocalizedString(key);
   const std::string value = std::to_string(selectedCount);
   for (size_t at = title.find("[value]"); at != std::string::npos; at = title.find("[value]", at + value.size()))
     title.replace(at, 7, value);

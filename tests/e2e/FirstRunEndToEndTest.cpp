@@ -80,7 +80,7 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   ASSERT_TRUE(game.ReadUntilContains("== Choose your categories ==")) << game.Output();
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
   ASSERT_TRUE(Tap(game, "History")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("1 categories chosen")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("1 category chosen")) << game.Output();
   ASSERT_TRUE(Tap(game, "Science")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("2 categories chosen")) << game.Output();
   ASSERT_TRUE(game.ReadUntil([](const std::string& line) { return line == "Continue"; })) << game.Output();

@@ -262,6 +262,7 @@ class ChooseCategoriesTest : public TutorialControllerTest {
 TEST_F(ChooseCategoriesTest, Continue_IsUsableFromThreeChosenAndUnlocksThemLastChosenFirst) {
   EXPECT_EQ(title_->text->text, "0 categories chosen");
   Select(0, true);
+  EXPECT_EQ(title_->text->text, "1 category chosen");
   Select(1, true);
   EXPECT_EQ(title_->text->text, "2 categories chosen");
   EXPECT_FALSE(continue_->Tap()) << "two chosen";
