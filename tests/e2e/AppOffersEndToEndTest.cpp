@@ -75,12 +75,7 @@ TEST(AppOffersEndToEndTest, ReturningPlayer_SeesOffersOfBothFeedsAndStartingOneO
   ASSERT_TRUE(Tap(game, "Get coins")) << game.Output();
   std::string userId;
   const std::string opened = "Opening https://track.ayet.example/click?o=40022&user_id=";
-  ASSERT_TRUE(game.ReadUntil([&](const std::string& line) {
-    const size_t at = line.find(opened);
-    if (at == std::string::npos) return false;
-    userId = line.substr(at + opened.size());
-    return true;
-  })) << game.Output();
+  ASSERT_TRUE(ReadAfter(game, opened, userId)) << game.Output();
   ASSERT_FALSE(userId.empty());
   EXPECT_NE(userId, "-9999");
 

@@ -96,12 +96,7 @@ TEST(EarnCoinsEndToEndTest,
   ASSERT_TRUE(Tap(game, "Get coins")) << game.Output();
   std::string userId;
   const std::string opened = "Opening https://app.adjust.com/tavrin-velmora?label=";
-  ASSERT_TRUE(game.ReadUntil([&](const std::string& line) {
-    const size_t at = line.find(opened);
-    if (at == std::string::npos) return false;
-    userId = line.substr(at + opened.size());
-    return true;
-  })) << game.Output();
+  ASSERT_TRUE(ReadAfter(game, opened, userId)) << game.Output();
   ASSERT_FALSE(userId.empty());
 
   // The rating task: its taken report hides it, its coins come with the next finished offers and

@@ -88,4 +88,14 @@ inline std::vector<std::string> NextDrawing(Game& game, const std::string& title
   return lines;
 }
 
+// Reads up to the next line that holds `prefix` and puts what follows it on that line in `rest`.
+inline bool ReadAfter(Game& game, const std::string& prefix, std::string& rest) {
+  return game.ReadUntil([&](const std::string& line) {
+    const size_t at = line.find(prefix);
+    if (at == std::string::npos) return false;
+    rest = line.substr(at + prefix.size());
+    return true;
+  });
+}
+
 }  // namespace e2e
