@@ -170,6 +170,8 @@ engine::Routine Balancing::GetBalancingFromServer() {
     co_return;
   }
   auto request = platform::WebRequest::Get(GetBalancingUrl());
+  // A host that never answers must not hold start-up: the file is then found missing.
+  request->SetStallTimeout(TuningStallTimeoutSeconds);
   request->Send();
   co_await request;
   if (!request->Error().empty()) {

@@ -253,6 +253,9 @@ class Balancing : public engine::Component, public BalancingValues {
   static void SetIsFacebookLiked(bool value);
 
   // --- download and apply ---
+  // A download that has received nothing for this long (seconds of unscaled game time) fails,
+  // and the file counts as missing.
+  static constexpr double TuningStallTimeoutSeconds = 30;
   // Start-up's entry (force false): downloads and applies the file unless a debug build has
   // dontUpdateBalancing set, which counts as a missing file.
   engine::Routine LoadBalancingData(bool force);

@@ -15,6 +15,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "engine/Time.h"
 
 namespace platform {
 
@@ -39,6 +40,7 @@ struct WebRequest::Transfer {
 namespace {
 
 constexpr const char* kAborted = "Request aborted";
+constexpr const char* kStalled = "Transfer stalled";
 constexpr const char* kUnsupported = "Unsupported protocol";
 constexpr const char* kFileUnreadable = "Couldn't read a file:// file";
 
@@ -245,6 +247,22 @@ void WebRequest::SetRedirectsAllowed(bool allowed) {
   followRedirects_ = allowed;
 }
 
+void WebRequest::SetFreshConnection(bool fresh) {
+  if (sent_) return;
+  freshConnection_ = fresh;
+}
+
+void WebRequest::SetStallTimeout(double seconds) {
+  stallTimeoutSeconds_ = seconds > 0 ? seconds : 0;
+  lastNewsAt_ = engine::Time::UnscaledTime();
+}
+
+size_t WebRequest::ReceivedBytes() const {
+  size_t bytes = statusLine_.size() + body_.size();
+  for (const auto& [name, value] : responseHeaders_) bytes += name.size() + value.size();
+  return bytes;
+}
+
 std::string WebRequest::GetResponseHeader(std::string_view name) const {
   for (auto it = responseHeaders_.rbegin(); it != responseHeaders_.rend(); ++it) {
     if (EqualsIgnoreCase(it->first, name)) return it->second;
@@ -265,6 +283,7 @@ std::shared_ptr<WebRequest> WebRequest::Send() {
   }
   sent_ = true;
   if (IsDone()) return self;  // aborted before it was sent
+  lastNewsAt_ = engine::Time::UnscaledTime();
 
   const std::string scheme = Scheme(url_);
   if (scheme == "file") {
@@ -305,7 +324,7 @@ bool WebRequest::StartCurl() {
   // A request that is not idempotent goes out at most once. libcurl sends again on its own when
   // a reused connection closes before any answer byte, which also happens when the server ran
   // the handler and then dropped the connection; a fresh connection is never sent again.
-  if (method_ != "GET") curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
+  if (method_ != "GET" || freshConnection_) curl_easy_setopt(easy, CURLOPT_FRESH_CONNECT, 1L);
   curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
@@ -432,7 +451,9 @@ void WebRequest::ReleaseCurl() {
   transfer_.reset();
 }
 
-void WebRequest::Abort() {
+void WebRequest::Abort() { Stop(kAborted); }
+
+void WebRequest::Stop(std::string error) {
   if (IsDone()) return;
   // Leaving the registry may drop the last owner; keep this request alive until the end.
   std::shared_ptr<WebRequest> self = weak_from_this().lock();
@@ -440,7 +461,29 @@ void WebRequest::Abort() {
   if (transfer_) st.transfers.erase(transfer_->easy);
   std::erase_if(st.fileReads, [this](const auto& r) { return r.get() == this; });
   ReleaseCurl();
-  Fail(WebRequestResult::ConnectionError, kAborted);
+  Fail(WebRequestResult::ConnectionError, std::move(error));
+}
+
+void WebRequest::AbortStalled() {
+  Registry& st = State();
+  const double now = engine::Time::UnscaledTime();
+  std::vector<std::shared_ptr<WebRequest>> stalled;
+  for (auto& [easy, request] : st.transfers) {
+    if (request->stallTimeoutSeconds_ <= 0) continue;
+    const size_t received = request->ReceivedBytes();
+    if (received != request->lastReceivedBytes_) {
+      request->lastReceivedBytes_ = received;
+      request->lastNewsAt_ = now;
+    } else if (now - request->lastNewsAt_ >= request->stallTimeoutSeconds_) {
+      stalled.push_back(request);
+    }
+  }
+  for (auto& request : stalled) {
+    engine::Log::Warning("WebRequest | No answer for " +
+                         std::to_string(static_cast<int>(request->stallTimeoutSeconds_)) +
+                         " s; the request failed");
+    request->Stop(kStalled);
+  }
 }
 
 void WebRequest::AbortAll() {
@@ -485,6 +528,7 @@ void WebRequest::PollAll() {
       finished.push_back(std::move(request));
     }
   }
+  AbortStalled();
 }
 
 bool WebRequest::WaitForActivity(int64_t timeoutMicros) {

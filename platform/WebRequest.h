@@ -49,6 +49,18 @@ class WebRequest final : public engine::AsyncOperation,
   void SetRedirectsAllowed(bool allowed);
   bool RedirectsAllowed() const { return followRedirects_; }
 
+  // Opens a connection of its own for this request instead of reusing a kept-alive one.
+  // libcurl sends a request again on its own when a reused connection closes before any answer
+  // byte; a GET whose answer changes server state must go out once, as the writes do.
+  void SetFreshConnection(bool fresh);
+
+  // Ends the request as a connection error "Transfer stalled" (code 0) when no byte of answer
+  // has arrived for that many seconds of unscaled game time (the engine's clock, stopped while
+  // paused); 0, the default, waits for ever. Checked each time the transfers are advanced.
+  void SetStallTimeout(double seconds);
+  // Bytes of answer (status line, headers and body) received so far.
+  size_t ReceivedBytes() const;
+
   // Starts the transfer; it is then advanced by the frame loop (or PollAll). A started
   // request runs to its end even if the caller lets go of it; Abort() stops it.
   // "file://" addresses are read from disk on the next poll; schemes other than http, https
@@ -113,6 +125,10 @@ class WebRequest final : public engine::AsyncOperation,
   void FinishCurl(int curlCode);
   void Fail(WebRequestResult result, std::string error);
   void ReleaseCurl();
+  // Ends every transfer that has had no news for longer than its stall time-out.
+  static void AbortStalled();
+  // Stops a running request as a connection error with that text.
+  void Stop(std::string error);
 
   std::string method_;
   std::string url_;
@@ -120,6 +136,10 @@ class WebRequest final : public engine::AsyncOperation,
   std::vector<Header> requestHeaders_;
   bool sent_ = false;
   bool followRedirects_ = true;
+  bool freshConnection_ = false;
+  double stallTimeoutSeconds_ = 0;
+  size_t lastReceivedBytes_ = 0;
+  double lastNewsAt_ = 0;
 
   WebRequestResult result_ = WebRequestResult::InProgress;
   int64_t responseCode_ = 0;

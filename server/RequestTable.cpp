@@ -14,7 +14,7 @@ const std::vector<RequestDefinition>& Table() {
       {RequestType::UserRegister, M::Post, "users", {{"password", ""}}},
       {RequestType::PlayerCategories, M::Get, "quiz/categories", {}},
       {RequestType::BuyCategory, M::Post, "quiz/categories", {{"category", ""}}, true},
-      {RequestType::FinishedOffers, M::Get, "offer/list", {}},
+      {RequestType::FinishedOffers, M::Get, "offer/list", {}, false, true},
       {RequestType::QuizResult,
        M::Post,
        "quiz/finishes",

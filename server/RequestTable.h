@@ -30,6 +30,9 @@ struct RequestDefinition {
   // The busy spinner is on while a request of this type runs (switched on by its sender or its
   // channel) and its outcome handler switches it off.
   bool Blocking = false;
+  // A GET whose answer changes what the server holds (the finished offers it lists are marked
+  // delivered): it must never be sent twice by the HTTP layer.
+  bool ChangesServerState = false;
 };
 
 class RequestTable {

@@ -103,6 +103,11 @@ void ServerCommunicationController::SetHeaderData(platform::WebRequest& request)
   }
   if (engine::Application::IsDebugBuild()) request.SetRequestHeader("x-jx-debug", "true");
   request.SetRequestHeader("x-jx-locale", platform::Localization::CurrentLanguageCode());
+  SetTransferOptions(request);
+}
+
+void ServerCommunicationController::SetTransferOptions(platform::WebRequest& request) {
+  request.SetStallTimeout(StallTimeoutSeconds);
 }
 
 void ServerCommunicationController::HandleDroppedRequest(RequestType requestType) {
@@ -140,6 +145,9 @@ engine::Routine ServerCommunicationController::GetRequest(std::string urlpart,
   engine::Log::Debug("GetRequest: " + ForLog(url));
   auto request = platform::WebRequest::Get(url);
   SetHeaderData(*request);
+  // A GET whose answer changes server state goes out once, on a connection of its own.
+  const RequestDefinition* definition = RequestTable::Find(requestType);
+  if (definition && definition->ChangesServerState) request->SetFreshConnection(true);
   request->Send();
   const engine::WaitForSeconds poll{PollSeconds};
   while (!request->IsDone()) co_await poll;

@@ -26,6 +26,9 @@ class ServerCommunicationController : public engine::Component {
   static constexpr double PollSeconds = 0.1;
   // How long a POST waits for the network before it is dropped.
   static constexpr float PostNetworkWaitSeconds = 10.0f;
+  // A request that has received no byte of answer for this long, in seconds of unscaled game
+  // time, fails with code 0, so no waiter waits for ever.
+  static constexpr double StallTimeoutSeconds = 30;
   // The error text of a request dropped without network.
   static constexpr const char* DroppedRequestError = "No network connection";
 
@@ -55,6 +58,8 @@ class ServerCommunicationController : public engine::Component {
   engine::Routine DeleteRequest(std::string urlpart, RequestType requestType);
 
   void SetHeaderData(platform::WebRequest& request) const;
+  // The transfer's own limits, set with the headers: the stall time-out.
+  static void SetTransferOptions(platform::WebRequest& request);
 
   // The text with the account password and the "auth-key" value masked, for log lines that
   // carry outside texts.

@@ -1,6 +1,7 @@
-// The HTTP layer under a peer that misbehaves: a request that is not idempotent goes out once
-// even when the connection dies after the server read it, and a redirect is not followed where
-// the caller forbids it.
+// The HTTP layer under a peer that misbehaves: a request that is not idempotent (or asks for a
+// fresh connection) goes out once even when the connection dies after the server read it, a
+// request with a stall time-out ends when it hears nothing for that long, and a redirect is not
+// followed where the caller forbids it.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -71,6 +72,94 @@ TEST_F(WebRequestFaultTest, WriteRequestsGoOutOnceWhenTheConnectionDiesAfterTheS
     EXPECT_EQ(write->Text(), "");
   }
   EXPECT_EQ(sent, 3);
+}
+
+// A GET that changes server state asks for a connection of its own, so libcurl never sends it
+// again when a reused connection dies before the answer.
+TEST_F(WebRequestFaultTest, AGetOnAFreshConnectionGoesOutOnceWhenTheConnectionDies) {
+  HangUpPeer peer(KeepOnlyGets());
+  for (int send = 1; send <= 3; ++send) {
+    SCOPED_TRACE(send);
+    auto warm = WebRequest::Get(peer.Url("/keep"))->Send();
+    ASSERT_TRUE(Finish(warm));
+    auto list = WebRequest::Get(peer.Url("/offer/list"));
+    list->SetFreshConnection(true);
+    list->Send();
+    ASSERT_TRUE(Finish(list));
+    EXPECT_EQ(peer.Count("GET /offer/list"), send);
+    EXPECT_EQ(list->Result(), WebRequestResult::ConnectionError);
+    EXPECT_EQ(list->ResponseCode(), 0);
+  }
+}
+
+// The stall time-out counts game time without news: a request that hears nothing ends as a
+// connection error, each byte of answer puts the end off, and without a time-out it waits.
+TEST_F(WebRequestFaultTest, StallTimeOut_EndsARequestThatHearsNothingAndNewsPutsItOff) {
+  testing_support::LoopbackServer server;
+  auto silence = server.MakeGate();
+  auto firstByte = server.MakeGate();
+  auto secondByte = server.MakeGate();
+  server.Get("/silent", [silence](const httplib::Request&, httplib::Response& res) {
+    silence->Wait();
+    res.set_content("late", "text/plain");
+  });
+  server.Get("/slow", [firstByte, secondByte](const httplib::Request&, httplib::Response& res) {
+    res.set_chunked_content_provider("text/plain", [firstByte, secondByte](size_t offset,
+                                                                           httplib::DataSink& sink) {
+      if (offset > 1) {
+        sink.done();
+        return true;
+      }
+      (offset == 0 ? firstByte : secondByte)->Wait();
+      sink.write(offset == 0 ? "a" : "b", 1);
+      return true;
+    });
+  });
+  ASSERT_TRUE(server.Start());
+  // Advances the transfers in real time, the clock standing, until the request has that much.
+  const auto receive = [](const std::shared_ptr<WebRequest>& request, size_t bytes) {
+    for (int i = 0; i < 100000 && !request->IsDone() && request->ReceivedBytes() < bytes; ++i) {
+      WebRequest::PollAll();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    return request->ReceivedBytes() >= bytes;
+  };
+
+  auto silent = WebRequest::Get(server.Url("/silent"));
+  silent->SetStallTimeout(30);
+  silent->Send();
+  auto patient = WebRequest::Get(server.Url("/silent"))->Send();
+  auto slow = WebRequest::Get(server.Url("/slow"));
+  slow->SetStallTimeout(30);
+  slow->Send();
+  ASSERT_TRUE(receive(slow, 1)) << "the status line and headers come at once";
+  const size_t head = slow->ReceivedBytes();
+
+  Eng().Advance(20);
+  EXPECT_FALSE(silent->IsDone());
+  firstByte->Open();
+  ASSERT_TRUE(receive(slow, head + 1));
+  Eng().Advance(9.9);
+  EXPECT_FALSE(silent->IsDone());
+  Eng().Advance(0.2);
+  ASSERT_TRUE(silent->IsDone());
+  EXPECT_EQ(silent->Result(), WebRequestResult::ConnectionError);
+  EXPECT_EQ(silent->ResponseCode(), 0);
+  EXPECT_EQ(silent->Error(), "Transfer stalled");
+  EXPECT_TRUE(engine::Log::Contains("WebRequest | No answer for 30 s; the request failed"));
+  EXPECT_FALSE(slow->IsDone()) << "its byte at 20 s put its end off to 50 s";
+
+  Eng().Advance(19.8);
+  EXPECT_FALSE(slow->IsDone());
+  Eng().Advance(0.2);
+  ASSERT_TRUE(slow->IsDone());
+  EXPECT_EQ(slow->Error(), "Transfer stalled");
+  EXPECT_EQ(slow->Text(), "");
+
+  EXPECT_FALSE(patient->IsDone()) << "no time-out, no end";
+  silence->Open();
+  ASSERT_TRUE(Finish(patient));
+  EXPECT_EQ(patient->Text(), "late");
 }
 
 TEST_F(WebRequestFaultTest, GetsStillShareAConnection) {

@@ -1,6 +1,7 @@
-// The request channel under a backend that misbehaves: a write whose connection dies after the
-// server ran its handler is booked once and reaches its caller as failed with code 0; an answer
-// that is no envelope is a failure that no reader sees; a redirect is not followed.
+// The request channel under a backend that misbehaves: a write (or the finished-offer list)
+// whose connection dies after the server ran its handler is booked once and reaches its caller
+// as failed with code 0, as does a request that stalls; an answer that is no envelope is a
+// failure that no reader sees; a redirect is not followed.
 #include <gtest/gtest.h>
 
 #include <mutex>
@@ -119,6 +120,61 @@ TEST_F(ChannelFaultTest, QuizFinishWhoseConnectionDiesAfterTheBookingIsBookedOnc
     EXPECT_FALSE(outcomes_[0].success);
     EXPECT_EQ(outcomes_[0].type, RequestType::QuizResult);
     EXPECT_EQ(outcomes_[0].code, 0);
+  }
+}
+
+// The finished-offer list marks what it lists delivered: a list whose connection dies after the
+// server made it is asked for once, and the caller hears of the failure.
+TEST_F(ChannelFaultTest, FinishedOfferListWhoseConnectionDiesIsSentOnceAndFails) {
+  HangUpPeer backend([](const HangUpPeer::Request& r) -> std::optional<std::string> {
+    if (r.path == "/api/activities") return HangUpPeer::Answer(200, R"({"status": 1, "data": {}})");
+    return std::nullopt;  // the list was made, then the connection is lost
+  });
+  PointAt(backend.Url("/api/"));
+  for (int send = 1; send <= 3; ++send) {
+    SCOPED_TRACE(send);
+    // An answered request leaves a kept-alive connection that the list could reuse.
+    channel_->Send(RequestMethod::Get, "activities", RequestType::Activities);
+    Settle();
+    outcomes_.clear();
+    channel_->Send(RequestMethod::Get, "offer/list", RequestType::FinishedOffers);
+    Settle();
+    EXPECT_EQ(backend.Count("GET /api/offer/list"), send);
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_FALSE(outcomes_[0].success);
+    EXPECT_EQ(outcomes_[0].type, RequestType::FinishedOffers);
+    EXPECT_EQ(outcomes_[0].code, 0);
+  }
+}
+
+// A request that the backend takes and never answers fails with code 0 once nothing has come
+// for the stall time-out, whatever its method; until then nobody hears of it.
+TEST_F(ChannelFaultTest, AStalledRequestFailsWithCodeZeroAfterTheStallTimeOut) {
+  const struct {
+    RequestMethod method;
+    const char* name;
+    const char* path;
+    RequestType type;
+  } cases[] = {
+      {RequestMethod::Get, "GET", "activities", RequestType::Activities},
+      {RequestMethod::Post, "POST", "payouts/requests", RequestType::PayoutRequest},
+      {RequestMethod::Put, "PUT", "user/energy", RequestType::RestoreEnergyWithCoins},
+      {RequestMethod::Delete, "DELETE", "user", RequestType::DeleteUser},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto gate = peer_.Hold(c.name, std::string("/api/") + c.path);
+    outcomes_.clear();
+    channel_->Send(c.method, c.path, c.type);
+    Eng().Advance(ServerCommunicationController::StallTimeoutSeconds - 1);
+    EXPECT_TRUE(outcomes_.empty()) << "still waiting";
+    Eng().Advance(1.5);
+    ASSERT_EQ(outcomes_.size(), 1u);
+    EXPECT_FALSE(outcomes_[0].success);
+    EXPECT_EQ(outcomes_[0].type, c.type);
+    EXPECT_EQ(outcomes_[0].code, 0);
+    EXPECT_EQ(outcomes_[0].text, "Transfer stalled");
+    gate->Open();
   }
 }
 
