@@ -301,8 +301,9 @@ engine::Routine AppStartController::PlayAppStartRoutine() {
     engine::Log::Debug("AppStart-Routine | Banner loaded");
     BeginGateWait();
     while (sent && !isBannerLoadingComplete && !bannerRequestFailed_) {
+      // "Try again" sends the banner request anew, also while a slow one is still out.
       if (PollGateWait() && Scripts::Server::BannerServerCommunicationController::Instance)
-        Scripts::Server::BannerServerCommunicationController::Instance->LoadBannerData();
+        Scripts::Server::BannerServerCommunicationController::Instance->ReloadBannerData();
       co_await delay;
     }
   }
@@ -412,7 +413,10 @@ void AppStartController::HandleOnPlayerRegisteredFailed(bool /*isBackendServerOn
 void AppStartController::HandleOnFeedbackScreenCallToAction(int feedbackScreenType) {
   switch (static_cast<FeedbackScreenType>(feedbackScreenType)) {
     case FeedbackScreenType::UserAccountNotFound:
-      engine::Application::Quit();
+      // The account is gone on the server: the app comes back as a new install, as after the
+      // player's own deletion. Quitting alone would bring this dialog back at every start.
+      engine::Log::Debug("AppStartController | account not found, quitting for a fresh start");
+      engine::Application::QuitToFreshStart();
       break;
     case FeedbackScreenType::ForceAppUpdate:
       OpenAppStoreLinkToUpdateApp();
@@ -431,9 +435,16 @@ void AppStartController::HandleOnServerRequestFailed(RequestType requestType, in
                                                      const std::string& /*errorMsg*/) {
   if (waitingForRequest_ && requestType == waitingRequestType_) waitingRequestFailed_ = true;
   if (requestType == RequestType::DynamicBanner) bannerRequestFailed_ = true;
-  if (responseCode != 403 || UserServerCommunicationController::AccountDeletionDateTimeUtc() ==
-                                 TimeController::NullDateTime)
-    return;
+  if (responseCode != 403) return;
+  // A 403 answers a request whose auth-key names no account the server knows: one deleted by
+  // the player (its date stored), or deleted while its answer was lost. Before registration no
+  // request carries an account, so a 403 then says nothing about it.
+  const bool deletionStored =
+      UserServerCommunicationController::AccountDeletionDateTimeUtc() != TimeController::NullDateTime;
+  if (!deletionStored && !UserServerCommunicationController::IsRegisteredOnServer()) return;
+  if (!deletionStored)
+    engine::Log::Warning("AppStartController | " + CustomEnum::RequestTypeName(requestType) +
+                         " answered 403: the account is not known to the backend");
   ShowUserAccountNotFoundFeedback();
   AbortAppStart();
 }
@@ -454,6 +465,11 @@ void AppStartController::ShowUserAccountNotFoundFeedback() {
       FeedbackScreenType::UserAccountNotFound);
   if (!data) {
     engine::Log::Warning("AppStartController | No dialog record of type UserAccountNotFound");
+    return;
+  }
+  // Without a stored date the dialog keeps its own text: the account could not be found.
+  if (UserServerCommunicationController::AccountDeletionDateTimeUtc() == TimeController::NullDateTime) {
+    UIFeedbackController::Instance->OpenFeedbackScreen(data);
     return;
   }
   std::string text = Scripts::Helpers::GetLocalizedString("Popup.Account.Status.Deleted.Desc");

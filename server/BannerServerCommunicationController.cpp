@@ -62,6 +62,12 @@ bool BannerServerCommunicationController::LoadBannerData() {
   return true;
 }
 
+bool BannerServerCommunicationController::ReloadBannerData() {
+  if (IsBannerRequestInFlight()) StopCoroutine(bannerRequest_);
+  bannerRequestOut_ = false;
+  return LoadBannerData();
+}
+
 bool BannerServerCommunicationController::IsBannerRequestInFlight() const {
   return bannerRequestOut_ && IsRunning(bannerRequest_);
 }

@@ -16,6 +16,9 @@ class BannerServerCommunicationController : public ServerCommunicationController
   // (request type 146) is sent, unless one is still waiting for its answer.
   // Asks for the home banners; false when no request is out (the first-time-user level).
   bool LoadBannerData();
+  // The player asked to try again: a request still out is given up (its answer, should it come,
+  // is not read) and a new one is sent. False, as LoadBannerData, when none is sent.
+  bool ReloadBannerData();
   // True from sending the request until its success or failure.
   bool IsBannerRequestInFlight() const;
 

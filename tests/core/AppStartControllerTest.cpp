@@ -470,7 +470,9 @@ TEST_F(AppStartTest, AccountDeleted_403WithStoredDateOpensDialog32EvenAfterStart
   RunWholeStartUp();
   openedDialogs_.clear();
 
-  // Without a stored deletion date a 403 changes nothing.
+  // Without a stored deletion date, a 403 of an install that holds no account says nothing
+  // about an account.
+  ASSERT_FALSE(UserServerCommunicationController::IsRegisteredOnServer());
   ServerCommunicationController::OnServerRequestFailed.Raise(RequestType::Activities, 403,
                                                              "HTTP/1.1 403 Forbidden");
   EXPECT_TRUE(openedDialogs_.empty());
@@ -488,10 +490,52 @@ TEST_F(AppStartTest, AccountDeleted_403WithStoredDateOpensDialog32EvenAfterStart
   EXPECT_EQ(text.find("[Date]"), std::string::npos) << text;
   EXPECT_NE(text.find("2026"), std::string::npos) << text;
 
-  // Its call to action quits the app.
+  // Its call to action quits for a fresh start, as a new install.
   UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
       feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound));
   EXPECT_TRUE(engine::Application::QuitRequested());
+  EXPECT_TRUE(engine::Application::FreshStartRequested());
+}
+
+// The account was deleted on the server but its answer was lost, so no date is stored: the
+// backend's 403 still leads to the account dialog, with its own text, and its fresh start.
+TEST_F(AppStartTest, AccountUnknown_403OfARegisteredInstallWithoutDateOpensDialog32AndStartsAfresh) {
+  platform::PlayerPrefs::SetBool("isRegisteredOnServer", true);
+  platform::SecureStorage::Set(GameState::StateKey, R"({"user_id_from_server": 5, "password": "pw-5"})");
+  Build();
+  ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Balancing loaded"));
+  ServicesReady();
+  QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
+  ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Device ID loaded"));
+  const std::string ownText =
+      feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound)->FirstDescriptionKey.Key;
+
+  ServerCommunicationController::OnServerRequestFailed.Raise(RequestType::PlayerCategories, 500, "");
+  EXPECT_TRUE(openedDialogs_.empty()) << "only 403 counts";
+  ServerCommunicationController::OnServerRequestFailed.Raise(RequestType::PlayerCategories, 403,
+                                                             "HTTP/1.1 403 Forbidden");
+  ASSERT_EQ(openedDialogs_, std::vector<FeedbackScreenType>{FeedbackScreenType::UserAccountNotFound});
+  EXPECT_EQ(feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound)->FirstDescriptionKey.Key,
+            ownText)
+      << "no date to tell";
+  AnswerGate(10);
+  Eng().Advance(1);
+  EXPECT_FALSE(Wrote("AppStart-Routine | Categories updated")) << "start-up stopped";
+  EXPECT_FALSE(coordinator_->IsAppStartRunning());
+
+  UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
+      feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound));
+  EXPECT_TRUE(engine::Application::FreshStartRequested());
+}
+
+// A tuning host that takes the request and never answers holds start-up only until the
+// download's stall time-out; the built-in values then stand.
+TEST_F(AppStartTest, TuningHostThatNeverAnswers_HoldsStartUpOnlyForItsStallTimeOut) {
+  platform::AppSettings::Set("balancingStorageUrl", backend_.Url("/storage/"));
+  Build();
+  EXPECT_FALSE(AdvanceToLine("AppStart-Routine | Balancing loaded", Balancing::TuningStallTimeoutSeconds - 1));
+  EXPECT_TRUE(AdvanceToLine("AppStart-Routine | Balancing loaded", 2));
+  EXPECT_FALSE(Balancing::Instance->ForceUpdate);
 }
 
 TEST_F(AppStartTest, AccountDeleted_DuringStartUpStopsTheRoutine) {
@@ -633,11 +677,12 @@ TEST_F(AppStartTest, GateWaitingSixtySeconds_OpensTheNoConnectionDialogWhoseButt
   ASSERT_TRUE(AdvanceUntil([&] { return noConnection() > 0; }, 61));
   EXPECT_NEAR(engine::Time::GameTime() - sentAt, AppStartController::GateDialogSeconds, 0.25);
   EXPECT_FALSE(Wrote("AppStart-Routine | Categories updated")) << "the gate goes on waiting";
-  EXPECT_EQ(CountRequests("quiz/categories"), 1u);
+  // The held request failed at its stall time-out and was sent again a second later.
+  EXPECT_EQ(CountRequests("quiz/categories"), 2u);
 
   UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
       feedback_->GetFeedbackScreenData(FeedbackScreenType::InternetConnectionLost));
-  EXPECT_TRUE(AdvanceUntil([&] { return CountRequests("quiz/categories") == 2; }, 0.5));
+  EXPECT_TRUE(AdvanceUntil([&] { return CountRequests("quiz/categories") == 3; }, 0.5));
   AnswerGate(10);
   EXPECT_TRUE(AdvanceToLine("AppStart-Routine | Categories updated", 0.5));
   hold_->Open();

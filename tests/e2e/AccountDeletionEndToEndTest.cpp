@@ -1,6 +1,7 @@
 // A player's account deletion in `velmora play` against the devserver, driven by what the
 // terminal shows: the profile with its statistics and user id, the sound switch off and on, the
-// confirmed deletion with the busy spinner, and the fresh start at the legal screen afterwards.
+// confirmed deletion with the busy spinner, and the fresh start at the legal screen afterwards;
+// and an account deleted while the game did not hear of it.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -105,6 +106,45 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
   // The new install registered an account of its own on the way.
   EXPECT_EQ(game.Count("Register done!"), 2u);
   EXPECT_EQ(game.Count(kHomeScreenOpened), 1u);
+  EXPECT_EQ(game.Quit(), 0);
+}
+
+// The account is deleted on the server while the game never hears of it (the deletion's answer
+// lost): no deletion date is stored, yet the next start leads to the account dialog, whose
+// button starts afresh as a new install instead of leaving the player stuck.
+TEST(AccountDeletionEndToEndTest, ReturningPlayer_AnAccountTheBackendNoLongerKnowsLeadsToAFreshStart) {
+  TempFolder temp;
+  DevServer server;
+  ASSERT_TRUE(server.Start(temp.Path() / "devserver"));
+  const fs::path gameData = temp.Path() / "game";
+  WriteReturningPlayer(gameData);
+  WriteJson(temp.Path() / "settings.json", GameSettings(server.Base(), gameData));
+
+  std::string authKey;
+  {
+    Game game;
+    ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 50, true));
+    ASSERT_TRUE(game.ReadUntilContains(kHomeScreenOpened)) << game.Output();
+    const nlohmann::json account = SavedAccountRecord(
+        game, gameData, [](const nlohmann::json& r) { return r.value("user_id_from_server", 0) > 0; });
+    ASSERT_TRUE(account.contains("password")) << game.Output();
+    authKey = "auth-" + std::to_string(account["user_id_from_server"].get<int>()) + "-" +
+              account["password"].get<std::string>();
+    EXPECT_EQ(game.Quit(), 0);
+  }
+  httplib::Client client("127.0.0.1", server.Port());
+  auto deleted = client.Delete("/api/user", {{"auth-key", authKey}});
+  ASSERT_TRUE(deleted);
+  ASSERT_EQ(deleted->status, 200);
+
+  Game game;
+  ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 50, true));
+  ASSERT_TRUE(game.ReadUntilContains("We could not find your account")) << game.Output();
+  EXPECT_FALSE(game.Contains(kHomeScreenOpened)) << "start-up stopped at the dialog";
+  ASSERT_TRUE(Tap(game, "Start over")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Velmora | starting again as a new install")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("== Before you start ==")) << game.Output();
+  EXPECT_EQ(game.Count("Register done!"), 1u) << "the new install has an account of its own";
   EXPECT_EQ(game.Quit(), 0);
 }
 

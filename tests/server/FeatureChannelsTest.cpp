@@ -140,6 +140,23 @@ TEST_F(FeatureChannelsTest, Banners_AskedForAgainWhileTheirRequestIsOut_GoOutOnc
   EXPECT_EQ(RequestsTo(kBannerPath), 2u);
 }
 
+// "Try again" gives a slow banner request up and sends a new one; only the new answer is read.
+TEST_F(FeatureChannelsTest, Banners_ReloadWhileTheRequestIsOutSendsANewOneAndAppliesOnlyItsAnswer) {
+  peer_.Answer("GET", kBannerPath, 200, kBannerAnswer);
+  auto held = peer_.Hold("GET", kBannerPath);
+  EXPECT_TRUE(banner_->LoadBannerData());
+  ASSERT_TRUE(banner_->IsBannerRequestInFlight());
+  EXPECT_TRUE(banner_->ReloadBannerData());
+  EXPECT_TRUE(banner_->IsBannerRequestInFlight());
+  EXPECT_TRUE(SpinnerOn());
+  held->Open();  // both answers come
+  Settle();
+  EXPECT_EQ(RequestsTo(kBannerPath), 2u);
+  EXPECT_EQ(bannersApplied_, 1) << "the given-up request's answer is not read";
+  EXPECT_FALSE(banner_->IsBannerRequestInFlight());
+  EXPECT_FALSE(SpinnerOn());
+}
+
 TEST_F(FeatureChannelsTest, Banners_AnotherRequestsSuccessLeavesItsSpinnerStanding) {
   peer_.Answer("GET", "/api/activities", 200, R"({"status": 200, "data": {}})");
   UI::UIWaitingSpinner::Instance->SetActive(true);
