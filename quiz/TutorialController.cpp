@@ -55,6 +55,8 @@ void TutorialController::OnEnable() {
       Quiz::FyberController::OnVideoAdAborted.Subscribe([this] { HandleOnVideoAdAborted(); });
   subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
       [this](CustomEnum::RequestType type, const std::string&) { HandleOnServerRequestSuccess(type); });
+  subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
+      [this](CustomEnum::RequestType type, int64_t, const std::string&) { HandleOnServerRequestFailed(type); });
 }
 
 void TutorialController::OnDisable() {
@@ -126,7 +128,18 @@ void TutorialController::ResetTutorial() {
 }
 
 void TutorialController::HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreenDataPtr& screenData) {
-  if (screenData && screenData->Type == UI::FeedbackScreenType::CancelQuiz) return;
+  if (screenData) {
+    switch (screenData->Type) {
+      case UI::FeedbackScreenType::CancelQuiz:
+      // The dialogs of start-up and of the connection answer the app, not the tutorial's step.
+      case UI::FeedbackScreenType::InternetConnectionLost:
+      case UI::FeedbackScreenType::ForceAppUpdate:
+      case UI::FeedbackScreenType::UserAccountNotFound:
+        return;
+      default:
+        break;
+    }
+  }
   IncrementStep();
 }
 
@@ -138,8 +151,20 @@ void TutorialController::HandleOnServerRequestSuccess(CustomEnum::RequestType re
   if (requestType != CustomEnum::RequestType::Activities ||
       currentTutorialStep_ != TutorialStep::BackToHomeScreen)
     return;
+  activitiesRequestFailed_ = false;
   UI::UIController::OpenScreen(GS::HomeScreen, Tab::None, {});
   SetCurrentTutorialStep(TutorialStep::Finish);
+  SetSpinner(false);
+}
+
+void TutorialController::HandleOnServerRequestFailed(CustomEnum::RequestType requestType) {
+  if (requestType != CustomEnum::RequestType::Activities ||
+      currentTutorialStep_ != TutorialStep::BackToHomeScreen)
+    return;
+  // The player is not kept behind the spinner: the step stays, and the next visit of the home
+  // screen asks again.
+  engine::Log::Warning("TutorialController | The activities could not be loaded; asking again on the next home visit");
+  activitiesRequestFailed_ = true;
   SetSpinner(false);
 }
 
@@ -169,7 +194,10 @@ void TutorialController::HandleOnGameScreenChanged(GS gameScreen) {
   const bool homeAfterStart =
       gameScreen == GS::HomeScreen && (previous == GS::Legal || previous == GS::Loading ||
                                        previous == GS::None || previous == GS::Quiz);
-  if (tutorialQuizOver || homeAfterStart)
+  const bool homeAfterFailedRequest = gameScreen == GS::HomeScreen && activitiesRequestFailed_ &&
+                                      currentTutorialStep_ == TutorialStep::BackToHomeScreen;
+  if (homeAfterFailedRequest) activitiesRequestFailed_ = false;
+  if (tutorialQuizOver || homeAfterStart || homeAfterFailedRequest)
     StartCoroutine(ReRaiseCurrentStepAtEndOfFrame(), "ReRaiseCurrentTutorialStep");
 }
 

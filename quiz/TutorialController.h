@@ -66,12 +66,15 @@ class TutorialController : public engine::Component {
   void HandleOnCurrentTutorialStepChanged(TutorialStep step);
   void HandleOnVideoAdAborted();
   void HandleOnServerRequestSuccess(CustomEnum::RequestType requestType);
+  void HandleOnServerRequestFailed(CustomEnum::RequestType requestType);
   // Raises the unchanged step at the end of this frame, so its actions run again.
   engine::Routine ReRaiseCurrentStepAtEndOfFrame();
 
   engine::Subscriptions subscriptions_;
   TutorialStep currentTutorialStep_ = TutorialStep::AboutCategories;
   std::vector<TutorialStep> tutorialSavePoints_{TutorialStep::Finish};
+  // The last step's activities request failed; the next home visit sends it again.
+  bool activitiesRequestFailed_ = false;
 };
 
 }  // namespace com::ondrel::Velmora::Tutorial

@@ -2,6 +2,9 @@
 // actions run again, and the choose-categories screen's counter and continue button.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <thread>
+
 #include "core/Balancing.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
@@ -25,6 +28,8 @@
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
 #include "server/ServerCommunicationController.h"
+#include "platform/WebRequest.h"
+#include "tests/platform/LoopbackServer.h"
 #include "tests/support/DataFolderTest.h"
 #include "ui/SpriteAtlasController.h"
 #include "ui/UIController.h"
@@ -82,6 +87,15 @@ class TutorialControllerTest : public testing_support::DataFolderTest {
   }
   ~TutorialControllerTest() override { platform::Reachability::Force(platform::NetworkReachability::ReachableViaLocalAreaNetwork); }
 
+  // Lets the loopback answers land, then the request routines see their end.
+  bool Settle() {
+    for (int i = 0; i < 50000 && platform::WebRequest::ActiveCount() > 0; ++i) {
+      platform::WebRequest::PollAll();
+      std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    engine_->Advance(0.25);
+    return platform::WebRequest::ActiveCount() == 0;
+  }
   void CallToAction(FeedbackScreenType type) {
     UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(feedback_->GetFeedbackScreenData(type));
   }
@@ -121,6 +135,10 @@ TEST_F(TutorialControllerTest, Advance_EveryCallToActionButQuizCancelAndAnAborte
     bool advances;
   } cases[] = {
       {"quiz-cancel dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::CancelQuiz); }, false},
+      // Start-up's dialogs answer the app, not the tutorial.
+      {"no-connection dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::InternetConnectionLost); }, false},
+      {"force-update dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::ForceAppUpdate); }, false},
+      {"account-not-found dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::UserAccountNotFound); }, false},
       {"choose-category dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::ChooseCategory); }, true},
       {"purchase failure dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::CategoryPurchaseFailure); }, true},
       {"aborted video", [](auto&) { Quiz::FyberController::OnVideoAdAborted.Raise(); }, true},
@@ -152,12 +170,49 @@ TEST_F(TutorialControllerTest, StepActions_FirstStepOpensTheChoiceAndTheThirdAsk
   EXPECT_TRUE(dialogs_.empty());
   EXPECT_TRUE(failedRequests_.empty());
 
-  // The activities request goes out (and, offline, is dropped at once); the spinner stays up
-  // until an activities answer comes.
+  // The activities request goes out (and, offline, is dropped at once).
   spinner_->background->SetActive(false);
   tutorial_->SetCurrentTutorialStep(Step::BackToHomeScreen);
   EXPECT_EQ(failedRequests_, std::vector<RequestType>{RequestType::Activities});
   EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::BackToHomeScreen) << "a failed request leaves the step";
+}
+
+// A failed activities request at the last step takes the spinner down, so the player can go on;
+// the next visit of the home screen asks again, and its answer finishes the tutorial.
+TEST_F(TutorialControllerTest, FailedActivitiesRequest_SwitchesTheSpinnerOffAndIsSentAgainOnTheNextHomeVisit) {
+  platform::Reachability::Force(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+  testing_support::LoopbackServer backend;
+  int answers = 0;
+  backend.Get(".*", [&answers](const httplib::Request&, httplib::Response& res) {
+    res.status = answers++ == 0 ? 500 : 200;
+    res.set_content(R"({"status": 1, "data": {}})", "application/json");
+  });
+  ASSERT_TRUE(backend.Start());
+  Balancing::Instance->BackendServerUrl = backend.Url("/api/");
+  Balancing::Instance->DevBackendServerUrl = backend.Url("/api/");
+  tutorial_->SetCurrentTutorialStep(Step::ChooseCategories);
+  UI::UIController::OpenScreen(GS::HomeScreen);
+  engine_->StepFrames(2);
+  Forget();
+
+  tutorial_->SetCurrentTutorialStep(Step::BackToHomeScreen);
+  EXPECT_TRUE(spinner_->background->ActiveSelf());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(failedRequests_, std::vector<RequestType>{RequestType::Activities});
+  EXPECT_FALSE(spinner_->background->ActiveSelf()) << "the failure takes the spinner down";
+  EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::BackToHomeScreen);
+
+  // Another screen and back home: asked again, behind the spinner; the answer finishes it.
+  UI::UIController::OpenScreen(GS::Bank);
+  engine_->StepFrames(1);
+  EXPECT_EQ(backend.RequestCount(), 1u);
+  UI::UIController::OpenScreen(GS::HomeScreen);
+  engine_->StepFrames(1);
+  EXPECT_TRUE(spinner_->background->ActiveSelf());
+  ASSERT_TRUE(Settle());
+  EXPECT_EQ(backend.RequestCount(), 2u);
+  EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::Finish);
+  EXPECT_FALSE(spinner_->background->ActiveSelf());
 }
 
 TEST_F(TutorialControllerTest, ActivitiesAnswer_FinishesTheTutorialOnlyAtTheThirdStep) {
