@@ -11,6 +11,7 @@
 #include "platform/Guid.h"
 #include "server/AnalyticsController.h"
 #include "server/PreOfferwallServerCommunicationController.h"
+#include "server/ServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::Quiz {
 
@@ -88,10 +89,21 @@ void FyberController::OnEnable() {
       });
   subscriptions_ += PartnerSdk::OnFyberRequestFailed.Subscribe(
       [this](AdFormat format) { HandleOnRequestFailed(format); });
+  using Channel = Scripts::Server::ServerCommunicationController;
+  subscriptions_ += Channel::OnServerRequestSuccess.Subscribe(
+      [this](CustomEnum::RequestType type, const std::string&) {
+        if (type == CustomEnum::RequestType::FyberVideoUsage) HandleOnVideoUsageAnswered(true, 200);
+      });
+  subscriptions_ += Channel::OnServerRequestFailed.Subscribe(
+      [this](CustomEnum::RequestType type, int64_t code, const std::string&) {
+        if (type == CustomEnum::RequestType::FyberVideoUsage) HandleOnVideoUsageAnswered(false, code);
+      });
 }
 
 void FyberController::OnDisable() {
   subscriptions_.Clear();
+  // The answer of a report out now is no longer heard: it is sent again when enabled.
+  videoUsageOut_ = false;
 }
 
 void FyberController::OnDestroy() {
@@ -163,12 +175,41 @@ bool FyberController::ShowVideo(Offerwall::VideoAdSource source) {
     return false;
   }
   lastVideoUsage_ = source;
-  if (auto* channel = Scripts::Server::PreOfferwallServerCommunicationController::Instance)
-    channel->SendFyberVideoUsage(source, loadedVideoTransId_);
+  // The backend credits the video only once it knows of its use: a report that failed before
+  // goes out again now, ahead of this one.
+  unreportedVideoUses_.push_back({source, loadedVideoTransId_});
+  SendNextVideoUsage();
   if (!PartnerSdk::FyberStartAd(AdFormat::RewardedVideo)) return false;
   rewardedVideoAd_ = false;
   SetIsAdActive(true);
   return true;
+}
+
+void FyberController::SendNextVideoUsage() {
+  if (videoUsageOut_ || unreportedVideoUses_.empty()) return;
+  auto* channel = Scripts::Server::PreOfferwallServerCommunicationController::Instance;
+  if (!channel) return;
+  const VideoUse use = unreportedVideoUses_.front();
+  videoUsageOut_ = true;
+  channel->SendFyberVideoUsage(use.Source, use.TransId);
+}
+
+void FyberController::HandleOnVideoUsageAnswered(bool success, int64_t responseCode) {
+  if (!videoUsageOut_) return;
+  videoUsageOut_ = false;
+  if (unreportedVideoUses_.empty()) return;
+  // No answer or a server error: the report is kept for the next video. Any other answer is the
+  // backend's last word on it.
+  if (!success && (responseCode == 0 || responseCode >= 500)) {
+    engine::Log::Warning("FyberController | Video use " + unreportedVideoUses_.front().TransId +
+                         " not reported; sent again with the next video");
+    return;
+  }
+  if (!success)
+    engine::Log::Warning("FyberController | Video use " + unreportedVideoUses_.front().TransId +
+                         " refused (" + std::to_string(responseCode) + ")");
+  unreportedVideoUses_.pop_front();
+  SendNextVideoUsage();
 }
 
 void FyberController::ScheduleVideoRetry() {

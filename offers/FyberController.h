@@ -3,6 +3,7 @@
 // and energy offerwalls and turns the SDK's callbacks into the app's events.
 #pragma once
 
+#include <deque>
 #include <string>
 
 #include "engine/Component.h"
@@ -51,7 +52,8 @@ class FyberController : public engine::Component {
   // Plays the loaded rewarded video for that purpose: remembers the purpose as LastVideoUsage,
   // reports the use to the backend with the transaction id the video was requested with, starts
   // it and marks a partner ad active. Without a loaded video nothing is reported and the answer
-  // is false.
+  // is false. Reports go out one at a time, oldest first: one that got no answer (or a server
+  // error) is kept and sent again, before this video's own, when the next video plays.
   bool ShowVideo(Offerwall::VideoAdSource source);
   // The purpose of the last rewarded video shown; the finished-offer crediting sets it back.
   Offerwall::VideoAdSource LastVideoUsage() const { return lastVideoUsage_; }
@@ -62,6 +64,8 @@ class FyberController : public engine::Component {
   bool IsFyberVideoRequestFinished() const { return isFyberVideoRequestFinished_; }
   bool IsFyberInterstitialRequestFinished() const { return isFyberInterstitialRequestFinished_; }
   const std::string& VideoTransId() const { return videoTransId_; }
+  // Video uses not yet taken by the backend, the one out included.
+  size_t UnreportedVideoUses() const { return unreportedVideoUses_.size(); }
 
  protected:
   void Awake() override;
@@ -82,6 +86,14 @@ class FyberController : public engine::Component {
   void HandleOnRequestFailed(AdFormat format);
   // A refused or failed video request asks again later, waiting longer after each refusal.
   void ScheduleVideoRetry();
+  // Sends the oldest unreported video use unless one is out.
+  void SendNextVideoUsage();
+  void HandleOnVideoUsageAnswered(bool success, int64_t responseCode);
+
+  struct VideoUse {
+    Offerwall::VideoAdSource Source;
+    std::string TransId;
+  };
 
   // The SDK's ad handles, reduced to "one is loaded" for this build's SDK.
   bool rewardedVideoAd_ = false;
@@ -94,6 +106,8 @@ class FyberController : public engine::Component {
   std::string loadedVideoTransId_;
   Offerwall::VideoAdSource lastVideoUsage_ = Offerwall::VideoAdSource::None;
   int videoRefusals_ = 0;
+  std::deque<VideoUse> unreportedVideoUses_;
+  bool videoUsageOut_ = false;
   engine::Subscriptions subscriptions_;
 };
 

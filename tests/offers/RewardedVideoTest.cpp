@@ -150,6 +150,46 @@ TEST_F(RewardedVideoTest, AWatchedVideoClosesOnlyOnceThePartnerHasCreditedItOnTh
   PartnerSdk::SetFyberVideoCallbackUrl("");
 }
 
+// The backend credits a watched video only once it knows of its use: a report that failed is
+// sent again, ahead of the next video's own, when that video plays. A refusal is final.
+TEST_F(RewardedVideoTest, AFailedUseReportIsSentAgainBeforeTheNextVideoPlays) {
+  StartSdk();
+  const auto play = [&](VideoAdSource source) {
+    Eng().Advance(2.1);  // the next video is asked for 2 s after the last one closed
+    const std::string id = LastVideoTransId();
+    EXPECT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+    EXPECT_TRUE(fyber_->ShowVideo(source));
+    Settle();
+    Settle();
+    PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, "CLOSE_FINISHED");
+    return id;
+  };
+  const auto reported = [&](size_t i) {
+    const auto reports = Reports();
+    return i < reports.size() ? reports[i].body : std::string("(none)");
+  };
+
+  peer_.Answer("POST", "/api/fybers/10/videos", 500, R"({"status": 9999})");
+  const std::string first = play(VideoAdSource::BoostConverterSlot);
+  ASSERT_EQ(Reports().size(), 1u);
+  EXPECT_EQ(fyber_->UnreportedVideoUses(), 1u) << "kept for the next video";
+
+  peer_.Answer("POST", "/api/fybers/10/videos", 200, R"({"status": 0, "data": {}})");
+  const std::string second = play(VideoAdSource::DailyReward);
+  ASSERT_EQ(Reports().size(), 3u);
+  EXPECT_EQ(reported(1), "transaction_id=" + first + "&video_type=BoostConverterSlot");
+  EXPECT_EQ(reported(2), "transaction_id=" + second + "&video_type=DailyReward");
+  EXPECT_EQ(fyber_->UnreportedVideoUses(), 0u);
+
+  peer_.Answer("POST", "/api/fybers/10/videos", 409, R"({"status": 9999})");
+  play(VideoAdSource::VideoAd);
+  EXPECT_EQ(fyber_->UnreportedVideoUses(), 0u) << "the backend refused it for good";
+  peer_.Answer("POST", "/api/fybers/10/videos", 200, R"({"status": 0, "data": {}})");
+  const std::string fourth = play(VideoAdSource::VideoAd);
+  ASSERT_EQ(Reports().size(), 5u);
+  EXPECT_EQ(reported(4), "transaction_id=" + fourth + "&video_type=VideoAd");
+}
+
 TEST_F(RewardedVideoTest, ClosedVideoIsAbortedOrFinishedAndTheNextFollowsTwoSecondsLater) {
   const struct {
     const char* message;
