@@ -303,6 +303,8 @@ void QuizController::LoadQuiz(QuizType quizType, QuizCategoryDataPtr quizCategor
   quizResultReward_ = 0;
   roundBuilt_ = false;
   roundEnded_ = false;
+  finishSent_ = false;
+  leftBeforeResult_ = false;
   leaveAfterMessage_ = false;
   ++loadNumber_;
   loadOpen_ = true;
@@ -777,6 +779,18 @@ void QuizController::FinishQuiz() {
 }
 
 void QuizController::QuitQuiz() {
+  if (finishSent_) {
+    // The round went to the server as finished: an abort now would book a second round and take
+    // one more energy point. The player just leaves; the finish's answer still books the result.
+    engine::Log::Debug("QuizController | The round has ended; leaving without an abort");
+    if (roundEnded_)
+      LeaveQuiz(false);
+    else
+      leftBeforeResult_ = true;
+    if (UI::UIController::CurrentGameScreen() == UI::UIController::GameScreen::Quiz)
+      UI::UIController::OpenScreen(UI::UIController::GameScreen::QuizTime);
+    return;
+  }
   SendQuizResult(true);
   // The aborted round is over: no later answer or question of it can lead to a finish.
   roundBuilt_ = false;
@@ -804,6 +818,7 @@ void QuizController::SendQuizResult(bool isQuit) {
   const int total = isQuit ? currentQuestionIndex_ : GetQuizQuestionCount();
   channel->SendQuizResult(categoryId, amountOfCorrectAnswers_, total, isQuit, currentQuizType_);
   if (isQuit) return;
+  finishSent_ = true;
   const auto influencer = Scripts::InfluencerController::GetLocalActiveInfluencer();
   if (influencer && influencer->Id == categoryId)
     channel->SendQuizScore(categoryId, amountOfCorrectAnswers_,
@@ -883,6 +898,14 @@ void QuizController::HandleQuizResultResponse(
          std::make_shared<Reward>(RewardType::Coins, quizResultReward_), false, categoryId});
   }
 
+  if (leftBeforeResult_) {
+    // The player left the quiz screen while this answer was on its way: the round is left now
+    // and its banners are handed on at once.
+    leftBeforeResult_ = false;
+    LeaveQuiz(false);
+    HandOverNotifications();
+  }
+
   const QuizResult result = GetQuizResult();
   if (AnalyticsController::Instance) {
     AnalyticsController::Properties properties = AnalyticsController::Properties::object();
@@ -951,6 +974,10 @@ void QuizController::HandleOnQuizAppOfferVisibilityChanged(bool /*isVisible*/) {
 
 void QuizController::HandleOnGameScreenChanged() {
   if (UI::UIController::PreviousGameScreen() != UI::UIController::GameScreen::Quiz) return;
+  HandOverNotifications();
+}
+
+void QuizController::HandOverNotifications() {
   if (pendingNotifications_.empty()) return;
   engine::Log::Debug("Notifications | Created " + std::to_string(pendingNotifications_.size()) +
                      " Quiz-Notifications!");

@@ -216,6 +216,8 @@ class QuizController : public engine::Component {
   void HandleOnLeaveMessageDone(UI::FeedbackScreenType type);
   void HandleOnFeedbackScreenCallToAction(const UI::FeedbackScreenDataPtr& data);
   void HandleOnGameScreenChanged();
+  // Hands the round's queued banners to the reward-notification queue.
+  void HandOverNotifications();
   void HandleOnAppStartFinished();
   void LogAnalytics(const std::string& eventName, const std::string& parameter,
                     const std::string& value) const;
@@ -247,6 +249,10 @@ class QuizController : public engine::Component {
   std::deque<PendingRead> pendingReads_;
   // The round has ended (the finish answer arrived, or it had no questions).
   bool roundEnded_ = false;
+  // The round's finish was posted: "Quit quiz" no longer posts an abort.
+  bool finishSent_ = false;
+  // The player quit after the finish was posted and before its answer came.
+  bool leftBeforeResult_ = false;
   std::optional<QuizResult> quizResult_;
   // A message dialog is up after which the player leaves the quiz screen.
   bool leaveAfterMessage_ = false;

@@ -197,6 +197,50 @@ TEST_F(QuizRoundFlowTest, Abort_PostsTheQuestionsShownSoFarAndLeavesWithoutState
   EXPECT_EQ(dialogs_.back(), FeedbackScreenType::EnergyEmptyOffer);
 }
 
+// "Quit quiz" after the finish went out leaves the screen without an abort (which would take one
+// more energy point): before the finish's answer has come, and after it.
+TEST_F(QuizRoundFlowTest, QuitAfterTheFinishWasPosted_LeavesWithoutAnAbort) {
+  for (const bool answered : {true, false}) {
+    SCOPED_TRACE(answered ? "finish answered" : "finish still out");
+    server_.ClearRequests();
+    engine::Log::ClearCaptured();
+    const size_t queuedBefore = InappNotificationController::RewardNotificationStack().size();
+    EnergyCurrency().Add(3 - EnergyCurrency().Amount());
+    Answer(kFinishPath, 200, QuizAnswer(/*energy*/ 2, /*rewarded*/ true, /*coins*/ 30));
+    std::shared_ptr<testing_support::Gate> hold;
+    if (!answered) hold = Hold(kFinishPath);
+    screen_->answerPlan = {true, true, true};
+    quiz_->LoadQuiz(QuizType::Category, Category("gamma"));
+    const std::string finishLine = "ServerRequest:" + server_.Url("/api/") + "quiz/finishes";
+    if (answered) {
+      Play(60);
+      ASSERT_EQ(states_.back(), QuizState::Finish);
+    } else {
+      for (int i = 0; i < 600 && !Logged(finishLine); ++i) Play(0.1);
+      ASSERT_TRUE(Logged(finishLine));
+    }
+    ASSERT_EQ(UIController::CurrentGameScreen(), UIController::GameScreen::Quiz);
+
+    UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
+        feedback_->GetFeedbackScreenData(FeedbackScreenType::CancelQuiz));
+    EXPECT_EQ(UIController::CurrentGameScreen(), UIController::GameScreen::QuizTime);
+    if (hold) {
+      hold->Open();
+      holds_.clear();
+    }
+    Settle();
+    EXPECT_TRUE(RequestsTo(kAbortPath).empty());
+    EXPECT_EQ(RequestsTo(kFinishPath).size(), 1u);
+    EXPECT_EQ(EnergyCurrency().Amount(), 2) << "the finish's figure, nothing more taken";
+    EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, "gamma");
+    // The round's banner goes out although its answer came after the player left.
+    EXPECT_EQ(quiz_->GetNumberOfPendingNotifications(), 0);
+    const auto& queued = InappNotificationController::RewardNotificationStack();
+    ASSERT_EQ(queued.size(), queuedBefore + 1);
+    EXPECT_EQ(queued.back().Source, RewardSource::Quiz);
+  }
+}
+
 // Reward notifications go to the queue only when the player leaves the quiz screen. An abort's
 // daily-task reward that lands after the player went back to quiz time stays pending through
 // other screen changes and goes out, behind the next round's own reward, when that round's

@@ -171,6 +171,12 @@ class QuizRoundTest : public testing_support::EngineTest {
 
   void SetUp() override {
     auto handler = [this](const httplib::Request& req, httplib::Response& res) {
+      std::shared_ptr<testing_support::Gate> hold;
+      {
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (auto held = holds_.find(req.path); held != holds_.end()) hold = held->second;
+      }
+      if (hold) hold->Wait();
       std::lock_guard<std::mutex> lock(mutex_);
       auto it = answers_.find(req.path);
       res.status = it == answers_.end() ? 200 : it->second.first;
@@ -299,6 +305,13 @@ class QuizRoundTest : public testing_support::EngineTest {
     std::lock_guard<std::mutex> lock(mutex_);
     answers_[path] = {code, std::move(body)};
   }
+  // Holds the answers to that path back until the returned gate is opened.
+  std::shared_ptr<testing_support::Gate> Hold(const std::string& path) {
+    auto gate = server_.MakeGate();
+    std::lock_guard<std::mutex> lock(mutex_);
+    holds_[path] = gate;
+    return gate;
+  }
   // A finish or abort answer as the backend sends it.
   static std::string QuizAnswer(int energy, bool rewarded, int coinsAdded, int dailyTaskCoins = 0,
                                 const std::string& quizType = "Category",
@@ -370,6 +383,7 @@ class QuizRoundTest : public testing_support::EngineTest {
   testing_support::LoopbackServer server_;
   std::mutex mutex_;
   std::map<std::string, std::pair<int, std::string>> answers_;
+  std::map<std::string, std::shared_ptr<testing_support::Gate>> holds_;
 
   Balancing* balancing_ = nullptr;
   UI::UIFeedbackController* feedback_ = nullptr;
