@@ -19,6 +19,7 @@
 #include "platform/Random.h"
 #include "server/AnalyticsController.h"
 #include "server/PreOfferwallServerCommunicationController.h"
+#include "server/ServerCommunicationController.h"
 #include "ui/InappNotificationController.h"
 #include "ui/UIFeedbackController.h"
 
@@ -63,10 +64,33 @@ void FyberDailyTaskController::OnEnable() {
       [this](const Payout::FinishedOfferData& offer) { HandleOnFinishedOfferReceived(offer); });
   subscriptions_ += Offerwall::UIDailyTaskFyberEntry::DailyTaskFyberOfferSelected.Subscribe(
       [this](const Offerwall::AppOfTheDayDataPtr& offer) { HandleOnDailyTaskFyberOfferSelected(offer); });
+  using Channel = Server::ServerCommunicationController;
+  subscriptions_ += Channel::OnServerRequestSuccess.Subscribe([this](CustomEnum::RequestType type, const std::string&) {
+    if (type == CustomEnum::RequestType::FyberDailyOffer) HandleOnReportAnswered(true);
+  });
+  subscriptions_ += Channel::OnServerRequestFailed.Subscribe(
+      [this](CustomEnum::RequestType type, int64_t, const std::string&) {
+        if (type == CustomEnum::RequestType::FyberDailyOffer) HandleOnReportAnswered(false);
+      });
 }
 
 void FyberDailyTaskController::OnDisable() {
   subscriptions_.Clear();
+  reportOut_ = false;
+  reportedTask_.reset();
+}
+
+void FyberDailyTaskController::HandleOnReportAnswered(bool success) {
+  if (!reportOut_) return;
+  reportOut_ = false;
+  const FyberDailyTaskPtr task = std::move(reportedTask_);
+  reportedTask_.reset();
+  if (!success) {
+    engine::Log::Warning(std::string(kTag) + " | The install report failed; sent again with the next \"fyber\" transaction");
+    return;
+  }
+  // The task of that report, even if another has been drawn since.
+  if (task) task->IsReported = true;
 }
 
 void FyberDailyTaskController::OnDestroy() {
@@ -140,12 +164,18 @@ void FyberDailyTaskController::HandleOnFinishedOfferReceived(const Payout::Finis
   if (!task || !task->AppOfTheDayData || task->State != State::Pending) return;
   const Offerwall::AppOfTheDayData& offer = *task->AppOfTheDayData;
   if (finishedOffer.Type == InstallTransactionType(offer.OfferwallType)) {
-    // Only the install of this very offer counts, and it is reported once.
-    if (task->IsReported || offer.OfferID.empty() || finishedOffer.OfferId != offer.OfferID) return;
-    task->IsReported = true;
-    if (auto* channel = Server::PreOfferwallServerCommunicationController::Instance)
-      channel->SendAppTaskStarted(CustomEnum::RequestType::FyberDailyOffer, 0);
-    engine::Log::Debug(std::string(kTag) + " | Reported the install of offer " + offer.OfferID);
+    // Only the install of this very offer counts, and it is reported once: it is marked
+    // reported when the backend has taken the report, and a failed one waits for the next
+    // "fyber" transaction.
+    if (task->IsReported || reportOut_ || offer.OfferID.empty() ||
+        finishedOffer.OfferId != offer.OfferID)
+      return;
+    auto* channel = Server::PreOfferwallServerCommunicationController::Instance;
+    if (!channel) return;
+    reportOut_ = true;
+    reportedTask_ = task;
+    channel->SendAppTaskStarted(CustomEnum::RequestType::FyberDailyOffer, 0);
+    engine::Log::Debug(std::string(kTag) + " | Reporting the install of offer " + offer.OfferID);
   } else if (finishedOffer.Type == "fyber_daily_offer") {
     task->State = State::Rewarded;
     Notification::InappNotificationController::ShowInappRewardNotification(

@@ -59,8 +59,12 @@ class FyberDailyTaskController : public engine::Component {
 
  private:
   void SetState(State state);
+  void HandleOnReportAnswered(bool success);
 
   FyberDailyTaskPtr fyberDailyTask_;
+  // The install report out now, and the task it reports.
+  bool reportOut_ = false;
+  FyberDailyTaskPtr reportedTask_;
   engine::Subscriptions subscriptions_;
 };
 

@@ -10,6 +10,7 @@
 #include "platform/PlayerPrefs.h"
 #include "server/AnalyticsController.h"
 #include "server/OneSignalController.h"
+#include "server/ServerCommunicationController.h"
 #include "server/UserServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -87,10 +88,19 @@ void AdjustIoController::OnEnable() {
   // A registration that succeeds after start-up hands out the ids it could not hand out then.
   subscriptions_ += Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
       [](int) { SetUserIds(); });
+  subscriptions_ += Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+      [this](CustomEnum::RequestType type, const std::string&) { HandleOnCallAnswered(type, true); });
+  subscriptions_ += Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
+      [this](CustomEnum::RequestType type, int64_t, const std::string&) {
+        HandleOnCallAnswered(type, false);
+      });
 }
 
 void AdjustIoController::OnDisable() {
   subscriptions_.Clear();
+  // Answers are no longer heard; the pending calls go out again later.
+  fennmarkCallOut_ = false;
+  inviteCallOut_ = false;
 }
 
 void AdjustIoController::OnDestroy() {
@@ -101,6 +111,42 @@ void AdjustIoController::OnDestroy() {
 void AdjustIoController::HandleOnAppStartFinished() {
   StartAdjustIo(GameState::Instance ? GameState::Instance->DeviceId : std::string());
   SetUserIds();
+  SendPendingCalls();
+}
+
+void AdjustIoController::SendPendingCalls() {
+  using platform::PlayerPrefs;
+  auto* channel = Server::UserServerCommunicationController::Instance;
+  if (!channel) return;
+  if (!fennmarkCallOut_ && PlayerPrefs::HasKey(FennmarkIdPendingKey) &&
+      !PlayerPrefs::HasKey(FennmarkIdSentKey)) {
+    fennmarkCallOut_ = true;
+    channel->AddFennmarkID(PlayerPrefs::GetString(FennmarkIdPendingKey));
+  }
+  if (!inviteCallOut_ && PlayerPrefs::HasKey(ShareInvitePendingKey) &&
+      !PlayerPrefs::HasKey(ShareInviteSentKey)) {
+    inviteCallOut_ = true;
+    channel->AcceptShareInvite(PlayerPrefs::GetString(ShareInvitePendingKey),
+                               PlayerPrefs::GetString(ShareInvitePendingPlatformKey));
+  }
+}
+
+void AdjustIoController::HandleOnCallAnswered(CustomEnum::RequestType requestType, bool success) {
+  using platform::PlayerPrefs;
+  const bool fennmark = requestType == CustomEnum::RequestType::AddFennmarkID;
+  const bool invite = requestType == CustomEnum::RequestType::ShareInvite;
+  if ((!fennmark || !fennmarkCallOut_) && (!invite || !inviteCallOut_)) return;
+  (fennmark ? fennmarkCallOut_ : inviteCallOut_) = false;
+  if (!success) {
+    engine::Log::Warning(std::string("AdjustIoController | The ") + (fennmark ? "label" : "invite") +
+                         " call failed; it is sent again later");
+    CancelInvoke("RetryAttributionCalls");
+    Invoke("RetryAttributionCalls", RetrySeconds, [this] { SendPendingCalls(); });
+    return;
+  }
+  PlayerPrefs::SetInt(fennmark ? FennmarkIdSentKey : ShareInviteSentKey, 1);
+  PlayerPrefs::DeleteKey(fennmark ? FennmarkIdPendingKey : ShareInvitePendingKey);
+  if (invite) PlayerPrefs::DeleteKey(ShareInvitePendingPlatformKey);
 }
 
 void AdjustIoController::SetUserIds() {
@@ -161,11 +207,12 @@ void AdjustIoController::StartAttribution(const std::optional<Attribution>& attr
   } else if (Contains(network, "Fennmark")) {
     SetCurrentNetwork("fennmark");
     // The label is the partner's user id; the backend takes it once per install.
+    // The first label asked for is the one sent until the backend has taken it.
     if (IsUsableLabel(attribution->ClickLabel) && !PlayerPrefs::HasKey(FennmarkIdSentKey) &&
-        channel) {
-      PlayerPrefs::SetInt(FennmarkIdSentKey, 1);
-      channel->AddFennmarkID(attribution->ClickLabel);
+        !PlayerPrefs::HasKey(FennmarkIdPendingKey)) {
+      PlayerPrefs::SetString(FennmarkIdPendingKey, attribution->ClickLabel);
     }
+    if (channel) SendPendingCalls();
   } else if (Contains(network, "Influencer")) {
     SetCurrentNetwork("influencer_" + attribution->Creative);
   } else if (Contains(network, "Share")) {
@@ -176,10 +223,13 @@ void AdjustIoController::StartAttribution(const std::optional<Attribution>& attr
     if (platform.empty()) {
       engine::Log::Warning("AdjustIoController | Invite attribution '" + network +
                            "' names no platform; invite not sent");
-    } else if (IsUsableLabel(attribution->ClickLabel) && !PlayerPrefs::HasKey(ShareInviteSentKey) &&
-               channel) {
-      PlayerPrefs::SetInt(ShareInviteSentKey, 1);
-      channel->AcceptShareInvite(attribution->ClickLabel, platform);
+    } else {
+      if (IsUsableLabel(attribution->ClickLabel) && !PlayerPrefs::HasKey(ShareInviteSentKey) &&
+          !PlayerPrefs::HasKey(ShareInvitePendingKey)) {
+        PlayerPrefs::SetString(ShareInvitePendingKey, attribution->ClickLabel);
+        PlayerPrefs::SetString(ShareInvitePendingPlatformKey, platform);
+      }
+      if (channel) SendPendingCalls();
     }
   } else {
     SetCurrentNetwork(network);

@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "platform/AttributionService.h"
+#include "server/RequestType.h"
 
 namespace com::ondrel::Velmora::Scripts {
 
@@ -32,9 +33,17 @@ class AdjustIoController : public engine::Component {
 
   static constexpr const char* CurrentNetworkGroupKey = "CurrentNetworkGroup";
   static constexpr const char* IsPlayerLovooUserKey = "IsPlayerLovooUser";
-  // Set once the label or invite call of this install has been sent; it is never sent again.
+  // Set once the backend has taken the label or invite call of this install; it is never sent
+  // again.
   static constexpr const char* FennmarkIdSentKey = "AttributionFennmarkIdSent";
   static constexpr const char* ShareInviteSentKey = "AttributionShareInviteSent";
+  // The call asked for and not yet taken: the label, and for the invite its platform. Sent
+  // again when start-up finishes and a while after a failure, until the backend takes it.
+  static constexpr const char* FennmarkIdPendingKey = "AttributionFennmarkIdPending";
+  static constexpr const char* ShareInvitePendingKey = "AttributionShareInvitePending";
+  static constexpr const char* ShareInvitePendingPlatformKey = "AttributionShareInvitePendingPlatform";
+  // How long after a failed call it is sent again, in seconds of game time.
+  static constexpr double RetrySeconds = 60;
 
   static AdjustIoController* Instance;
 
@@ -71,6 +80,12 @@ class AdjustIoController : public engine::Component {
   // Hands the backend user id to the analytics service and the crash reporter, unless the
   // install is not registered yet.
   static void SetUserIds();
+  // Sends the pending label and invite calls that are not out.
+  void SendPendingCalls();
+  void HandleOnCallAnswered(CustomEnum::RequestType requestType, bool success);
+
+  bool fennmarkCallOut_ = false;
+  bool inviteCallOut_ = false;
 
   std::string currentNetwork_;
   bool isPlayerLovooUser_ = false;

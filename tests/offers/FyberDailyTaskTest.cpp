@@ -245,6 +245,33 @@ TEST_F(FyberDailyTaskTest, Report_OnlyTheInstallOfTheTasksOwnOfferAndOnlyOnce) {
   }
 }
 
+// The install counts as reported only once the backend took the report: a failed one leaves
+// the task waiting, and the next "fyber" transaction of the offer sends it again.
+TEST_F(FyberDailyTaskTest, Report_AFailedOneIsSentAgainWithTheNextInstallTransaction) {
+  const FyberDailyTaskPtr task = PendingTask(Offer("1200034567", 100));
+  const struct {
+    int code;
+    bool reported;
+  } steps[] = {{500, false}, {0, false}, {200, true}};
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.code);
+    if (step.code == 0) {
+      balancing_->BackendServerUrl = "http://127.0.0.1:9/api/";  // nobody listens
+    } else {
+      balancing_->BackendServerUrl = peer_.ReleaseUrl();
+      peer_.Answer("POST", "/api/preofferwalls/tasks", step.code, R"({"status": 1350, "data": {}})");
+    }
+    Offerwall::OfferwallController::OnFinishedOfferReceived.Raise(Transaction("fyber", "1200034567"));
+    Settle();
+    EXPECT_EQ(task->IsReported, step.reported);
+    EXPECT_EQ(task->State, State::Pending);
+  }
+  EXPECT_EQ(ReportsSent(), 2u) << "the answered ones";
+  Offerwall::OfferwallController::OnFinishedOfferReceived.Raise(Transaction("fyber", "1200034567"));
+  Settle();
+  EXPECT_EQ(ReportsSent(), 2u) << "taken: never sent again";
+}
+
 TEST_F(FyberDailyTaskTest, Bonus_CompletesAPendingTaskWithAPaidOnDismissNotificationOnly) {
   Offers({Offer("1", 100)});
   controller_->CheckFyberDailyTask();

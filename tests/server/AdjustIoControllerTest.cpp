@@ -1,6 +1,7 @@
 // The install-attribution wrapper against a loopback backend: the service starts once start-up
 // has finished, the reported attribution becomes one stored network group (the first wins) with
-// its push tag and analytics property, and the label and invite calls go out at most once.
+// its push tag and analytics property, and the label and invite calls go out until the backend
+// has taken them, and never after.
 #include <gtest/gtest.h>
 
 #include <optional>
@@ -198,6 +199,59 @@ TEST_F(AdjustIoControllerTest, ReturningPlayer_LaterAttributionsKeepTheGroupAndS
   EXPECT_EQ(BackendCalls(), (std::vector<std::string>{"POST /api/invites/123 type=whatsapp",
                                                       "PUT /api/user/fennmark fennmark_id=fm-1"}));
   EXPECT_EQ(platform::AnalyticsService::UserProperty("InstallFrom"), "whatsapp");
+}
+
+// The label and invite calls count as sent only once the backend took them: a failed call is
+// sent again a while later and at the next launch's start-up, and never after it was taken.
+TEST_F(AdjustIoControllerTest, FailedLabelAndInviteCalls_AreSentAgainUntilTheBackendTakesThem) {
+  peer_.Answer("PUT", "/api/user/fennmark", 500, R"({"status": 9999})");
+  peer_.Answer("POST", "/api/invites/123", 503, "");
+  const std::vector<std::string> both = {"PUT /api/user/fennmark fennmark_id=fm-77",
+                                         "POST /api/invites/123 type=whatsapp"};
+  const auto relaunch = [&] {
+    engine::GameObject::Destroy(&adjust_->GetGameObject());
+    Eng().StepFrames(1);
+    AttributionService::Reset();
+    Build();
+    Eng().StepFrames(1);
+  };
+  Build();
+  Eng().StepFrames(1);
+  FinishStartUp();
+  Report(Attribution{"Fennmark", "fm-77", ""});
+  Report(Attribution{"Share WhatsApp", "123", ""});
+  EXPECT_EQ(BackendCalls(), both);
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey(AdjustIoController::FennmarkIdSentKey));
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey(AdjustIoController::ShareInviteSentKey));
+
+  // Sent again a while after the failure, within the run.
+  peer_.Server().ClearRequests();
+  Eng().Advance(AdjustIoController::RetrySeconds - 1);
+  EXPECT_TRUE(BackendCalls().empty());
+  Eng().Advance(1.5);
+  Settle();
+  EXPECT_EQ(BackendCalls(), both);
+
+  // The next launch sends what is still pending when start-up finishes; now it is taken.
+  peer_.Answer("PUT", "/api/user/fennmark", 200, R"({"status": 1550, "data": {}})");
+  peer_.Answer("POST", "/api/invites/123", 200, R"({"status": 1, "data": {}})");
+  relaunch();
+  peer_.Server().ClearRequests();
+  FinishStartUp();
+  Settle();
+  EXPECT_EQ(BackendCalls(), both);
+  EXPECT_TRUE(platform::PlayerPrefs::HasKey(AdjustIoController::FennmarkIdSentKey));
+  EXPECT_TRUE(platform::PlayerPrefs::HasKey(AdjustIoController::ShareInviteSentKey));
+
+  // Taken: never sent again, whatever is reported.
+  relaunch();
+  peer_.Server().ClearRequests();
+  FinishStartUp();
+  Report(Attribution{"Fennmark", "fm-77", ""});
+  Report(Attribution{"Share WhatsApp", "123", ""});
+  Eng().Advance(AdjustIoController::RetrySeconds + 1);
+  Settle();
+  EXPECT_TRUE(BackendCalls().empty());
 }
 
 TEST_F(AdjustIoControllerTest, AttributionFromAnotherThread_IsProcessedOnTheNextFrame) {
