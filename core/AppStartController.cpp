@@ -439,8 +439,8 @@ void AppStartController::HandleOnServerRequestFailed(RequestType requestType, in
   // A 403 answers a request whose auth-key names no account the server knows: one deleted by
   // the player (its date stored), or deleted while its answer was lost. Before registration no
   // request carries an account, so a 403 then says nothing about it.
-  const bool deletionStored =
-      UserServerCommunicationController::AccountDeletionDateTimeUtc() != TimeController::NullDateTime;
+  const bool deletionStored = UserServerCommunicationController::AccountDeletionDateTimeUtc() !=
+                              TimeController::NullDateTime;
   if (!deletionStored && !UserServerCommunicationController::IsRegisteredOnServer()) return;
   if (!deletionStored)
     engine::Log::Warning("AppStartController | " + CustomEnum::RequestTypeName(requestType) +
@@ -468,7 +468,8 @@ void AppStartController::ShowUserAccountNotFoundFeedback() {
     return;
   }
   // Without a stored date the dialog keeps its own text: the account could not be found.
-  if (UserServerCommunicationController::AccountDeletionDateTimeUtc() == TimeController::NullDateTime) {
+  if (UserServerCommunicationController::AccountDeletionDateTimeUtc() ==
+      TimeController::NullDateTime) {
     UIFeedbackController::Instance->OpenFeedbackScreen(data);
     return;
   }

@@ -96,7 +96,8 @@ void FyberController::OnEnable() {
       });
   subscriptions_ += Channel::OnServerRequestFailed.Subscribe(
       [this](CustomEnum::RequestType type, int64_t code, const std::string&) {
-        if (type == CustomEnum::RequestType::FyberVideoUsage) HandleOnVideoUsageAnswered(false, code);
+        if (type == CustomEnum::RequestType::FyberVideoUsage)
+          HandleOnVideoUsageAnswered(false, code);
       });
 }
 

@@ -65,9 +65,10 @@ void FyberDailyTaskController::OnEnable() {
   subscriptions_ += Offerwall::UIDailyTaskFyberEntry::DailyTaskFyberOfferSelected.Subscribe(
       [this](const Offerwall::AppOfTheDayDataPtr& offer) { HandleOnDailyTaskFyberOfferSelected(offer); });
   using Channel = Server::ServerCommunicationController;
-  subscriptions_ += Channel::OnServerRequestSuccess.Subscribe([this](CustomEnum::RequestType type, const std::string&) {
-    if (type == CustomEnum::RequestType::FyberDailyOffer) HandleOnReportAnswered(true);
-  });
+  subscriptions_ += Channel::OnServerRequestSuccess.Subscribe(
+      [this](CustomEnum::RequestType type, const std::string&) {
+        if (type == CustomEnum::RequestType::FyberDailyOffer) HandleOnReportAnswered(true);
+      });
   subscriptions_ += Channel::OnServerRequestFailed.Subscribe(
       [this](CustomEnum::RequestType type, int64_t, const std::string&) {
         if (type == CustomEnum::RequestType::FyberDailyOffer) HandleOnReportAnswered(false);
@@ -86,7 +87,9 @@ void FyberDailyTaskController::HandleOnReportAnswered(bool success) {
   const FyberDailyTaskPtr task = std::move(reportedTask_);
   reportedTask_.reset();
   if (!success) {
-    engine::Log::Warning(std::string(kTag) + " | The install report failed; sent again with the next \"fyber\" transaction");
+    engine::Log::Warning(
+        std::string(kTag) +
+        " | The install report failed; sent again with the next \"fyber\" transaction");
     return;
   }
   // The task of that report, even if another has been drawn since.

@@ -451,7 +451,9 @@ void WebRequest::ReleaseCurl() {
   transfer_.reset();
 }
 
-void WebRequest::Abort() { Stop(kAborted); }
+void WebRequest::Abort() {
+  Stop(kAborted);
+}
 
 void WebRequest::Stop(std::string error) {
   if (IsDone()) return;

@@ -56,7 +56,9 @@ void TutorialController::OnEnable() {
   subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
       [this](CustomEnum::RequestType type, const std::string&) { HandleOnServerRequestSuccess(type); });
   subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
-      [this](CustomEnum::RequestType type, int64_t, const std::string&) { HandleOnServerRequestFailed(type); });
+      [this](CustomEnum::RequestType type, int64_t, const std::string&) {
+        HandleOnServerRequestFailed(type);
+      });
 }
 
 void TutorialController::OnDisable() {
@@ -163,7 +165,9 @@ void TutorialController::HandleOnServerRequestFailed(CustomEnum::RequestType req
     return;
   // The player is not kept behind the spinner: the step stays, and the next visit of the home
   // screen asks again.
-  engine::Log::Warning("TutorialController | The activities could not be loaded; asking again on the next home visit");
+  engine::Log::Warning(
+      "TutorialController | The activities could not be loaded; asking again on the next home "
+      "visit");
   activitiesRequestFailed_ = true;
   SetSpinner(false);
 }

@@ -89,7 +89,9 @@ void AdjustIoController::OnEnable() {
   subscriptions_ += Server::UserServerCommunicationController::OnPlayerRegistered.Subscribe(
       [](int) { SetUserIds(); });
   subscriptions_ += Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
-      [this](CustomEnum::RequestType type, const std::string&) { HandleOnCallAnswered(type, true); });
+      [this](CustomEnum::RequestType type, const std::string&) {
+        HandleOnCallAnswered(type, true);
+      });
   subscriptions_ += Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
       [this](CustomEnum::RequestType type, int64_t, const std::string&) {
         HandleOnCallAnswered(type, false);
@@ -138,8 +140,8 @@ void AdjustIoController::HandleOnCallAnswered(CustomEnum::RequestType requestTyp
   if ((!fennmark || !fennmarkCallOut_) && (!invite || !inviteCallOut_)) return;
   (fennmark ? fennmarkCallOut_ : inviteCallOut_) = false;
   if (!success) {
-    engine::Log::Warning(std::string("AdjustIoController | The ") + (fennmark ? "label" : "invite") +
-                         " call failed; it is sent again later");
+    engine::Log::Warning(std::string("AdjustIoController | The ") +
+                         (fennmark ? "label" : "invite") + " call failed; it is sent again later");
     CancelInvoke("RetryAttributionCalls");
     Invoke("RetryAttributionCalls", RetrySeconds, [this] { SendPendingCalls(); });
     return;

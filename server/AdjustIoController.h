@@ -41,7 +41,8 @@ class AdjustIoController : public engine::Component {
   // again when start-up finishes and a while after a failure, until the backend takes it.
   static constexpr const char* FennmarkIdPendingKey = "AttributionFennmarkIdPending";
   static constexpr const char* ShareInvitePendingKey = "AttributionShareInvitePending";
-  static constexpr const char* ShareInvitePendingPlatformKey = "AttributionShareInvitePendingPlatform";
+  static constexpr const char* ShareInvitePendingPlatformKey =
+      "AttributionShareInvitePendingPlatform";
   // How long after a failed call it is sent again, in seconds of game time.
   static constexpr double RetrySeconds = 60;
 

@@ -499,23 +499,29 @@ TEST_F(AppStartTest, AccountDeleted_403WithStoredDateOpensDialog32EvenAfterStart
 
 // The account was deleted on the server but its answer was lost, so no date is stored: the
 // backend's 403 still leads to the account dialog, with its own text, and its fresh start.
-TEST_F(AppStartTest, AccountUnknown_403OfARegisteredInstallWithoutDateOpensDialog32AndStartsAfresh) {
+TEST_F(AppStartTest,
+       AccountUnknown_403OfARegisteredInstallWithoutDateOpensDialog32AndStartsAfresh) {
   platform::PlayerPrefs::SetBool("isRegisteredOnServer", true);
-  platform::SecureStorage::Set(GameState::StateKey, R"({"user_id_from_server": 5, "password": "pw-5"})");
+  platform::SecureStorage::Set(GameState::StateKey,
+                               R"({"user_id_from_server": 5, "password": "pw-5"})");
   Build();
   ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Balancing loaded"));
   ServicesReady();
   QuizCategory::QuizCategoryGenreController::OnQuizCategoryGenresLoaded.Raise();
   ASSERT_TRUE(AdvanceToLine("AppStart-Routine | Device ID loaded"));
   const std::string ownText =
-      feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound)->FirstDescriptionKey.Key;
+      feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound)
+          ->FirstDescriptionKey.Key;
 
-  ServerCommunicationController::OnServerRequestFailed.Raise(RequestType::PlayerCategories, 500, "");
+  ServerCommunicationController::OnServerRequestFailed.Raise(RequestType::PlayerCategories, 500,
+                                                             "");
   EXPECT_TRUE(openedDialogs_.empty()) << "only 403 counts";
   ServerCommunicationController::OnServerRequestFailed.Raise(RequestType::PlayerCategories, 403,
                                                              "HTTP/1.1 403 Forbidden");
-  ASSERT_EQ(openedDialogs_, std::vector<FeedbackScreenType>{FeedbackScreenType::UserAccountNotFound});
-  EXPECT_EQ(feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound)->FirstDescriptionKey.Key,
+  ASSERT_EQ(openedDialogs_,
+            std::vector<FeedbackScreenType>{FeedbackScreenType::UserAccountNotFound});
+  EXPECT_EQ(feedback_->GetFeedbackScreenData(FeedbackScreenType::UserAccountNotFound)
+                ->FirstDescriptionKey.Key,
             ownText)
       << "no date to tell";
   AnswerGate(10);
@@ -533,7 +539,8 @@ TEST_F(AppStartTest, AccountUnknown_403OfARegisteredInstallWithoutDateOpensDialo
 TEST_F(AppStartTest, TuningHostThatNeverAnswers_HoldsStartUpOnlyForItsStallTimeOut) {
   platform::AppSettings::Set("balancingStorageUrl", backend_.Url("/storage/"));
   Build();
-  EXPECT_FALSE(AdvanceToLine("AppStart-Routine | Balancing loaded", Balancing::TuningStallTimeoutSeconds - 1));
+  EXPECT_FALSE(AdvanceToLine("AppStart-Routine | Balancing loaded",
+                             Balancing::TuningStallTimeoutSeconds - 1));
   EXPECT_TRUE(AdvanceToLine("AppStart-Routine | Balancing loaded", 2));
   EXPECT_FALSE(Balancing::Instance->ForceUpdate);
 }

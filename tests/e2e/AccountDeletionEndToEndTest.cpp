@@ -112,7 +112,8 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_DeletesTheAccountFromSettingsA
 // The account is deleted on the server while the game never hears of it (the deletion's answer
 // lost): no deletion date is stored, yet the next start leads to the account dialog, whose
 // button starts afresh as a new install instead of leaving the player stuck.
-TEST(AccountDeletionEndToEndTest, ReturningPlayer_AnAccountTheBackendNoLongerKnowsLeadsToAFreshStart) {
+TEST(AccountDeletionEndToEndTest,
+     ReturningPlayer_AnAccountTheBackendNoLongerKnowsLeadsToAFreshStart) {
   TempFolder temp;
   DevServer server;
   ASSERT_TRUE(server.Start(temp.Path() / "devserver"));
@@ -125,8 +126,9 @@ TEST(AccountDeletionEndToEndTest, ReturningPlayer_AnAccountTheBackendNoLongerKno
     Game game;
     ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 50, true));
     ASSERT_TRUE(game.ReadUntilContains(kHomeScreenOpened)) << game.Output();
-    const nlohmann::json account = SavedAccountRecord(
-        game, gameData, [](const nlohmann::json& r) { return r.value("user_id_from_server", 0) > 0; });
+    const nlohmann::json account = SavedAccountRecord(game, gameData, [](const nlohmann::json& r) {
+      return r.value("user_id_from_server", 0) > 0;
+    });
     ASSERT_TRUE(account.contains("password")) << game.Output();
     authKey = "auth-" + std::to_string(account["user_id_from_server"].get<int>()) + "-" +
               account["password"].get<std::string>();

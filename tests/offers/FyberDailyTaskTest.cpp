@@ -259,9 +259,11 @@ TEST_F(FyberDailyTaskTest, Report_AFailedOneIsSentAgainWithTheNextInstallTransac
       balancing_->BackendServerUrl = "http://127.0.0.1:9/api/";  // nobody listens
     } else {
       balancing_->BackendServerUrl = peer_.ReleaseUrl();
-      peer_.Answer("POST", "/api/preofferwalls/tasks", step.code, R"({"status": 1350, "data": {}})");
+      peer_.Answer("POST", "/api/preofferwalls/tasks", step.code,
+                   R"({"status": 1350, "data": {}})");
     }
-    Offerwall::OfferwallController::OnFinishedOfferReceived.Raise(Transaction("fyber", "1200034567"));
+    Offerwall::OfferwallController::OnFinishedOfferReceived.Raise(
+        Transaction("fyber", "1200034567"));
     Settle();
     EXPECT_EQ(task->IsReported, step.reported);
     EXPECT_EQ(task->State, State::Pending);

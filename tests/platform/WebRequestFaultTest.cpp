@@ -104,16 +104,16 @@ TEST_F(WebRequestFaultTest, StallTimeOut_EndsARequestThatHearsNothingAndNewsPuts
     res.set_content("late", "text/plain");
   });
   server.Get("/slow", [firstByte, secondByte](const httplib::Request&, httplib::Response& res) {
-    res.set_chunked_content_provider("text/plain", [firstByte, secondByte](size_t offset,
-                                                                           httplib::DataSink& sink) {
-      if (offset > 1) {
-        sink.done();
-        return true;
-      }
-      (offset == 0 ? firstByte : secondByte)->Wait();
-      sink.write(offset == 0 ? "a" : "b", 1);
-      return true;
-    });
+    res.set_chunked_content_provider(
+        "text/plain", [firstByte, secondByte](size_t offset, httplib::DataSink& sink) {
+          if (offset > 1) {
+            sink.done();
+            return true;
+          }
+          (offset == 0 ? firstByte : secondByte)->Wait();
+          sink.write(offset == 0 ? "a" : "b", 1);
+          return true;
+        });
   });
   ASSERT_TRUE(server.Start());
   // Advances the transfers in real time, the clock standing, until the request has that much.

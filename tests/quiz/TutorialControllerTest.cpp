@@ -18,17 +18,17 @@
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Reachability.h"
+#include "platform/WebRequest.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/TutorialController.h"
+#include "quiz/UIQuizCategoryItem.h"
 #include "quiz/UIQuizCategorySelectItem.h"
 #include "quiz/UISetChoosenCategoriesButtonTutorial.h"
 #include "quiz/UISetChoosenCategoriesTutorial.h"
 #include "quiz/UITutorialQuizCategoryManager.h"
-#include "quiz/UIQuizCategoryItem.h"
 #include "server/ActivitiesServerCommunicationController.h"
 #include "server/AnalyticsController.h"
 #include "server/ServerCommunicationController.h"
-#include "platform/WebRequest.h"
 #include "tests/platform/LoopbackServer.h"
 #include "tests/support/DataFolderTest.h"
 #include "ui/SpriteAtlasController.h"
@@ -134,13 +134,19 @@ TEST_F(TutorialControllerTest, Advance_EveryCallToActionButQuizCancelAndAnAborte
     std::function<void(TutorialControllerTest&)> act;
     bool advances;
   } cases[] = {
-      {"quiz-cancel dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::CancelQuiz); }, false},
+      {"quiz-cancel dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::CancelQuiz); },
+       false},
       // Start-up's dialogs answer the app, not the tutorial.
-      {"no-connection dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::InternetConnectionLost); }, false},
-      {"force-update dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::ForceAppUpdate); }, false},
-      {"account-not-found dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::UserAccountNotFound); }, false},
-      {"choose-category dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::ChooseCategory); }, true},
-      {"purchase failure dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::CategoryPurchaseFailure); }, true},
+      {"no-connection dialog",
+       [](auto& t) { t.CallToAction(FeedbackScreenType::InternetConnectionLost); }, false},
+      {"force-update dialog", [](auto& t) { t.CallToAction(FeedbackScreenType::ForceAppUpdate); },
+       false},
+      {"account-not-found dialog",
+       [](auto& t) { t.CallToAction(FeedbackScreenType::UserAccountNotFound); }, false},
+      {"choose-category dialog",
+       [](auto& t) { t.CallToAction(FeedbackScreenType::ChooseCategory); }, true},
+      {"purchase failure dialog",
+       [](auto& t) { t.CallToAction(FeedbackScreenType::CategoryPurchaseFailure); }, true},
       {"aborted video", [](auto&) { Quiz::FyberController::OnVideoAdAborted.Raise(); }, true},
   };
   for (const Case& c : cases) {
@@ -179,7 +185,8 @@ TEST_F(TutorialControllerTest, StepActions_FirstStepOpensTheChoiceAndTheThirdAsk
 
 // A failed activities request at the last step takes the spinner down, so the player can go on;
 // the next visit of the home screen asks again, and its answer finishes the tutorial.
-TEST_F(TutorialControllerTest, FailedActivitiesRequest_SwitchesTheSpinnerOffAndIsSentAgainOnTheNextHomeVisit) {
+TEST_F(TutorialControllerTest,
+       FailedActivitiesRequest_SwitchesTheSpinnerOffAndIsSentAgainOnTheNextHomeVisit) {
   platform::Reachability::Force(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
   testing_support::LoopbackServer backend;
   int answers = 0;
