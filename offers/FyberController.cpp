@@ -157,14 +157,15 @@ void FyberController::RequestNewVideo() {
 }
 
 bool FyberController::ShowVideo(Offerwall::VideoAdSource source) {
+  // The use is reported before anything else; callers ask only once a video is ready.
+  lastVideoUsage_ = source;
+  if (auto* channel = Scripts::Server::PreOfferwallServerCommunicationController::Instance)
+    channel->SendFyberVideoUsage(source, loadedVideoTransId_);
   if (!rewardedVideoAd_) {
     engine::Log::Warning("FyberController | No rewarded video loaded for " +
                          Offerwall::VideoAdSourceName(source));
     return false;
   }
-  lastVideoUsage_ = source;
-  if (auto* channel = Scripts::Server::PreOfferwallServerCommunicationController::Instance)
-    channel->SendFyberVideoUsage(source, loadedVideoTransId_);
   if (!PartnerSdk::FyberStartAd(AdFormat::RewardedVideo)) return false;
   rewardedVideoAd_ = false;
   SetIsAdActive(true);

@@ -33,6 +33,10 @@ class TasksAndSeasonTest : public DevServerFixture {
     ASSERT_EQ(Send("POST", "/partner/fyber/videos", "user_id=" + std::to_string(player.Id) + "&_trans_id_=" + id).Code,
               200);
   }
+  // One category quiz spends one energy point.
+  void SpendEnergy(const Player& player) {
+    ASSERT_EQ(Finish(player, "cars").Code, 200);
+  }
   json Task(const Player& player, const char* list, const std::string& type) {
     const Reply reply = Api("GET", "activities", player);
     for (const auto& task : reply.Json["data"][list])
@@ -91,8 +95,12 @@ TEST_F(TasksAndSeasonTest, WithASeasonTheMonthlyQuizTaskIsToPlayItsCategory) {
 TEST_F(TasksAndSeasonTest, TaskVideosCompleteTheDailyAndTheMonthlyVideoTask) {
   StartServer();
   Player player = Register();
+  const int energyBefore = User(player)["energy"].get<int>();
+  SpendEnergy(player);
   WatchVideo(player, "EnergyDailyTask");
   EXPECT_EQ(Task(player, "daily_tasks", "energy")["done"], true);
+  // The task's "+1 energy" is all the task video pays.
+  EXPECT_EQ(User(player)["energy"], energyBefore);
   auto paid = TaskTransactions(player);
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0]["sub_type"], "energy");

@@ -90,10 +90,14 @@ class RewardedVideoTest : public backend_test::BackendTestBase {
 TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedWith) {
   StartSdk();
   ASSERT_EQ(VideoRequests(), 1);
-  EXPECT_FALSE(fyber_->ShowVideo(VideoAdSource::BoostConverterSlot));
+  // The use is reported first, so even a call without a loaded video reports it; nothing plays.
+  EXPECT_FALSE(fyber_->ShowVideo(VideoAdSource::EnergyRestore));
   Settle();
-  EXPECT_TRUE(Reports().empty()) << "nothing shows, nothing is reported";
-  EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::None);
+  ASSERT_EQ(Reports().size(), 1u);
+  EXPECT_NE(Reports()[0].body.find("video_type=EnergyRestore"), std::string::npos) << Reports()[0].body;
+  EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::EnergyRestore);
+  EXPECT_FALSE(FyberController::IsAdActive);
+  EXPECT_TRUE(events_.empty());
 
   const std::string requestedWith = LastVideoTransId();
   ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
@@ -104,9 +108,9 @@ TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedW
   EXPECT_FALSE(fyber_->IsVideoReady());
   Settle();
   const auto reports = Reports();
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].body.find("transaction_id=" + requestedWith), std::string::npos) << reports[0].body;
-  EXPECT_NE(reports[0].body.find("video_type=BoostConverterSlot"), std::string::npos) << reports[0].body;
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].body.find("transaction_id=" + requestedWith), std::string::npos) << reports[1].body;
+  EXPECT_NE(reports[1].body.find("video_type=BoostConverterSlot"), std::string::npos) << reports[1].body;
   EXPECT_EQ(events_, std::vector<std::string>{"started RewardedVideo"});
 }
 
