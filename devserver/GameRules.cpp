@@ -73,7 +73,8 @@ void GameRules::ApplyTuning(const nlohmann::json& tuning, std::vector<std::strin
       {"ShareInviteRewardInCoins", &GameRules::InviteSuccessCoins},
   };
   for (const auto& [key, member] : keys) {
-    const bool period = member == &GameRules::EnergyCap || member == &GameRules::EnergyRefillSeconds;
+    const bool period =
+        member == &GameRules::EnergyCap || member == &GameRules::EnergyRefillSeconds;
     int minimum = period ? 1 : 0;
     if (!ReadInt(tuning, key, minimum, &(this->*member)) && dropped) dropped->push_back(key);
   }

@@ -47,8 +47,7 @@ void AppRatingTask::OnEnable() {
       });
   subscriptions_ += ServerCommunicationController::OnServerRequestSuccess.Subscribe(
       [](RequestType type, const std::string&) {
-        if (type == RequestType::AppRating)
-          Balancing::SetIsAppRated(true);
+        if (type == RequestType::AppRating) Balancing::SetIsAppRated(true);
       });
 }
 

@@ -35,8 +35,7 @@ void FacebookLikeTask::OnEnable() {
       });
   subscriptions_ += ServerCommunicationController::OnServerRequestSuccess.Subscribe(
       [](RequestType type, const std::string&) {
-        if (type == RequestType::FacebookLike)
-          Balancing::SetIsFacebookLiked(true);
+        if (type == RequestType::FacebookLike) Balancing::SetIsFacebookLiked(true);
       });
 }
 

@@ -42,8 +42,8 @@ std::string EscapeForQuery(std::string_view value) {
   out.reserve(value.size());
   for (const char c : value) {
     const auto byte = static_cast<unsigned char>(c);
-    const bool breaks = byte <= 0x20 || byte >= 0x7F || c == '&' || c == '=' || c == '+' ||
-                        c == '#' || c == '%';
+    const bool breaks =
+        byte <= 0x20 || byte >= 0x7F || c == '&' || c == '=' || c == '+' || c == '#' || c == '%';
     if (!breaks) {
       out.push_back(c);
       continue;

@@ -19,8 +19,7 @@ void UIOneOffTaskWidget::OnEnable() {
   subscriptions_ +=
       Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
           [this](RequestType type, const std::string&) {
-            if (type == TaskRequestType())
-              GetGameObject().SetActive(false);
+            if (type == TaskRequestType()) GetGameObject().SetActive(false);
           });
   if (button) subscriptions_ += button->onClick.Subscribe([this] { OpenDialog(); });
   if (!IsTaskEnabled()) {

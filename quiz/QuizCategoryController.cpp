@@ -307,7 +307,8 @@ void QuizCategoryController::BuyQuizCategoryResponseAction(const BaseResponseDat
   }
   if (auto* social = Scripts::FacebookController::Instance)
     social->LogAppEvent("QuizCategoryBought");
-  Scripts::AdjustIoController::TrackEvent(Scripts::AdjustIoController::AttributionEvent::QuizCategoryUnlocked);
+  Scripts::AdjustIoController::TrackEvent(
+      Scripts::AdjustIoController::AttributionEvent::QuizCategoryUnlocked);
   OnQuizCategoriePurchased.Raise();
 }
 

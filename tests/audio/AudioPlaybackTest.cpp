@@ -207,10 +207,9 @@ TEST_F(AudioPlaybackTest, AFullCacheEvictsTheClipFetchedLongestAgoAndTheNewOneTa
 
 TEST_F(AudioPlaybackTest, OnATieOfLastPlayedTimesTheClipInTheFirstPlaceGoes) {
   WriteClips({"A", "B", "C"});
-  AudioController& audio = Build({{"All",
-                                   {Entry("A", SoundId::Coin), Entry("B", SoundId::Buy),
-                                    Entry("C", SoundId::Button)}}},
-                                 [](AudioController& a) { a.cacheSize = 2; });
+  AudioController& audio = Build(
+      {{"All", {Entry("A", SoundId::Coin), Entry("B", SoundId::Buy), Entry("C", SoundId::Button)}}},
+      [](AudioController& a) { a.cacheSize = 2; });
   // Both fetched in one frame: the same last-played time.
   audio.GetAudioClip(SoundId::Coin);
   audio.GetAudioClip(SoundId::Buy);

@@ -108,8 +108,8 @@ TEST_F(FinishedOffersTest, DailyReward_GrantsOneTransactionPerUtcDay) {
 }
 
 TEST_F(FinishedOffersTest, AppRating_PaysOnceThroughATransactionWhatTheRatingWidgetShows) {
-  for (const auto& [tuning, coins] : {std::pair<std::string, int>{"{}", 25},
-                                      {R"({"RateAppTaskCoinReward": 40})", 40}}) {
+  for (const auto& [tuning, coins] :
+       {std::pair<std::string, int>{"{}", 25}, {R"({"RateAppTaskCoinReward": 40})", 40}}) {
     SCOPED_TRACE(tuning);
     WriteShared("balancing.json", tuning);
     RestartServer();

@@ -34,9 +34,7 @@ class TasksAndSeasonTest : public DevServerFixture {
               200);
   }
   // One category quiz spends one energy point.
-  void SpendEnergy(const Player& player) {
-    ASSERT_EQ(Finish(player, "cars").Code, 200);
-  }
+  void SpendEnergy(const Player& player) { ASSERT_EQ(Finish(player, "cars").Code, 200); }
   json Task(const Player& player, const char* list, const std::string& type) {
     const Reply reply = Api("GET", "activities", player);
     for (const auto& task : reply.Json["data"][list])

@@ -94,7 +94,8 @@ TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedW
   EXPECT_FALSE(fyber_->ShowVideo(VideoAdSource::EnergyRestore));
   Settle();
   ASSERT_EQ(Reports().size(), 1u);
-  EXPECT_NE(Reports()[0].body.find("video_type=EnergyRestore"), std::string::npos) << Reports()[0].body;
+  EXPECT_NE(Reports()[0].body.find("video_type=EnergyRestore"), std::string::npos)
+      << Reports()[0].body;
   EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::EnergyRestore);
   EXPECT_FALSE(FyberController::IsAdActive);
   EXPECT_TRUE(events_.empty());
@@ -109,8 +110,10 @@ TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedW
   Settle();
   const auto reports = Reports();
   ASSERT_EQ(reports.size(), 2u);
-  EXPECT_NE(reports[1].body.find("transaction_id=" + requestedWith), std::string::npos) << reports[1].body;
-  EXPECT_NE(reports[1].body.find("video_type=BoostConverterSlot"), std::string::npos) << reports[1].body;
+  EXPECT_NE(reports[1].body.find("transaction_id=" + requestedWith), std::string::npos)
+      << reports[1].body;
+  EXPECT_NE(reports[1].body.find("video_type=BoostConverterSlot"), std::string::npos)
+      << reports[1].body;
   EXPECT_EQ(events_, std::vector<std::string>{"started RewardedVideo"});
 }
 

@@ -322,7 +322,7 @@ TEST(InfluencerLanguageTest, ACampaignTakesItsCodesAndTheLanguageOfACodeWithAReg
   const struct {
     const char* code;
     bool targeted;
-  } cases[] = {{"de", true},    {"de-AT", true},  {"pt-BR", true}, {"pt", false},
+  } cases[] = {{"de", true},     {"de-AT", true}, {"pt-BR", true},  {"pt", false},
                {"pt-PT", false}, {"en", false},   {"en-DE", false}, {"dea", false}};
   for (const auto& c : cases)
     EXPECT_EQ(Scripts::InfluencerController::IsForLanguage(campaign, c.code), c.targeted) << c.code;

@@ -55,7 +55,8 @@ TEST_F(PlayerStatsQuizFeedTest,
   EXPECT_EQ(stats_->GetCategoryQuestionPlayedDict(), gammaThrice);
 }
 
-TEST_F(PlayerStatsQuizFeedTest, ReturningPlayer_TenthAndHundredthFinishedQuizSendTheirMilestoneOnce) {
+TEST_F(PlayerStatsQuizFeedTest,
+       ReturningPlayer_TenthAndHundredthFinishedQuizSendTheirMilestoneOnce) {
   using Event = AdjustIoController::AttributionEvent;
   const struct {
     int milestone;

@@ -63,7 +63,8 @@ TEST_F(UserExperienceWidgetsTest, HideIfNotInLevel_StaysOnlyAtAListedLevelAndDoe
   EXPECT_FALSE(element.ActiveSelf());
 }
 
-TEST_F(UserExperienceWidgetsTest, IncreaseSizeInLevel_TakesTheListedOrUnlistedHeightAndKeepsTheWidth) {
+TEST_F(UserExperienceWidgetsTest,
+       IncreaseSizeInLevel_TakesTheListedOrUnlistedHeightAndKeepsTheWidth) {
   for (const LevelCase& c : kLevels) {
     SCOPED_TRACE(static_cast<int>(c.current));
     UserExperienceData::GetShared().SetCurrentUserExperience(c.current);
@@ -83,9 +84,9 @@ TEST_F(UserExperienceWidgetsTest, IncreaseSizeInLevel_TakesTheListedOrUnlistedHe
     UserExperienceData::GetShared().SetCurrentUserExperience(
         c.current == Level::Default ? Level::FirstTimeUser : Level::Default);
     element.SetActive(true);
-    const bool listedThen = std::find(c.listed.begin(), c.listed.end(),
-                                      UserExperienceData::GetShared().CurrentUserExperience()) !=
-                            c.listed.end();
+    const bool listedThen =
+        std::find(c.listed.begin(), c.listed.end(),
+                  UserExperienceData::GetShared().CurrentUserExperience()) != c.listed.end();
     EXPECT_EQ(rect.Height(), listedThen ? 900.f : 300.f);
   }
 }
