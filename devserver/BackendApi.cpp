@@ -345,7 +345,7 @@ bool BackendApi::CountTask(Account& a, const std::string& period, const std::str
   if (count <= 0) return true;
   const std::optional<int> progress = store_.AddTaskProgress(a.Id, period, task);
   if (!progress) return false;
-  return *progress != count || BookTaskReward(a, subType, amount, currency);
+  return *progress != count || amount == 0 || BookTaskReward(a, subType, amount, currency);
 }
 
 bool BackendApi::CountVideoTask(Account& a, const std::string& videoType) {
@@ -353,8 +353,8 @@ bool BackendApi::CountVideoTask(Account& a, const std::string& videoType) {
   const GameRules& rules = shared_.Rules();
   const int64_t today = DayOf(clock_());
   if (videoType == "EnergyDailyTask") {
-    return CountTask(a, DayPeriod(today), "energy", 1, "energy", rules.DailyVideoTaskEnergy,
-                     "energy");
+    // Its video has paid the task's energy already.
+    return CountTask(a, DayPeriod(today), "energy", 1, "energy", 0, "energy");
   }
   if (videoType == "VideoMonthly") {
     return CountTask(a, MonthPeriod(today), "video", rules.MonthlyVideoTaskCount, "video",
@@ -842,8 +842,9 @@ FinishedTransaction BackendApi::VideoReward(const std::string& transactionId,
   if (videoType == "EnergyDailyTask" || videoType == "EnergyRestore") {
     t.Type = videoType == "EnergyDailyTask" ? "fyber_video_energy_daily" : "fyber_video_energy";
     t.Currency = "energy";
-    // A task video pays what its task promises, booked when the task completes.
-    t.Amount = videoType == "EnergyDailyTask" ? 0 : rules.VideoEnergy;
+    // The energy video is the day's video task: each pays the task's figure, which the game
+    // shows, and the task itself books nothing on top.
+    t.Amount = videoType == "EnergyDailyTask" ? rules.DailyVideoTaskEnergy : rules.VideoEnergy;
   } else if (videoType == "BoostConverterSlot") {
     t.Type = "fyber_boost";
     t.Currency = "coins";

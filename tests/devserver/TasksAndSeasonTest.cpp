@@ -97,21 +97,22 @@ TEST_F(TasksAndSeasonTest, TaskVideosCompleteTheDailyAndTheMonthlyVideoTask) {
   SpendEnergy(player);
   WatchVideo(player, "EnergyDailyTask");
   EXPECT_EQ(Task(player, "daily_tasks", "energy")["done"], true);
-  // The task's "+1 energy" is all the task video pays.
+  // Each energy video pays the task's "+1 energy", the video of the task as any later one.
   EXPECT_EQ(User(player)["energy"], energyBefore);
-  auto paid = TaskTransactions(player);
-  ASSERT_EQ(paid.size(), 1u);
-  EXPECT_EQ(paid[0]["sub_type"], "energy");
-  EXPECT_EQ(paid[0]["currency"], "energy");
-  EXPECT_EQ(paid[0]["amount"], 1);
+  EXPECT_TRUE(TaskTransactions(player).empty()) << "the task books nothing on top";
   WatchVideo(player, "EnergyDailyTask");
-  EXPECT_TRUE(TaskTransactions(player).empty());
+  EXPECT_EQ(User(player)["energy"], energyBefore + 1);
+  const Reply offers = Api("GET", "offer/list", player);
+  ASSERT_FALSE(offers.Json["data"]["transactions"].empty());
+  EXPECT_EQ(offers.Json["data"]["transactions"].back()["type"], "fyber_video_energy_daily");
+  EXPECT_EQ(offers.Json["data"]["transactions"].back()["amount"], 1);
+  EXPECT_EQ(offers.Json["data"]["transactions"].back()["currency"], "energy");
 
   WatchVideo(player, "VideoMonthly");
   EXPECT_EQ(Task(player, "monthly_tasks", "monthly_video")["completed"], 1);
   WatchVideo(player, "VideoAd");
   WatchVideo(player, "VideoMonthly");
-  paid = TaskTransactions(player);
+  const auto paid = TaskTransactions(player);
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0]["sub_type"], "video");
   EXPECT_EQ(paid[0]["amount"], 200);
