@@ -13,6 +13,7 @@
 #include "economy/EnergyController.h"
 #include "engine/GameObject.h"
 #include "offers/FyberController.h"
+#include "offers/OfferwallController.h"
 #include "offers/VideoAdSource.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
@@ -165,13 +166,24 @@ TEST_F(RewardedVideoTest, ClosedVideoIsAbortedOrFinishedAndTheNextFollowsTwoSeco
       {"CLOSE_ABORTED", {"started RewardedVideo", "aborted", "finished"}},
       {"CLOSE_FINISHED", {"started RewardedVideo", "finished"}},
   };
+  peer_.Answer("GET", "/api/offer/list", 200, R"({"status": 200, "data": {"transactions": []}})");
+  root_->AddComponent<Offerwall::OfferwallController>();
+  auto polls = [this] {
+    Settle();
+    int n = 0;
+    for (const auto& r : peer_.Requests()) n += r.path == "/api/offer/list" ? 1 : 0;
+    return n;
+  };
   StartSdk();
   for (const auto& c : cases) {
     events_.clear();
     ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
     ASSERT_TRUE(fyber_->ShowVideo(VideoAdSource::DailyReward));
     const int before = VideoRequests();
+    const int polled = polls();
     PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, c.message);
+    // Finished or not, a closed video asks for the finished offers at once.
+    EXPECT_EQ(polls(), polled + 1) << c.message;
     EXPECT_EQ(events_, c.events) << c.message;
     EXPECT_FALSE(FyberController::IsAdActive);
     EXPECT_FALSE(fyber_->IsFyberVideoRequestFinished());
