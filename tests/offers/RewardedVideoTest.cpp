@@ -187,7 +187,7 @@ TEST_F(RewardedVideoTest, ClosedVideoIsAbortedOrFinishedAndTheNextFollowsTwoSeco
     EXPECT_EQ(events_, c.events) << c.message;
     EXPECT_FALSE(FyberController::IsAdActive);
     EXPECT_FALSE(fyber_->IsFyberVideoRequestFinished());
-    Eng().Advance(1.9);
+    Eng().Advance(1.9 - 0.25);  // the poll above took a quarter second
     EXPECT_EQ(VideoRequests(), before);
     Eng().Advance(0.2);
     EXPECT_EQ(VideoRequests(), before + 1) << c.message;
