@@ -65,8 +65,9 @@ TEST_F(FeedRoutesTest, MainFeed_ChecksTheDigestOverThePlainValuesInKeyOrder) {
   EXPECT_EQ(
       Send("GET", path + "appid=1&offer_types=112%2C101&page=1&uid=31&hashkey=" + overEncoded).Code,
       401);
+  // Two digests are none.
   EXPECT_EQ(Send("GET", path + "appid=1&offer_types=112,101&page=1&uid=31&hashkey=" + plain +
-                            "&hashkey=" + plain)
+                            "&hashkey=" + overEncoded)
                 .Code,
             401);
 }
