@@ -126,7 +126,7 @@ TEST_F(FinishedOffersTest, AppRating_PaysOnceThroughATransactionWhatTheRatingWid
 }
 
 TEST_F(FinishedOffersTest, Invite_RewardsTheInviterOnceAndCompletesTheDailyInviteTask) {
-  WriteShared("balancing.json", R"({"ShareInviteRewardInCoins": 50})");
+  WriteShared("balancing.json", R"({"ShareInviteRewardInCoins": 70})");
   StartServer();
   Player inviter = Register("inviter");
   Player friend1 = Register("friend");
@@ -136,13 +136,13 @@ TEST_F(FinishedOffersTest, Invite_RewardsTheInviterOnceAndCompletesTheDailyInvit
   EXPECT_EQ(Api("POST", "invites/" + std::to_string(friend1.Id), friend1, "type=wa").Code, 200);
   const json offers = Api("GET", "offer/list", inviter).Json["data"];
   ASSERT_EQ(offers["transactions"].size(), 2u);
-  // "50 coins for every friend", as the invite banner says from the tuning.
+  // "70 coins for every friend", as the invite banner says from the tuning.
   EXPECT_EQ(offers["transactions"][0]["type"], "invite_success");
-  EXPECT_EQ(offers["transactions"][0]["amount"], 50);
+  EXPECT_EQ(offers["transactions"][0]["amount"], 70);
   EXPECT_EQ(offers["transactions"][1]["type"], "daily_task");
   EXPECT_EQ(offers["transactions"][1]["sub_type"], "invite");
   EXPECT_EQ(offers["transactions"][1]["amount"], 100);
-  EXPECT_EQ(offers["user"]["coins"], 350);
+  EXPECT_EQ(offers["user"]["coins"], 370);
   EXPECT_TRUE(Api("GET", "offer/list", friend1).Json["data"]["transactions"].empty());
 }
 
