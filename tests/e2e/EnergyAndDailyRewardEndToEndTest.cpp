@@ -71,7 +71,8 @@ TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceA
   ASSERT_TRUE(game.ReadUntilContains("Fyber StartAd RewardedVideo")) << game.Output();
   game.Type("video abort");
   ASSERT_TRUE(game.ReadUntilContains("(video closed early)")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("\"energy\":6")) << "the server booked nothing for it\n" << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("\"energy\":6")) << "the server booked nothing for it\n"
+                                                      << game.Output();
   EXPECT_EQ(game.Quit(), 0);
   EXPECT_EQ(game.Count("ReceivedFinishedOffers: daily_reward"), 1u) << game.Output();
 }
