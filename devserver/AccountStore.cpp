@@ -106,6 +106,12 @@ CREATE TABLE IF NOT EXISTS push_claims (
   push_id TEXT NOT NULL,
   PRIMARY KEY (user_id, push_id)
 );
+CREATE TABLE IF NOT EXISTS converter_slots (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL,
+  ready_at INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS converter_slots_user ON converter_slots (user_id, ready_at);
 CREATE TABLE IF NOT EXISTS counters (
   name TEXT PRIMARY KEY,
   value INTEGER NOT NULL
@@ -395,6 +401,48 @@ int AccountStore::TaskProgress(int64_t userId, const std::string& period, const 
   Statement s(db_, "SELECT count FROM task_progress WHERE user_id = ? AND period = ? AND task = ?",
               &lastError_);
   s.Bind(userId).Bind(period).Bind(task);
+  return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
+}
+
+bool AccountStore::AddConverterSlots(int64_t userId, int count, int64_t readyAt) {
+  for (int i = 0; i < count; ++i) {
+    Statement s(db_, "INSERT INTO converter_slots (user_id, ready_at) VALUES (?,?)", &lastError_);
+    s.Bind(userId).Bind(readyAt);
+    if (s.Step() != SQLITE_DONE) return false;
+  }
+  return true;
+}
+
+bool AccountStore::BoostConverterSlots(int64_t userId, int64_t seconds) {
+  Statement s(db_, "UPDATE converter_slots SET ready_at = ready_at - ? WHERE user_id = ?",
+              &lastError_);
+  s.Bind(seconds).Bind(userId);
+  return s.Step() == SQLITE_DONE;
+}
+
+std::optional<int> AccountStore::TakeReadyConverterSlots(int64_t userId, int64_t now, int limit) {
+  std::vector<int64_t> ready;
+  {
+    Statement s(db_,
+                "SELECT seq FROM converter_slots WHERE user_id = ? AND ready_at <= ? "
+                "ORDER BY ready_at, seq LIMIT ?",
+                &lastError_);
+    s.Bind(userId).Bind(now).Bind(static_cast<int64_t>(limit));
+    int step = SQLITE_ROW;
+    while ((step = s.Step()) == SQLITE_ROW) ready.push_back(s.Int(0));
+    if (step != SQLITE_DONE) return std::nullopt;
+  }
+  for (const int64_t seq : ready) {
+    Statement s(db_, "DELETE FROM converter_slots WHERE seq = ?", &lastError_);
+    s.Bind(seq);
+    if (s.Step() != SQLITE_DONE) return std::nullopt;
+  }
+  return static_cast<int>(ready.size());
+}
+
+int AccountStore::ConverterSlotCount(int64_t userId) {
+  Statement s(db_, "SELECT COUNT(*) FROM converter_slots WHERE user_id = ?", &lastError_);
+  s.Bind(userId);
   return s.Step() == SQLITE_ROW ? static_cast<int>(s.Int(0)) : 0;
 }
 

@@ -106,6 +106,15 @@ class AccountStore {
                                      const std::string& task);
   int TaskProgress(int64_t userId, const std::string& period, const std::string& task);
 
+  // Converter slots with the Unix second each is done: count more slots done at readyAt, every
+  // slot of the user made done that many seconds sooner, and the done ones (at most limit,
+  // soonest first) taken away. TakeReadyConverterSlots answers how many it took, none on a
+  // database error.
+  bool AddConverterSlots(int64_t userId, int count, int64_t readyAt);
+  bool BoostConverterSlots(int64_t userId, int64_t seconds);
+  std::optional<int> TakeReadyConverterSlots(int64_t userId, int64_t now, int limit);
+  int ConverterSlotCount(int64_t userId);
+
   const std::string& LastError() const { return lastError_; }
 
  private:

@@ -297,6 +297,10 @@ ApiAnswer BackendApi::Register(const ApiRequest& request) {
 bool BackendApi::AddTransaction(Account& a, FinishedTransaction t) {
   if (t.TransactionId.empty()) t.TransactionId = store_.NextTransactionId();
   if (!store_.AddTransaction(a.Id, t, clock_())) return false;
+  // A boost shortens every running slot, as the app does when it reads the transaction.
+  if (t.Type == "fyber_boost" &&
+      !store_.BoostConverterSlots(a.Id, int64_t{shared_.Rules().ConverterBoostMinutes} * 60))
+    return false;
   if (t.Currency == "coins") {
     a.Coins += t.Amount;
   } else if (t.Currency == "gold") {
@@ -341,7 +345,7 @@ bool BackendApi::CountTask(Account& a, const std::string& period, const std::str
   if (count <= 0) return true;
   const std::optional<int> progress = store_.AddTaskProgress(a.Id, period, task);
   if (!progress) return false;
-  return *progress != count || BookTaskReward(a, subType, amount, currency);
+  return *progress != count || amount == 0 || BookTaskReward(a, subType, amount, currency);
 }
 
 bool BackendApi::CountVideoTask(Account& a, const std::string& videoType) {
@@ -349,8 +353,8 @@ bool BackendApi::CountVideoTask(Account& a, const std::string& videoType) {
   const GameRules& rules = shared_.Rules();
   const int64_t today = DayOf(clock_());
   if (videoType == "EnergyDailyTask") {
-    return CountTask(a, DayPeriod(today), "energy", 1, "energy", rules.DailyVideoTaskEnergy,
-                     "energy");
+    // Its video has paid the task's energy already.
+    return CountTask(a, DayPeriod(today), "energy", 1, "energy", 0, "energy");
   }
   if (videoType == "VideoMonthly") {
     return CountTask(a, MonthPeriod(today), "video", rules.MonthlyVideoTaskCount, "video",
@@ -596,7 +600,7 @@ ApiAnswer BackendApi::Invite(Account& a, const ApiRequest&, const std::string& a
   a.InvitedBy = inviter->Id;
   FinishedTransaction t;
   t.Type = "invite_success";
-  t.Amount = shared_.Rules().InviteCoins;
+  t.Amount = shared_.Rules().InviteSuccessCoins;
   t.Currency = "coins";
   SettleEnergy(*inviter, clock_());
   const int64_t today = DayOf(clock_());
@@ -753,21 +757,31 @@ ApiAnswer BackendApi::ConverterAction(Account& a, const ApiRequest& request, con
   };
   if (action == "earn_gold_mass_start") {
     // A run books its coins at the start, at the price of the diamond card of its size; each
-    // converting slot yields one diamond at the end.
-    int cost = shared_.Rules().ConverterRunCost(n);
-    if (a.Coins < cost) return answer(kNotEnoughCoins, 0, "not enough coins");
-    a.Coins -= cost;
+    // converting slot yields one diamond once the card's time (less boosts) has passed.
+    const GameRules::ConverterCard* card = shared_.Rules().ConverterCardFor(n);
+    if (!card) return BadForm("no diamond card of that size");
+    if (a.Coins < card->CoinRequirement) return answer(kNotEnoughCoins, 0, "not enough coins");
+    const int64_t seconds =
+        converterRunSeconds_ > 0 ? converterRunSeconds_ : int64_t{card->DurationInMinutes} * 60;
+    if (!store_.AddConverterSlots(a.Id, n, clock_() + seconds))
+      return Error(500, kErrorOccurred, "database");
+    a.Coins -= card->CoinRequirement;
     a.Converting += n;
     return answer(kOk, n, {});
   }
   if (action == "earn_gold_mass_end") {
-    // The app's clock decides when slots are done (videos shorten them), so an end collects
-    // as many converting slots as it names.
-    int collected = std::min(n, a.Converting);
+    // An end collects at most as many slots as it names, and only those whose time has
+    // passed. Slots counted before they carried a time are done.
+    const int untimed = std::max(0, a.Converting - store_.ConverterSlotCount(a.Id));
+    int collected = std::min(n, untimed);
+    const std::optional<int> ready =
+        store_.TakeReadyConverterSlots(a.Id, clock_(), std::min(n, a.Converting) - collected);
+    if (!ready) return Error(500, kErrorOccurred, "database");
+    collected += *ready;
     a.Converting -= collected;
     a.Gold += collected;
     a.TotalGold += collected;
-    return answer(kOk, collected, {});
+    return answer(kOk, collected, collected < n && a.Converting > 0 ? "still converting" : "");
   }
   return BadForm("unknown action");
 }
@@ -828,7 +842,9 @@ FinishedTransaction BackendApi::VideoReward(const std::string& transactionId,
   if (videoType == "EnergyDailyTask" || videoType == "EnergyRestore") {
     t.Type = videoType == "EnergyDailyTask" ? "fyber_video_energy_daily" : "fyber_video_energy";
     t.Currency = "energy";
-    t.Amount = rules.VideoEnergy;
+    // The energy video is the day's video task: each pays the task's figure, which the game
+    // shows, and the task itself books nothing on top.
+    t.Amount = videoType == "EnergyDailyTask" ? rules.DailyVideoTaskEnergy : rules.VideoEnergy;
   } else if (videoType == "BoostConverterSlot") {
     t.Type = "fyber_boost";
     t.Currency = "coins";

@@ -43,6 +43,10 @@ class BackendApi {
 
   ApiAnswer Handle(const ApiRequest& request);
 
+  // Every converter run lasts this many seconds instead of its card's minutes (boosts still
+  // take their minutes off); 0 keeps the cards' times.
+  void SetConverterRunSeconds(int seconds) { converterRunSeconds_ = seconds; }
+
   // Test support: adds a finished transaction for a user and books its amount into the
   // balance of its currency. Form: "user_id", "type", "amount" (or "coins"), optional
   // "currency" ("coins" when absent), "transaction_id", "sub_type", "offer_id", "category".
@@ -111,6 +115,7 @@ class BackendApi {
   AccountStore& store_;
   const SharedData& shared_;
   Clock clock_;
+  int converterRunSeconds_ = 0;
   // Handlers run on the HTTP server's thread pool; one request at a time keeps every
   // read-and-book step whole.
   std::mutex mutex_;

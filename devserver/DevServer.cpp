@@ -84,6 +84,7 @@ bool DevServer::Bind(int port) {
                                          [this](const std::string& line) { Note(line); });
   shared_->Load();
   api_ = std::make_unique<BackendApi>(*store_, *shared_, options_.Clock);
+  api_->SetConverterRunSeconds(options_.ConverterRunSeconds);
 
   http_ = std::make_unique<httplib::Server>();
   http_->set_keep_alive_timeout(options_.KeepAliveSeconds);

@@ -40,6 +40,8 @@ class DevServer {
     int KeepAliveSeconds = 1;
     // Signs the main partner feed's queries; that feed refuses every request without one.
     std::string FeedKey;
+    // Seconds every converter run lasts instead of its card's minutes; 0 keeps the cards'.
+    int ConverterRunSeconds = 0;
   };
 
   explicit DevServer(Options options);

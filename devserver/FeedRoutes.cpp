@@ -10,6 +10,8 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <sstream>
+#include <utility>
+#include <vector>
 
 namespace devserver {
 namespace {
@@ -71,16 +73,23 @@ bool IsPlacementKey(const std::string& key) {
          });
 }
 
-// The main feed: the signature covers the query exactly as sent, up to "hashkey=".
+// The partner's signature: every parameter but "hashkey", ascending by key, as
+// key=value& with the values as they stand (decoded, never re-encoded), followed by the key.
+bool SignedAsThePartnerChecks(const httplib::Request& req, const std::string& feedKey) {
+  if (feedKey.empty() || req.get_param_value_count("hashkey") != 1) return false;
+  std::vector<std::pair<std::string, std::string>> parameters;
+  for (const auto& [key, value] : req.params)
+    if (key != "hashkey") parameters.emplace_back(key, value);
+  std::stable_sort(parameters.begin(), parameters.end(),
+                   [](const auto& a, const auto& b) { return a.first < b.first; });
+  std::string text;
+  for (const auto& [key, value] : parameters) text += key + "=" + value + "&";
+  return req.get_param_value("hashkey") == FeedRoutes::Sha1Hex(text + feedKey);
+}
+
 void MainFeed(const httplib::Request& req, httplib::Response& res,
               const std::filesystem::path& dir, const std::string& feedKey) {
-  const size_t mark = req.target.find('?');
-  const std::string query = mark == std::string::npos ? std::string() : req.target.substr(mark + 1);
-  const size_t hashAt = query.rfind("hashkey=");
-  const bool signedQuery = !feedKey.empty() && hashAt != std::string::npos &&
-                           (hashAt == 0 || query[hashAt - 1] == '&') &&
-                           query.substr(hashAt + 8) == FeedRoutes::Sha1Hex(query.substr(0, hashAt) + feedKey);
-  if (!signedQuery) {
+  if (!SignedAsThePartnerChecks(req, feedKey)) {
     SendJson(res, 401, {{"code", "ERROR_INVALID_HASHKEY"}, {"message", "An invalid hashkey was given"}});
     return;
   }

@@ -23,7 +23,6 @@ constexpr Field kFields[] = {
     {"CoinsPerCorrectAnswer", &GameRules::CoinsPerCorrectAnswer, 0},
     {"SpecialQuizRewardFactor", &GameRules::SpecialQuizRewardFactor, 0},
     {"CoinsCostsForEnergyRefill", &GameRules::CoinsCostsForEnergyRefill, 0},
-    {"ConverterCoinsPerDiamond", &GameRules::ConverterCoinsPerDiamond, 0},
     {"DefaultCategoryPrice", &GameRules::DefaultCategoryPrice, 0},
     {"DailyQuizTaskCount", &GameRules::DailyQuizTaskCount, 1},
     {"DailyQuizTaskCoins", &GameRules::DailyQuizTaskCoins, 0},
@@ -37,7 +36,6 @@ constexpr Field kFields[] = {
     {"DailyQuestionsPerCategory", &GameRules::DailyQuestionsPerCategory, 1},
     {"MinRoundSeconds", &GameRules::MinRoundSeconds, 0},
     {"MinSecondsPerQuestion", &GameRules::MinSecondsPerQuestion, 0},
-    {"AppRatingCoins", &GameRules::AppRatingCoins, 0},
     {"VideoCoins", &GameRules::VideoCoins, 0},
     {"VideoEnergy", &GameRules::VideoEnergy, 0},
     {"GiftPushCoins", &GameRules::GiftPushCoins, 0},
@@ -70,9 +68,14 @@ void GameRules::ApplyTuning(const nlohmann::json& tuning, std::vector<std::strin
       {"EnergyCapStandard", &GameRules::EnergyCap},
       {"EnergyRefillDurationInSeconds", &GameRules::EnergyRefillSeconds},
       {"CoinsCostsForEnergyRefill", &GameRules::CoinsCostsForEnergyRefill},
+      {"ConverterBoostReductionInMinutes", &GameRules::ConverterBoostMinutes},
+      {"RateAppTaskCoinReward", &GameRules::AppRatingCoins},
+      {"ShareInviteRewardInCoins", &GameRules::InviteSuccessCoins},
   };
   for (const auto& [key, member] : keys) {
-    int minimum = member == &GameRules::CoinsCostsForEnergyRefill ? 0 : 1;
+    const bool period =
+        member == &GameRules::EnergyCap || member == &GameRules::EnergyRefillSeconds;
+    int minimum = period ? 1 : 0;
     if (!ReadInt(tuning, key, minimum, &(this->*member)) && dropped) dropped->push_back(key);
   }
   auto cards = tuning.find("DiamondCardData");
@@ -85,7 +88,8 @@ void GameRules::ApplyTuning(const nlohmann::json& tuning, std::vector<std::strin
   for (const auto& row : *cards) {
     ConverterCard card;
     if (!row.is_object() || !ReadInt(row, "CoinRequirement", 0, &card.CoinRequirement) ||
-        !ReadInt(row, "DiamondOutcome", 1, &card.DiamondOutcome)) {
+        !ReadInt(row, "DiamondOutcome", 1, &card.DiamondOutcome) ||
+        !ReadInt(row, "DurationInMinutes", 0, &card.DurationInMinutes)) {
       if (dropped) dropped->push_back("DiamondCardData");
       continue;
     }
@@ -93,10 +97,10 @@ void GameRules::ApplyTuning(const nlohmann::json& tuning, std::vector<std::strin
   }
 }
 
-int GameRules::ConverterRunCost(int diamonds) const {
+const GameRules::ConverterCard* GameRules::ConverterCardFor(int diamonds) const {
   for (const ConverterCard& card : ConverterCards)
-    if (card.DiamondOutcome == diamonds) return card.CoinRequirement;
-  return diamonds * ConverterCoinsPerDiamond;
+    if (card.DiamondOutcome == diamonds) return &card;
+  return nullptr;
 }
 
 }  // namespace devserver

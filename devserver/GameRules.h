@@ -28,18 +28,18 @@ struct GameRules {
 
   // Price of "user/energy", which fills the energy up to the cap.
   int CoinsCostsForEnergyRefill = 25;
-  // A converter run costs this many coins per diamond it is to yield when the tuning file's
-  // diamond cards have no card of that run size.
-  int ConverterCoinsPerDiamond = 50;
-  // The tuning file's diamond cards: a run of DiamondOutcome diamonds costs CoinRequirement.
+  // The tuning file's diamond cards: a run of DiamondOutcome diamonds costs CoinRequirement
+  // and takes DurationInMinutes.
   struct ConverterCard {
     int CoinRequirement = 0;
     int DiamondOutcome = 0;
+    int DurationInMinutes = 0;
   };
   std::vector<ConverterCard> ConverterCards;
-  // The coins a run of that many diamonds costs: the first card of that size, else the
-  // per-diamond price.
-  int ConverterRunCost(int diamonds) const;
+  // The first card of a run of that many diamonds; none when no card yields that many.
+  const ConverterCard* ConverterCardFor(int diamonds) const;
+  // Minutes a converter boost takes off every running slot.
+  int ConverterBoostMinutes = 10;
   // Price of a category that the quiz content does not price.
   int DefaultCategoryPrice = 100;
 
@@ -47,7 +47,10 @@ struct GameRules {
   int DailyQuizTaskCount = 1;
   int DailyQuizTaskCoins = 50;
   int DailyRewardCoins = 50;
+  // The daily invite task's reward.
   int InviteCoins = 100;
+  // What the inviter gets for every friend who joins (an "invite_success" transaction).
+  int InviteSuccessCoins = 50;
   // Monthly tasks; a count of 0 leaves the task out of the month.
   int MonthlyQuizTaskCount = 20;
   int MonthlyQuizTaskCoins = 500;
@@ -64,15 +67,18 @@ struct GameRules {
   int MinRoundSeconds = 3;
   int MinSecondsPerQuestion = 2;
 
-  int AppRatingCoins = 50;
+  // The rating task's reward, as the rating widget shows it.
+  int AppRatingCoins = 25;
   // A rewarded video watched to its end: coins, or energy points for an energy video.
   int VideoCoins = 20;
   int VideoEnergy = 2;
   int GiftPushCoins = 50;
 
   // Reads the authored rules (keys named as the fields above) and then the tuning object's
-  // "EnergyCapStandard", "EnergyRefillDurationInSeconds" and "CoinsCostsForEnergyRefill", and
-  // its "DiamondCardData" rows.
+  // "EnergyCapStandard", "EnergyRefillDurationInSeconds", "CoinsCostsForEnergyRefill",
+  // "ConverterBoostReductionInMinutes", "RateAppTaskCoinReward" and "ShareInviteRewardInCoins",
+  // and its "DiamondCardData" rows. The figures the game shows come from the tuning alone:
+  // the converter's prices, times and boost, the rating and the invite rewards.
   // Missing or unusable keys keep their values; each dropped key is added to `dropped`.
   void Apply(const nlohmann::json& rules, std::vector<std::string>* dropped);
   void ApplyTuning(const nlohmann::json& tuning, std::vector<std::string>* dropped);

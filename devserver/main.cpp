@@ -20,12 +20,14 @@ namespace {
 
 void Usage() {
   std::cerr << "usage: velmora-devserver [--port N] [--data DIR] [--host ADDRESS]\n"
-               "                         [--shared-data DIR] [--quiet]\n"
+               "                         [--shared-data DIR] [--converter-seconds N] [--quiet]\n"
                "  --port N           port to listen on (default 8470; 0 picks a free one)\n"
                "  --data DIR         folder of the database (default ./devserver-data)\n"
                "  --host ADDRESS     loopback address to bind (default 127.0.0.1)\n"
                "  --shared-data DIR  the repository's data folder (default " VELMORA_DATA_DIR
                ")\n"
+               "  --converter-seconds N  every converter run lasts N seconds instead of its\n"
+               "                     card's minutes (boosts still shorten it)\n"
                "  --quiet            no request log on standard error\n"
                "The environment variable VELMORA_FEED_KEY holds the key that signs the\n"
                "partner offer feed's queries.\n";
@@ -62,6 +64,15 @@ int main(int argc, char** argv) {
       options.Host = value();
     } else if (arg == "--shared-data") {
       options.SharedDataDir = value();
+    } else if (arg == "--converter-seconds") {
+      const char* text = value();
+      int seconds = 0;
+      auto [ptr, ec] = std::from_chars(text, text + std::strlen(text), seconds);
+      if (ec != std::errc() || *ptr != '\0' || seconds < 1 || seconds > 86400) {
+        std::cerr << "velmora-devserver: bad converter seconds '" << text << "'\n";
+        return 2;
+      }
+      options.ConverterRunSeconds = seconds;
     } else if (arg == "--quiet") {
       options.Log = nullptr;
     } else if (arg == "--help" || arg == "-h") {

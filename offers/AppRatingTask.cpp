@@ -4,7 +4,6 @@
 
 #include "core/Balancing.h"
 #include "core/Helpers.h"
-#include "offers/OneOffTaskAnswer.h"
 #include "platform/AppSettings.h"
 #include "platform/NativePlugin.h"
 #include "server/PreOfferwallServerCommunicationController.h"
@@ -47,9 +46,8 @@ void AppRatingTask::OnEnable() {
               RequestType::AppRating, 0);
       });
   subscriptions_ += ServerCommunicationController::OnServerRequestSuccess.Subscribe(
-      [](RequestType type, const std::string& body) {
-        if (type == RequestType::AppRating && IsOneOffTaskAccepted(body))
-          Balancing::SetIsAppRated(true);
+      [](RequestType type, const std::string&) {
+        if (type == RequestType::AppRating) Balancing::SetIsAppRated(true);
       });
 }
 

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "core/Balancing.h"
-#include "offers/OneOffTaskAnswer.h"
 #include "platform/AppSettings.h"
 #include "server/PreOfferwallServerCommunicationController.h"
 #include "server/ServerCommunicationController.h"
@@ -35,9 +34,8 @@ void FacebookLikeTask::OnEnable() {
               RequestType::FacebookLike, 0);
       });
   subscriptions_ += ServerCommunicationController::OnServerRequestSuccess.Subscribe(
-      [](RequestType type, const std::string& body) {
-        if (type == RequestType::FacebookLike && IsOneOffTaskAccepted(body))
-          Balancing::SetIsFacebookLiked(true);
+      [](RequestType type, const std::string&) {
+        if (type == RequestType::FacebookLike) Balancing::SetIsFacebookLiked(true);
       });
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string_view>
 
 #include "core/AppStartController.h"
 #include "core/GameState.h"
@@ -32,6 +33,27 @@ engine::Event<> FyberAPIController::OnFyberOffersLoaded;
 namespace {
 
 constexpr const char* kTag = "FyberAPIController";
+
+// A value as it stands, except the bytes that would end it, start another parameter or not
+// survive in an address (space, "&", "=", "+", "#", "%", controls, non-ASCII).
+std::string EscapeForQuery(std::string_view value) {
+  static constexpr char kHex[] = "0123456789ABCDEF";
+  std::string out;
+  out.reserve(value.size());
+  for (const char c : value) {
+    const auto byte = static_cast<unsigned char>(c);
+    const bool breaks =
+        byte <= 0x20 || byte >= 0x7F || c == '&' || c == '=' || c == '+' || c == '#' || c == '%';
+    if (!breaks) {
+      out.push_back(c);
+      continue;
+    }
+    out.push_back('%');
+    out.push_back(kHex[byte >> 4]);
+    out.push_back(kHex[byte & 0x0F]);
+  }
+  return out;
+}
 
 const bool registered = engine::Statics::Register([] {
   FyberAPIController::Instance = nullptr;
@@ -155,14 +177,14 @@ std::vector<FyberAPIController::Parameter> FyberAPIController::RequestParameters
   return parameters;
 }
 
-std::string FyberAPIController::QueryText(std::vector<Parameter> parameters) {
+std::string FyberAPIController::QueryText(std::vector<Parameter> parameters, bool forAddress) {
   std::stable_sort(parameters.begin(), parameters.end(),
                    [](const Parameter& a, const Parameter& b) { return a.first < b.first; });
   std::string query;
   for (const auto& [key, value] : parameters) {
     query += key;
     query += '=';
-    query += OfferFeedValues::PercentEncode(value);
+    query += forAddress ? EscapeForQuery(value) : value;
     query += '&';
   }
   return query;
@@ -173,10 +195,12 @@ std::string FyberAPIController::HashKey(const std::string& queryText, const std:
 }
 
 std::string FyberAPIController::BuildURLWithParameters(bool showOnlyApps, int page) const {
-  // The signature covers the query exactly as it is sent; the key itself never travels.
-  const std::string query = QueryText(RequestParameters(showOnlyApps, page));
-  return BaseUrl() + RequestPath + "?" + query + "hashkey=" +
-         HashKey(query, com::ondrel::Velmora::Quiz::FyberController::ApiKey());
+  // The partner signs the values as they stand, so the digest is over the plain text; the
+  // address carries that same text (escaped only where a value could not stand in a query).
+  // The key itself never travels.
+  const auto parameters = RequestParameters(showOnlyApps, page);
+  return BaseUrl() + RequestPath + "?" + QueryText(parameters, true) + "hashkey=" +
+         HashKey(QueryText(parameters), com::ondrel::Velmora::Quiz::FyberController::ApiKey());
 }
 
 AppOfTheDayDataPtr FyberAPIController::ReadOffer(const platform::JsonValue& offerData,

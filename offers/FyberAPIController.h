@@ -68,8 +68,10 @@ class FyberAPIController : public engine::Component {
   std::string BuildURLWithParameters(bool showOnlyApps, int page) const;
   // Every parameter of one page request, before ordering and signing.
   std::vector<Parameter> RequestParameters(bool showOnlyApps, int page) const;
-  // "key=value&" for each parameter in ascending key order, values percent-encoded; ends with "&".
-  static std::string QueryText(std::vector<Parameter> parameters);
+  // "key=value&" for each parameter in ascending key order, ending with "&". The signed text
+  // holds the values as they stand; forAddress escapes the few bytes that cannot stand in an
+  // address, so for plain values both texts are the same.
+  static std::string QueryText(std::vector<Parameter> parameters, bool forAddress = false);
   // 40 lower-case hex digits of SHA-1 over the query text followed by the key.
   static std::string HashKey(const std::string& queryText, const std::string& apiKey);
 

@@ -170,16 +170,16 @@ void FyberController::RequestNewVideo() {
 }
 
 bool FyberController::ShowVideo(Offerwall::VideoAdSource source) {
+  // The use is reported before anything else, and the backend credits the video only once it
+  // knows of its use: a report that failed before goes out again now, ahead of this one.
+  lastVideoUsage_ = source;
+  unreportedVideoUses_.push_back({source, loadedVideoTransId_});
+  SendNextVideoUsage();
   if (!rewardedVideoAd_) {
     engine::Log::Warning("FyberController | No rewarded video loaded for " +
                          Offerwall::VideoAdSourceName(source));
     return false;
   }
-  lastVideoUsage_ = source;
-  // The backend credits the video only once it knows of its use: a report that failed before
-  // goes out again now, ahead of this one.
-  unreportedVideoUses_.push_back({source, loadedVideoTransId_});
-  SendNextVideoUsage();
   if (!PartnerSdk::FyberStartAd(AdFormat::RewardedVideo)) return false;
   rewardedVideoAd_ = false;
   SetIsAdActive(true);

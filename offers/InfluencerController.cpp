@@ -39,14 +39,6 @@ std::optional<int64_t> ParseUnixSeconds(const std::string& text) {
   return value;
 }
 
-bool HasLanguage(const InfluencerData& influencer, const std::string& code) {
-  const auto& codes = influencer.LanguageCultureCodes;
-  if (std::find(codes.begin(), codes.end(), code) != codes.end()) return true;
-  const size_t dash = code.find('-');
-  if (dash == std::string::npos) return false;
-  return std::find(codes.begin(), codes.end(), code.substr(0, dash)) != codes.end();
-}
-
 bool IsInTimeWindow(const InfluencerData& influencer) {
   const auto start = ParseUnixSeconds(influencer.StartUnixTimestampUtc);
   if (!start) {
@@ -66,10 +58,19 @@ bool IsInTimeWindow(const InfluencerData& influencer) {
 
 }  // namespace
 
+bool InfluencerController::IsForLanguage(const InfluencerData& influencer,
+                                         const std::string& code) {
+  const auto& codes = influencer.LanguageCultureCodes;
+  if (std::find(codes.begin(), codes.end(), code) != codes.end()) return true;
+  const size_t dash = code.find('-');
+  if (dash == std::string::npos) return false;
+  return std::find(codes.begin(), codes.end(), code.substr(0, dash)) != codes.end();
+}
+
 std::optional<InfluencerData> InfluencerController::GetLocalActiveInfluencer() {
   if (!Balancing::Instance) return std::nullopt;
   for (const InfluencerData& influencer : Balancing::Instance->InfluencerData) {
-    if (!HasLanguage(influencer, PayoutController::CurrentLanguageCode())) continue;
+    if (!IsForLanguage(influencer, PayoutController::CurrentLanguageCode())) continue;
     if (IsInTimeWindow(influencer)) return influencer;
   }
   return std::nullopt;

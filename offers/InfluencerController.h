@@ -23,6 +23,9 @@ class InfluencerController : public engine::Component {
   // The first campaign of the tuning values for the player's language whose time window holds
   // now on the app clock; none without one. Evaluated afresh on every call.
   static std::optional<InfluencerData> GetLocalActiveInfluencer();
+  // Whether a campaign targets the language code: the code itself, or for a code with a region
+  // part ("de-AT") the language before the first "-".
+  static bool IsForLanguage(const InfluencerData& influencer, const std::string& code);
 
   bool HasJoinedInfluencerQuizLottery(std::string_view categoryId) const;
   void RegisterInfluencerQuizLotteryJoined(const std::string& categoryId);

@@ -16,6 +16,7 @@
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
 #include "quiz/TutorialController.h"
+#include "server/AdjustIoController.h"
 #include "server/AnalyticsController.h"
 #include "server/FacebookController.h"
 #include "server/OneSignalController.h"
@@ -102,11 +103,10 @@ void SyncCurrencyWithServer(Currency* currency, int64_t serverValue) {
   if (currency) currency->SyncWithServer(serverValue);
 }
 
-// Install-attribution events go by token; this build records them with the analytics service.
-void TrackAttributionEvent(const std::string& token) {
-  platform::JsonValue properties = platform::JsonValue::object();
-  properties["Token"] = token;
-  platform::AnalyticsService::LogEvent("AttributionEvent", properties);
+using Attribution = Scripts::AdjustIoController::AttributionEvent;
+
+void TrackAttributionEvent(Attribution attributionEvent) {
+  Scripts::AdjustIoController::TrackEvent(attributionEvent);
 }
 
 const char* FriendsInvitedTag(int count) {
@@ -238,14 +238,14 @@ void OfferwallController::HandleTransaction(const platform::JsonValue& json,
 void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& dailyRewardTotal) {
   const std::string& type = offer.Type;
   if (type == "tap_research") {
-    TrackAttributionEvent("s7pk4g");
+    TrackAttributionEvent(Attribution::SurveyTransactionCredited);
     LogFinishedOfferwallOffer();
     const int minimum = Balancing::Instance
                             ? Balancing::Instance->TapResearchMinValueForEnergyRefill
                             : BalancingValues{}.TapResearchMinValueForEnergyRefill;
     if (offer.Amount >= minimum) HasFinishedOffer();
   } else if (IsOneOf(type, {"fyber", "pollfish", "tapjoy", "ironsource", "ayet_studios"})) {
-    if (type == "fyber") TrackAttributionEvent("c2wx8b");
+    if (type == "fyber") TrackAttributionEvent(Attribution::OfferwallTransactionCredited);
     LogFinishedOfferwallOffer();
     HasFinishedOffer();
   } else if (IsOneOf(type, {"fyber_video", "fyber_video_install", "fyber_video_monthly",
@@ -256,7 +256,7 @@ void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& d
     LogAppEvent("FinishedRewardedVideo");
   } else if (type == "fyber_energy") {
     if (offer.Amount > 0) AddCount(rewardedOfferwallEnergyDict_, type, offer.Amount);
-    TrackAttributionEvent("c2wx8b");
+    TrackAttributionEvent(Attribution::OfferwallTransactionCredited);
     LogFinishedOfferwallOffer();
   } else if (type == "invite_success") {
     if (offer.Amount >= 1) {
@@ -265,7 +265,7 @@ void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& d
       if (Scripts::OneSignalController::Instance)
         Scripts::OneSignalController::Instance->SendTag("FriendsInvited", FriendsInvitedTag(count));
       LogAppEvent("FriendsInvited");
-      TrackAttributionEvent("t9gv3n");
+      TrackAttributionEvent(Attribution::InviteSuccessCredited);
     }
   } else if (IsOneOf(type, {"rewarded_push", "sprellow"})) {
     return;

@@ -5,7 +5,6 @@
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Text.h"
-#include "offers/OneOffTaskAnswer.h"
 #include "server/ServerCommunicationController.h"
 
 namespace com::ondrel::Velmora::UI {
@@ -19,9 +18,8 @@ void UIOneOffTaskWidget::Awake() {
 void UIOneOffTaskWidget::OnEnable() {
   subscriptions_ +=
       Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
-          [this](RequestType type, const std::string& body) {
-            if (type == TaskRequestType() && Scripts::IsOneOffTaskAccepted(body))
-              GetGameObject().SetActive(false);
+          [this](RequestType type, const std::string&) {
+            if (type == TaskRequestType()) GetGameObject().SetActive(false);
           });
   if (button) subscriptions_ += button->onClick.Subscribe([this] { OpenDialog(); });
   if (!IsTaskEnabled()) {

@@ -13,6 +13,7 @@
 #include "platform/PlayerPrefs.h"
 #include "platform/Random.h"
 #include "quiz/TutorialController.h"
+#include "server/AdjustIoController.h"
 #include "server/AnalyticsController.h"
 #include "server/FacebookController.h"
 #include "server/ServerCommunicationController.h"
@@ -306,6 +307,8 @@ void QuizCategoryController::BuyQuizCategoryResponseAction(const BaseResponseDat
   }
   if (auto* social = Scripts::FacebookController::Instance)
     social->LogAppEvent("QuizCategoryBought");
+  Scripts::AdjustIoController::TrackEvent(
+      Scripts::AdjustIoController::AttributionEvent::QuizCategoryUnlocked);
   OnQuizCategoriePurchased.Raise();
 }
 

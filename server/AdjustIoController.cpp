@@ -65,6 +65,14 @@ std::string AdjustIoController::EventToken(AttributionEvent attributionEvent) {
       return AppSettings::GetString("attributionTokenTutorialCompleted", "t6b1z4");
     case AttributionEvent::PayoutRequested:
       return AppSettings::GetString("attributionTokenPayoutRequested", "f4rz8q");
+    case AttributionEvent::QuizCategoryUnlocked:
+      return AppSettings::GetString("attributionTokenCategoryUnlocked", "u8c5k2");
+    case AttributionEvent::SurveyTransactionCredited:
+      return "s7pk4g";
+    case AttributionEvent::OfferwallTransactionCredited:
+      return "c2wx8b";
+    case AttributionEvent::InviteSuccessCredited:
+      return "t9gv3n";
   }
   return {};
 }

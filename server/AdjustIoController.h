@@ -29,6 +29,10 @@ class AdjustIoController : public engine::Component {
     CoinTotal1000,
     TutorialCompleted,
     PayoutRequested,
+    QuizCategoryUnlocked,
+    SurveyTransactionCredited,
+    OfferwallTransactionCredited,
+    InviteSuccessCredited,
   };
 
   static constexpr const char* CurrentNetworkGroupKey = "CurrentNetworkGroup";

@@ -205,6 +205,21 @@ TEST_F(AudioPlaybackTest, AFullCacheEvictsTheClipFetchedLongestAgoAndTheNewOneTa
   EXPECT_TRUE(engine::Log::Contains("New AudioClip 'PopupClose' cached, new Cache-Size: (2/2)"));
 }
 
+TEST_F(AudioPlaybackTest, OnATieOfLastPlayedTimesTheClipInTheFirstPlaceGoes) {
+  WriteClips({"A", "B", "C"});
+  AudioController& audio = Build(
+      {{"All", {Entry("A", SoundId::Coin), Entry("B", SoundId::Buy), Entry("C", SoundId::Button)}}},
+      [](AudioController& a) { a.cacheSize = 2; });
+  // Both fetched in one frame: the same last-played time.
+  audio.GetAudioClip(SoundId::Coin);
+  audio.GetAudioClip(SoundId::Buy);
+  Eng().StepFrames(1);
+  audio.GetAudioClip(SoundId::Button);
+  std::vector<SoundId> ids;
+  for (const auto& c : audio.CachedClips()) ids.push_back(c.Id);
+  EXPECT_EQ(ids, (std::vector<SoundId>{SoundId::Button, SoundId::Buy})) << "C took A's place";
+}
+
 TEST_F(AudioPlaybackTest, WithoutRoomOrWithTheCacheOffClipsPlayUncached) {
   WriteClips({"Coin"});
   struct Case {

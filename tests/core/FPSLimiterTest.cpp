@@ -14,7 +14,9 @@
 #include "engine/Time.h"
 #include "quiz/QuizController.h"
 #include "quiz/TutorialController.h"
+#include "quiz/UIQuizAnswer.h"
 #include "tests/support/TestApp.h"
+#include "ui/InappNotificationController.h"
 #include "ui/UIController.h"
 #include "ui/UIFeedbackController.h"
 #include "ui/UiInappNotification.h"
@@ -32,6 +34,8 @@ enum class Act {
   QuizStep,      // the quiz changes state
   BannerIn,      // a reward banner slides in
   BannerOut,     // it slides out
+  RewardShown,   // a reward banner is shown from the queue
+  AnswerTap,     // an answer of the quiz is tapped
   DialogOpens,   // a dialog opens
   ToQuizScreen,  // the quiz screen opens
   ToHomeScreen,  // the home screen opens
@@ -91,6 +95,8 @@ const Case kCases[] = {
       {Act::BannerIn, 3, 60},
       {Act::BannerOut, 0.9, 60},
       {Act::Wait, 0.2, 30}}},
+    {"AShownRewardRestores60", false, {{Act::Wait, 1.2, 30}, {Act::RewardShown, 0, 60}}},
+    {"AnAnswerTapRestores60", false, {{Act::Wait, 1.2, 30}, {Act::AnswerTap, 0, 60}}},
     {"DialogArmsTheDrop",
      false,
      {{Act::Wait, 1.2, 30}, {Act::QuizStep, 0.5, 60}, {Act::DialogOpens, 1.1, 30}}},
@@ -147,6 +153,12 @@ class FPSLimiterTest : public testing_support::EngineTest,
         break;
       case Act::BannerOut:
         Notification::UiInappNotification::OnNotificationStatusChanged.Raise(false);
+        break;
+      case Act::RewardShown:
+        Notification::InappNotificationController::OnShowRewardNotification.Raise({});
+        break;
+      case Act::AnswerTap:
+        Quiz::UIQuizAnswer::OnAnswerLoggedIn.Raise(nullptr);
         break;
       case Act::DialogOpens:
         UI::UIFeedbackController::OnFeedbackScreenOpened.Raise(nullptr);

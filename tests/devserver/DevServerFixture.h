@@ -84,6 +84,7 @@ class DevServerFixture : public ::testing::Test {
     options.Clock = [this] { return now_.load(); };
     options.Log = &log_;
     options.FeedKey = feedKey_;
+    options.ConverterRunSeconds = converterRunSeconds_;
     server_ = std::make_unique<devserver::DevServer>(options);
     ASSERT_TRUE(server_->Bind(0)) << server_->LastError();
     ASSERT_GT(server_->Port(), 0);
@@ -169,6 +170,8 @@ class DevServerFixture : public ::testing::Test {
   std::atomic<int64_t> now_{kStartTime};
   // Signs the partner feed's queries; none unless a test sets one before starting.
   std::string feedKey_;
+  // Every converter run's length in seconds when set before starting; the cards' times otherwise.
+  int converterRunSeconds_ = 0;
   std::ostringstream log_;
   std::unique_ptr<devserver::DevServer> server_;
   std::thread thread_;

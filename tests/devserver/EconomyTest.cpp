@@ -21,7 +21,7 @@ class EconomyTest : public DevServerFixture {
   }
 };
 
-TEST_F(EconomyTest, Converter_StartBooksTheCardsPriceAndEndCollectsOneDiamondPerSlot) {
+TEST_F(EconomyTest, Converter_StartBooksTheCardsPriceAndEndCollectsOnlyOnceItsTimeHasPassed) {
   WriteCards();
   StartServer();
   Player player = Register();
@@ -33,23 +33,96 @@ TEST_F(EconomyTest, Converter_StartBooksTheCardsPriceAndEndCollectsOneDiamondPer
   EXPECT_EQ(start.Json["data"]["active_slots"], 1);
   EXPECT_EQ(start.Json["data"]["user"]["coins"], 100);
 
-  // Ending more than converts collects what converts, and reports none active.
+  // The card's 60 minutes: an end before then collects nothing and keeps the slot converting.
+  for (const int64_t step : {int64_t{0}, int64_t{59 * 60 + 59}}) {
+    AdvanceClock(step);
+    Reply early = Api("POST", "actions", player, "action=earn_gold_mass_end&count=1");
+    EXPECT_EQ(early.Json["status"], 200);
+    EXPECT_EQ(early.Json["data"]["successful_actions"], 0);
+    EXPECT_EQ(early.Json["data"]["active_slots"], 1);
+    EXPECT_EQ(early.Json["data"]["user"]["gold"], 0);
+  }
+
+  // Ending more than converts collects what is done, and reports none active.
+  AdvanceClock(1);
   Reply end = Send("POST", "/api//actions", "action=earn_gold_mass_end&count=3", player.AuthKey);
   EXPECT_EQ(end.Json["data"]["successful_actions"], 1);
   EXPECT_EQ(end.Json["data"]["active_slots"], 0);
   EXPECT_EQ(end.Json["data"]["user"]["gold"], 1);
   EXPECT_EQ(end.Json["data"]["user"]["totals"]["gold"], 1);
+  EXPECT_EQ(Api("POST", "actions", player, "action=earn_gold_mass_end&count=1")
+                .Json["data"]["successful_actions"],
+            0);
 
   // A second run takes the last 100 coins.
   start = Api("POST", "actions", player, "action=earn_gold_mass_start&count=1");
   EXPECT_EQ(start.Json["data"]["user"]["coins"], 0);
 }
 
+TEST_F(EconomyTest, Converter_EachBoostTakesTheTuningsMinutesOffEveryRunningSlot) {
+  WriteShared("balancing.json", R"({"ConverterBoostReductionInMinutes": 20, "DiamondCardData": [
+      {"Level": 1, "CoinRequirement": 250, "DiamondOutcome": 3, "DurationInMinutes": 45}]})");
+  StartServer();
+  Player player = Register();
+  ASSERT_EQ(AddTransaction(player, "type=fyber&amount=100").Code, 200);
+  ASSERT_EQ(Api("POST", "actions", player, "action=earn_gold_mass_start&count=3")
+                .Json["data"]["successful_actions"],
+            3);
+  // Two boosts, booked as the partner's credit of boost videos: 40 of the 45 minutes.
+  for (int i = 0; i < 2; ++i)
+    ASSERT_EQ(AddTransaction(player, "type=fyber_boost&amount=0").Code, 200);
+  AdvanceClock(4 * 60 + 59);
+  EXPECT_EQ(Api("POST", "actions", player, "action=earn_gold_mass_end&count=3")
+                .Json["data"]["successful_actions"],
+            0);
+  AdvanceClock(1);
+  // An end names how many it collects at most.
+  Reply end = Api("POST", "actions", player, "action=earn_gold_mass_end&count=2");
+  EXPECT_EQ(end.Json["data"]["successful_actions"], 2);
+  EXPECT_EQ(end.Json["data"]["active_slots"], 1);
+  end = Api("POST", "actions", player, "action=earn_gold_mass_end&count=3");
+  EXPECT_EQ(end.Json["data"]["successful_actions"], 1);
+  EXPECT_EQ(end.Json["data"]["user"]["gold"], 3);
+  // A boost with no slot running shortens nothing to come.
+  ASSERT_EQ(AddTransaction(player, "type=fyber_boost&amount=0").Code, 200);
+  ASSERT_EQ(AddTransaction(player, "type=fyber&amount=250").Code, 200);
+  Api("POST", "actions", player, "action=earn_gold_mass_start&count=3");
+  AdvanceClock(44 * 60);
+  EXPECT_EQ(Api("POST", "actions", player, "action=earn_gold_mass_end&count=3")
+                .Json["data"]["successful_actions"],
+            0);
+}
+
+TEST_F(EconomyTest, Converter_TheRunSecondsSettingShortensEveryRun) {
+  WriteCards();
+  converterRunSeconds_ = 3;
+  StartServer();
+  Player player = Register();
+  Api("POST", "actions", player, "action=earn_gold_mass_start&count=1");
+  AdvanceClock(2);
+  EXPECT_EQ(Api("POST", "actions", player, "action=earn_gold_mass_end&count=1")
+                .Json["data"]["successful_actions"],
+            0);
+  AdvanceClock(1);
+  EXPECT_EQ(Api("POST", "actions", player, "action=earn_gold_mass_end&count=1")
+                .Json["data"]["successful_actions"],
+            1);
+}
+
+TEST_F(EconomyTest, Converter_ARunOfASizeNoCardYieldsIsRefused) {
+  WriteCards();
+  StartServer();
+  Player player = Register();
+  Reply start = Api("POST", "actions", player, "action=earn_gold_mass_start&count=2");
+  EXPECT_EQ(start.Code, 400);
+  EXPECT_EQ(User(player)["coins"], 200);
+}
+
 TEST_F(EconomyTest, Converter_StartRefusedWhenCoinsAreShort) {
   WriteCards();
   StartServer();
   Player player = Register();
-  // The level-1 card's run of 3 costs 250 of the 200 coins (50 a diamond would be 150).
+  // The level-1 card's run of 3 costs 250 of the 200 coins.
   Reply start = Api("POST", "actions", player, "action=earn_gold_mass_start&count=3");
   EXPECT_EQ(start.Json["status"], 9001);
   EXPECT_EQ(start.Json["data"]["successful_actions"], 0);

@@ -47,6 +47,31 @@ TEST_F(FeedRoutesTest, MainFeed_RefusesQueriesNotSignedWithTheKey) {
   EXPECT_EQ(FeedRoutes::Sha1Hex("abc"), "a9993e364706816aba3e25717850c26c9cd0d89d");
 }
 
+TEST_F(FeedRoutesTest, MainFeed_ChecksTheDigestOverThePlainValuesInKeyOrder) {
+  // Digests worked out apart from this code, with the key appended:
+  //   printf '%s' 'appid=1&offer_types=112,101&page=1&uid=31&89ab...cdef' | sha1sum
+  const std::string plain = "e2c1faa9905182bc6b262f348b959108471bc7d1";
+  const std::string overEncoded = "bc75937a9871e9e70d8dc99252a049268cc76bfe";
+  const std::string path = "/fyber/feed/v1/offers.json?";
+  EXPECT_EQ(Send("GET", path + "appid=1&offer_types=112,101&page=1&uid=31&hashkey=" + plain).Code,
+            200);
+  // The same values escaped in the address still stand for the plain text.
+  EXPECT_EQ(Send("GET", path + "appid=1&offer_types=112%2C101&page=1&uid=31&hashkey=" + plain).Code,
+            200);
+  // The order of the address does not matter, the order of the keys does.
+  EXPECT_EQ(Send("GET", path + "uid=31&page=1&appid=1&offer_types=112,101&hashkey=" + plain).Code,
+            200);
+  // A digest over the encoded text is not the partner's.
+  EXPECT_EQ(
+      Send("GET", path + "appid=1&offer_types=112%2C101&page=1&uid=31&hashkey=" + overEncoded).Code,
+      401);
+  // Two digests are none.
+  EXPECT_EQ(Send("GET", path + "appid=1&offer_types=112,101&page=1&uid=31&hashkey=" + plain +
+                            "&hashkey=" + overEncoded)
+                .Code,
+            401);
+}
+
 TEST_F(FeedRoutesTest, MainFeed_PagesTheAuthoredOffersWithThePlayersLinks) {
   const Reply first = MainPage("page=1&uid=31&");
   ASSERT_EQ(first.Code, 200) << first.Body;

@@ -1,5 +1,8 @@
 // Finished transactions: added by the test hook or by task requests, delivered once through
 // "offer/list" with the booked balances.
+#include <string>
+#include <utility>
+
 #include "tests/devserver/DevServerFixture.h"
 
 namespace devserver_test {
@@ -104,18 +107,26 @@ TEST_F(FinishedOffersTest, DailyReward_GrantsOneTransactionPerUtcDay) {
   EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=daily_reward").Json["status"], 1350);
 }
 
-TEST_F(FinishedOffersTest, AppRating_PaysOnceThroughATransaction) {
-  StartServer();
-  Player player = Register();
-  EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=app_rating").Json["status"], 1350);
-  EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=app_rating").Json["status"], 1351);
-  const json offers = Api("GET", "offer/list", player).Json["data"];
-  ASSERT_EQ(offers["transactions"].size(), 1u);
-  EXPECT_EQ(offers["transactions"][0]["type"], "app_rating");
-  EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=unheard_of").Code, 400);
+TEST_F(FinishedOffersTest, AppRating_PaysOnceThroughATransactionWhatTheRatingWidgetShows) {
+  for (const auto& [tuning, coins] :
+       {std::pair<std::string, int>{"{}", 25}, {R"({"RateAppTaskCoinReward": 40})", 40}}) {
+    SCOPED_TRACE(tuning);
+    WriteShared("balancing.json", tuning);
+    RestartServer();
+    Player player = Register();
+    EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=app_rating").Json["status"], 1350);
+    EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=app_rating").Json["status"], 1351);
+    const json offers = Api("GET", "offer/list", player).Json["data"];
+    ASSERT_EQ(offers["transactions"].size(), 1u);
+    EXPECT_EQ(offers["transactions"][0]["type"], "app_rating");
+    EXPECT_EQ(offers["transactions"][0]["amount"], coins);
+    EXPECT_EQ(offers["user"]["coins"], 200 + coins);
+    EXPECT_EQ(Api("POST", "preofferwalls/tasks", player, "type=unheard_of").Code, 400);
+  }
 }
 
 TEST_F(FinishedOffersTest, Invite_RewardsTheInviterOnceAndCompletesTheDailyInviteTask) {
+  WriteShared("balancing.json", R"({"ShareInviteRewardInCoins": 70})");
   StartServer();
   Player inviter = Register("inviter");
   Player friend1 = Register("friend");
@@ -125,11 +136,13 @@ TEST_F(FinishedOffersTest, Invite_RewardsTheInviterOnceAndCompletesTheDailyInvit
   EXPECT_EQ(Api("POST", "invites/" + std::to_string(friend1.Id), friend1, "type=wa").Code, 200);
   const json offers = Api("GET", "offer/list", inviter).Json["data"];
   ASSERT_EQ(offers["transactions"].size(), 2u);
+  // "70 coins for every friend", as the invite banner says from the tuning.
   EXPECT_EQ(offers["transactions"][0]["type"], "invite_success");
+  EXPECT_EQ(offers["transactions"][0]["amount"], 70);
   EXPECT_EQ(offers["transactions"][1]["type"], "daily_task");
   EXPECT_EQ(offers["transactions"][1]["sub_type"], "invite");
   EXPECT_EQ(offers["transactions"][1]["amount"], 100);
-  EXPECT_EQ(offers["user"]["coins"], 400);
+  EXPECT_EQ(offers["user"]["coins"], 370);
   EXPECT_TRUE(Api("GET", "offer/list", friend1).Json["data"]["transactions"].empty());
 }
 

@@ -33,6 +33,8 @@ class TasksAndSeasonTest : public DevServerFixture {
     ASSERT_EQ(Send("POST", "/partner/fyber/videos", "user_id=" + std::to_string(player.Id) + "&_trans_id_=" + id).Code,
               200);
   }
+  // One category quiz spends one energy point.
+  void SpendEnergy(const Player& player) { ASSERT_EQ(Finish(player, "cars").Code, 200); }
   json Task(const Player& player, const char* list, const std::string& type) {
     const Reply reply = Api("GET", "activities", player);
     for (const auto& task : reply.Json["data"][list])
@@ -91,21 +93,26 @@ TEST_F(TasksAndSeasonTest, WithASeasonTheMonthlyQuizTaskIsToPlayItsCategory) {
 TEST_F(TasksAndSeasonTest, TaskVideosCompleteTheDailyAndTheMonthlyVideoTask) {
   StartServer();
   Player player = Register();
+  const int energyBefore = User(player)["energy"].get<int>();
+  SpendEnergy(player);
   WatchVideo(player, "EnergyDailyTask");
   EXPECT_EQ(Task(player, "daily_tasks", "energy")["done"], true);
-  auto paid = TaskTransactions(player);
-  ASSERT_EQ(paid.size(), 1u);
-  EXPECT_EQ(paid[0]["sub_type"], "energy");
-  EXPECT_EQ(paid[0]["currency"], "energy");
-  EXPECT_EQ(paid[0]["amount"], 1);
+  // Each energy video pays the task's "+1 energy", the video of the task as any later one.
+  EXPECT_EQ(User(player)["energy"], energyBefore);
+  EXPECT_TRUE(TaskTransactions(player).empty()) << "the task books nothing on top";
   WatchVideo(player, "EnergyDailyTask");
-  EXPECT_TRUE(TaskTransactions(player).empty());
+  EXPECT_EQ(User(player)["energy"], energyBefore + 1);
+  const Reply offers = Api("GET", "offer/list", player);
+  ASSERT_FALSE(offers.Json["data"]["transactions"].empty());
+  EXPECT_EQ(offers.Json["data"]["transactions"].back()["type"], "fyber_video_energy_daily");
+  EXPECT_EQ(offers.Json["data"]["transactions"].back()["amount"], 1);
+  EXPECT_EQ(offers.Json["data"]["transactions"].back()["currency"], "energy");
 
   WatchVideo(player, "VideoMonthly");
   EXPECT_EQ(Task(player, "monthly_tasks", "monthly_video")["completed"], 1);
   WatchVideo(player, "VideoAd");
   WatchVideo(player, "VideoMonthly");
-  paid = TaskTransactions(player);
+  const auto paid = TaskTransactions(player);
   ASSERT_EQ(paid.size(), 1u);
   EXPECT_EQ(paid[0]["sub_type"], "video");
   EXPECT_EQ(paid[0]["amount"], 200);

@@ -27,10 +27,13 @@ using TempFolder = testing_support::TempFolder;
 class DevServer {
  public:
   // Port 0 picks a free port; the port the server printed is kept.
-  // sharedData names another folder of authored data than the repository's.
-  bool Start(const fs::path& dataFolder, int port = 0, const fs::path& sharedData = {}) {
+  // sharedData names another folder of authored data than the repository's; extraArgs are
+  // further options (e.g. {"--converter-seconds", "3"} for a short converter run).
+  bool Start(const fs::path& dataFolder, int port = 0, const fs::path& sharedData = {},
+             const std::vector<std::string>& extraArgs = {}) {
     std::vector<std::string> args = {"--port", std::to_string(port), "--data", dataFolder.string(), "--quiet"};
     if (!sharedData.empty()) args.insert(args.end(), {"--shared-data", sharedData.string()});
+    args.insert(args.end(), extraArgs.begin(), extraArgs.end());
     if (!process_.Start(VELMORA_DEVSERVER_EXE, args)) return false;
     const std::string marker = "devserver listening on 127.0.0.1:";
     std::string first;

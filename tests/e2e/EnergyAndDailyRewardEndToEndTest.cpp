@@ -62,16 +62,17 @@ TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceA
   game.Type("screen HomeScreen");
   ASSERT_TRUE(game.ReadUntilContains("== Home ==")) << game.Output();
   game.Type("screen Energy");
-  ASSERT_TRUE(game.ReadUntilContains("You got 2 energy.")) << game.Output();
-  // The energy video is also the day's video task, which pays its one energy point on top.
-  ASSERT_TRUE(game.ReadUntilContains("8/5")) << game.Output();
+  // The energy video is the day's video task: it pays the task's one energy point, no more.
+  ASSERT_TRUE(game.ReadUntilContains("You got 1 energy.")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("6/5")) << game.Output();
 
   game.Type("redraw");
   ASSERT_TRUE(Tap(game, "Watch a video for energy")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Fyber StartAd RewardedVideo")) << game.Output();
   game.Type("video abort");
   ASSERT_TRUE(game.ReadUntilContains("(video closed early)")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("\"energy\":8")) << "the server booked nothing for it\n" << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("\"energy\":6")) << "the server booked nothing for it\n"
+                                                      << game.Output();
   EXPECT_EQ(game.Quit(), 0);
   EXPECT_EQ(game.Count("ReceivedFinishedOffers: daily_reward"), 1u) << game.Output();
 }

@@ -200,6 +200,24 @@ INSTANTIATE_TEST_SUITE_P(
                         nullptr}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(EnergyRefillAnswerTest, AUsedEnergyOfferAsksForItsRefillWhenTheAppResumesNotWhenItPauses) {
+  energy_->SetUsedEnergyRefillOffer(true);
+  peer_.Answer("POST", "/api/energies/refills/offers", 200, R"({"status": 1700, "data": {}})");
+  Eng().SetPaused(true);
+  ASSERT_TRUE(DrainTransfers());
+  EXPECT_EQ(RequestsTo("/api/energies/refills/offers"), 0u) << "asked on pause";
+  EXPECT_TRUE(energy_->UsedEnergyRefillOffer());
+  Eng().SetPaused(false);
+  Settle();
+  EXPECT_EQ(RequestsTo("/api/energies/refills/offers"), 1u);
+  EXPECT_FALSE(energy_->UsedEnergyRefillOffer());
+  // Without a used offer a resume asks nothing.
+  Eng().SetPaused(true);
+  Eng().SetPaused(false);
+  Settle();
+  EXPECT_EQ(RequestsTo("/api/energies/refills/offers"), 1u);
+}
+
 TEST_F(EnergyRefillAnswerTest, AFailedRefillRequestChangesNothing) {
   Energy().Add(3);
   peer_.Answer("POST", "/api/energies/refills/offers", 500, R"({"status": 9999})");

@@ -282,4 +282,22 @@ TEST_F(DailyTaskListTest, ThePartnerTileShowsWhileTheDaysPartnerTaskIsAvailable)
       "Unable to manage UIDailyTaskFyberEntry on/off state, var not assigned in inspector!"));
 }
 
+TEST(DailyTaskProgressTest, EachStepAnnouncesItselfUntilTheTaskIsDoneAndThenNoMore) {
+  DailyTask task;
+  task.TotalCount = 2;
+  std::vector<int> heard;
+  auto listening = DailyTask::OnDailyTaskUpdated.Subscribe(
+      [&](DailyTask& updated) { heard.push_back(updated.CompletedCount()); });
+  task.SetCompletedCount(1);
+  EXPECT_FALSE(task.IsDone);
+  task.SetCompletedCount(2);
+  EXPECT_TRUE(task.IsDone);
+  // A done task stays done and quiet, whatever later counts say.
+  task.SetCompletedCount(5);
+  task.SetCompletedCount(0);
+  task.Finish();
+  EXPECT_TRUE(task.IsDone);
+  EXPECT_EQ(heard, (std::vector<int>{1, 2}));
+}
+
 }  // namespace

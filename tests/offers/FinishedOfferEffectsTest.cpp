@@ -16,6 +16,7 @@
 #include "offers/OfferwallController.h"
 #include "offers/ShareController.h"
 #include "platform/AnalyticsService.h"
+#include "platform/AttributionService.h"
 #include "platform/Json.h"
 #include "platform/PushService.h"
 #include "server/OneSignalController.h"
@@ -57,11 +58,11 @@ class FinishedOfferEffectsTest : public testing_support::EngineTest {
   }
 
   void Receive(const std::string& text) { controller_->ReceivedFinishedOffers(platform::Json::Parse(text)); }
+  // The tokens the attribution service was asked to track; analytics hears none of them.
   static std::vector<std::string> AttributionTokens() {
-    std::vector<std::string> tokens;
     for (const auto& e : platform::AnalyticsService::Events())
-      if (e.Name == "AttributionEvent" && e.Properties) tokens.push_back((*e.Properties)["Token"].get<std::string>());
-    return tokens;
+      EXPECT_NE(e.Name, "AttributionEvent") << "attribution went to analytics";
+    return platform::AttributionService::TrackedEvents();
   }
 
   testing_support::TempFolder folder_;
@@ -97,6 +98,7 @@ TEST_F(FinishedOfferEffectsTest, EachTypesEffectIsAppliedOnce) {
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.amount));
     platform::AnalyticsService::Reset();
+    platform::AttributionService::Reset();
     Scripts::ShareController::SetRewardedShareCount(0);
     boosts_ = 0;
     dialogs_.clear();

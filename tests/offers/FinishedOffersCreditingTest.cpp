@@ -340,7 +340,9 @@ TEST_F(FinishedOffersCreditingTest, OfferwallAndSurveyTransactionsRaiseTheRefill
     int amount;
     bool flag;
   } cases[] = {{"tap_research", 9, false}, {"tap_research", 10, true}, {"fyber", 1, true},
-               {"ironsource", 1, true},    {"fyber_energy", 5, false}, {"sprellow", 5, false}};
+               {"ironsource", 1, true},    {"fyber_energy", 5, false}, {"sprellow", 5, false},
+               {"tavrin", 300, false},     {"pollfish", 1, true},      {"tapjoy", 1, true},
+               {"ayet_studios", 1, true}};
   int id = 0;
   for (const auto& c : cases) {
     // A fresh component per case: the flag only falls again with an energy-refilled dialog.

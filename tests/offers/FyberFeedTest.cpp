@@ -46,8 +46,9 @@ class FyberFeedTest : public feed_test::OfferFeedTest {
   engine::Subscription loaded_;
 };
 
-TEST_F(FyberFeedTest, Signing_DigestCoversTheSortedEncodedQueryFollowedByTheKey) {
-  // A known query and key with the digest an independent SHA-1 gives for them.
+TEST_F(FyberFeedTest, Signing_DigestCoversTheSortedPlainQueryFollowedByTheKey) {
+  // A known query and key; the digests were worked out apart from this code, e.g.
+  //   printf '%s' 'appid=123456&...&uid=-9999&0123...4567' | sha1sum
   const std::string query = FyberAPIController::QueryText({{"uid", "-9999"},
                                                            {"timestamp", "1772445600"},
                                                            {"page", "1"},
@@ -59,16 +60,16 @@ TEST_F(FyberFeedTest, Signing_DigestCoversTheSortedEncodedQueryFollowedByTheKey)
                                                            {"appid", "123456"}});
   EXPECT_EQ(query,
             "appid=123456&google_ad_id=dev-1&google_ad_id_limited_tracking_enabled=false&locale=en&"
-            "offer_types=112%2C101&os_version=33&page=1&timestamp=1772445600&uid=-9999&");
+            "offer_types=112,101&os_version=33&page=1&timestamp=1772445600&uid=-9999&");
   EXPECT_EQ(FyberAPIController::HashKey(query, feed_test::kFeedKey),
-            "f5c50a7bb69e6e62b7dc20026e0b3dfec4f08bc6");
+            "44d9fcb031aced3de3071b71e52c5cd1590b7ca8");
   EXPECT_EQ(FyberAPIController::HashKey("a=1&", feed_test::kFeedKey),
             "4bfdc93aa358f8a1d1b8822523d08480e08ecd5f");
 }
 
-TEST_F(FyberFeedTest, PageAddress_CarriesEveryParameterEncodedAndSignedButNeverTheKey) {
+TEST_F(FyberFeedTest, PageAddress_CarriesThePlainSignedQueryButNeverTheKey) {
   platform::Localization::SetLanguage("en");
-  state_->DeviceId = "a b&c=d";
+  state_->DeviceId = "38400000-8cf0-11bd-b23e-10b96e40000d";
   state_->IsGoogleAdIdLimitTrackingEnabled = true;
   const std::string url = feed_->BuildURLWithParameters(true, 2);
   const std::string prefix = peer_.Base() + "/fyber/feed/v1/offers.json?";
@@ -79,15 +80,29 @@ TEST_F(FyberFeedTest, PageAddress_CarriesEveryParameterEncodedAndSignedButNeverT
   const std::string signedPart = query.substr(0, hash);
   EXPECT_EQ(query.substr(hash + 8), FyberAPIController::HashKey(signedPart, feed_test::kFeedKey));
   EXPECT_EQ(query.find(feed_test::kFeedKey), std::string::npos);
-  // Keys in ascending order, the unregistered user id, the device id encoded as one value.
+  // Keys in ascending order, values as they stand, the unregistered user id.
   const std::string expectedStart =
-      "appid=123456&google_ad_id=a%20b%26c%3Dd&google_ad_id_limited_tracking_enabled=true&"
-      "locale=en&offer_types=112%2C101&os_version=33&page=2&timestamp=";
+      "appid=123456&google_ad_id=38400000-8cf0-11bd-b23e-10b96e40000d&"
+      "google_ad_id_limited_tracking_enabled=true&locale=en&offer_types=112,101&os_version=33&"
+      "page=2&timestamp=";
   EXPECT_EQ(signedPart.rfind(expectedStart, 0), 0u) << signedPart;
   EXPECT_NE(signedPart.find("&uid=-9999&"), std::string::npos) << signedPart;
   state_->UserIdFromServer = 31;
   EXPECT_NE(feed_->BuildURLWithParameters(true, 1).find("&uid=31&"), std::string::npos);
   EXPECT_EQ(feed_->BuildURLWithParameters(false, 1).find("offer_types"), std::string::npos);
+}
+
+TEST_F(FyberFeedTest, PageAddress_EscapesOnlyWhatCannotStandInAQueryAndSignsTheValueAsItStands) {
+  platform::Localization::SetLanguage("en");
+  state_->DeviceId = "a b&c=d+e#f%g,h:i";
+  const std::string url = feed_->BuildURLWithParameters(true, 1);
+  EXPECT_NE(url.find("&google_ad_id=a%20b%26c%3Dd%2Be%23f%25g,h:i&"), std::string::npos) << url;
+  const size_t hash = url.find("hashkey=");
+  ASSERT_NE(hash, std::string::npos);
+  const std::string sent = url.substr(url.find('?') + 1, hash - url.find('?') - 1);
+  std::string plain = sent;
+  plain.replace(plain.find("a%20b%26c%3Dd%2Be%23f%25g,h:i"), 29, "a b&c=d+e#f%g,h:i");
+  EXPECT_EQ(url.substr(hash + 8), FyberAPIController::HashKey(plain, feed_test::kFeedKey));
 }
 
 TEST_F(FyberFeedTest, ReadOffer_DownloadFilterTeaserTestAndExactIds) {

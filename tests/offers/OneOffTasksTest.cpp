@@ -1,6 +1,6 @@
 // The two one-off tasks against a loopback backend: the dialog's call to action opens the store's
-// rating page or the social page and reports the task; only an answer whose status says the task
-// was taken marks it done and hides its widget, which shows its reward while the task is open.
+// rating page or the social page and reports the task; an answer with HTTP 200 marks it done,
+// whatever status it carries, and hides its widget, which shows its reward while the task is open.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -118,17 +118,20 @@ TEST_F(OneOffTasksTest, CallToAction_OpensTheTasksPageAndReportsIt) {
   EXPECT_EQ(Reports().size(), 2u);
 }
 
-TEST_F(OneOffTasksTest, Report_OnlyATakenStatusMarksTheTaskDoneAndHidesItsWidget) {
+TEST_F(OneOffTasksTest, Report_AnyAnswerWithHttp200MarksTheTaskDoneAndHidesItsWidget) {
   struct Answer {
     const char* name;
     int code;
     const char* body;
     bool done;
   };
+  // An account the backend already counts as done answers 1351: the task is finished all the
+  // same, or it would stay open for good and every tap would report it again.
   const Answer answers[] = {{"taken", 200, kTaken, true},
-                            {"already done", 200, kAlreadyDone, false},
-                            {"no status", 200, R"({"data": {}})", false},
-                            {"server error", 500, kTaken, false}};
+                            {"already done", 200, kAlreadyDone, true},
+                            {"malformed", 200, "<html>", false},
+                            {"server error", 500, kTaken, false},
+                            {"refused", 403, kAlreadyDone, false}};
   for (const TaskCase& t : kTasks) {
     for (const Answer& a : answers) {
       SCOPED_TRACE(std::string(t.name) + ", " + a.name);
@@ -145,8 +148,8 @@ TEST_F(OneOffTasksTest, Report_OnlyATakenStatusMarksTheTaskDoneAndHidesItsWidget
   }
 }
 
-TEST_F(OneOffTasksTest, Report_RepeatedUntilTakenSendsEveryTime) {
-  peer_.Answer("POST", kTasksPath, 200, kAlreadyDone);
+TEST_F(OneOffTasksTest, Report_RepeatedUntilAnsweredSendsEveryTime) {
+  peer_.Answer("POST", kTasksPath, 500, kTaken);
   CallToAction(FeedbackScreenType::AppRating);
   peer_.Answer("POST", kTasksPath, 200, kTaken);
   CallToAction(FeedbackScreenType::AppRating);

@@ -13,6 +13,7 @@
 #include "economy/EnergyController.h"
 #include "engine/GameObject.h"
 #include "offers/FyberController.h"
+#include "offers/OfferwallController.h"
 #include "offers/VideoAdSource.h"
 #include "platform/AppSettings.h"
 #include "platform/PartnerSdk.h"
@@ -90,10 +91,15 @@ class RewardedVideoTest : public backend_test::BackendTestBase {
 TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedWith) {
   StartSdk();
   ASSERT_EQ(VideoRequests(), 1);
-  EXPECT_FALSE(fyber_->ShowVideo(VideoAdSource::BoostConverterSlot));
+  // The use is reported first, so even a call without a loaded video reports it; nothing plays.
+  EXPECT_FALSE(fyber_->ShowVideo(VideoAdSource::EnergyRestore));
   Settle();
-  EXPECT_TRUE(Reports().empty()) << "nothing shows, nothing is reported";
-  EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::None);
+  ASSERT_EQ(Reports().size(), 1u);
+  EXPECT_NE(Reports()[0].body.find("video_type=EnergyRestore"), std::string::npos)
+      << Reports()[0].body;
+  EXPECT_EQ(fyber_->LastVideoUsage(), VideoAdSource::EnergyRestore);
+  EXPECT_FALSE(FyberController::IsAdActive);
+  EXPECT_TRUE(events_.empty());
 
   const std::string requestedWith = LastVideoTransId();
   ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
@@ -104,9 +110,11 @@ TEST_F(RewardedVideoTest, VideoPlaysOnlyWhenLoadedAndReportsTheIdItWasRequestedW
   EXPECT_FALSE(fyber_->IsVideoReady());
   Settle();
   const auto reports = Reports();
-  ASSERT_EQ(reports.size(), 1u);
-  EXPECT_NE(reports[0].body.find("transaction_id=" + requestedWith), std::string::npos) << reports[0].body;
-  EXPECT_NE(reports[0].body.find("video_type=BoostConverterSlot"), std::string::npos) << reports[0].body;
+  ASSERT_EQ(reports.size(), 2u);
+  EXPECT_NE(reports[1].body.find("transaction_id=" + requestedWith), std::string::npos)
+      << reports[1].body;
+  EXPECT_NE(reports[1].body.find("video_type=BoostConverterSlot"), std::string::npos)
+      << reports[1].body;
   EXPECT_EQ(events_, std::vector<std::string>{"started RewardedVideo"});
 }
 
@@ -198,17 +206,28 @@ TEST_F(RewardedVideoTest, ClosedVideoIsAbortedOrFinishedAndTheNextFollowsTwoSeco
       {"CLOSE_ABORTED", {"started RewardedVideo", "aborted", "finished"}},
       {"CLOSE_FINISHED", {"started RewardedVideo", "finished"}},
   };
+  peer_.Answer("GET", "/api/offer/list", 200, R"({"status": 200, "data": {"transactions": []}})");
+  root_->AddComponent<Offerwall::OfferwallController>();
+  auto polls = [this] {
+    Settle();
+    int n = 0;
+    for (const auto& r : peer_.Requests()) n += r.path == "/api/offer/list" ? 1 : 0;
+    return n;
+  };
   StartSdk();
   for (const auto& c : cases) {
     events_.clear();
     ASSERT_TRUE(PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
     ASSERT_TRUE(fyber_->ShowVideo(VideoAdSource::DailyReward));
     const int before = VideoRequests();
+    const int polled = polls();
     PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, c.message);
+    // Finished or not, a closed video asks for the finished offers at once.
+    EXPECT_EQ(polls(), polled + 1) << c.message;
     EXPECT_EQ(events_, c.events) << c.message;
     EXPECT_FALSE(FyberController::IsAdActive);
     EXPECT_FALSE(fyber_->IsFyberVideoRequestFinished());
-    Eng().Advance(1.9);
+    Eng().Advance(1.9 - 0.25);  // the poll above took a quarter second
     EXPECT_EQ(VideoRequests(), before);
     Eng().Advance(0.2);
     EXPECT_EQ(VideoRequests(), before + 1) << c.message;

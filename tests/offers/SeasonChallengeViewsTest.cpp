@@ -295,6 +295,40 @@ TEST_F(SeasonChallengeViewsTest, TheInfluencerBannerShowsTheRunningCampaignAndHi
   EXPECT_FALSE(banner.influencerData);
 }
 
+TEST_F(SeasonChallengeViewsTest, ACampaignRunsFromItsStartUpToButNotAtItsEnd) {
+  InfluencerData campaign;
+  campaign.Id = "history";
+  campaign.LanguageCultureCodes = {"en"};
+  campaign.StartUnixTimestampUtc = "1781000000";  // 2026-06-09 10:13:20
+  campaign.EndUnixTimestampUtc = "1782000000";    // 2026-06-21 00:00:00
+  balancing_->InfluencerData = {campaign};
+  const struct {
+    DateTime now;
+    bool runs;
+  } cases[] = {{DateTime(2026, 6, 9, 10, 13, 19), false},
+               {DateTime(2026, 6, 9, 10, 13, 20), true},
+               {DateTime(2026, 6, 20, 23, 59, 59), true},
+               {DateTime(2026, 6, 21, 0, 0, 0), false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.now.ToString());
+    TimeController::CurrentUTCTimeLegacy = c.now;
+    EXPECT_EQ(Scripts::InfluencerController::GetLocalActiveInfluencer().has_value(), c.runs);
+  }
+}
+
+TEST(InfluencerLanguageTest, ACampaignTakesItsCodesAndTheLanguageOfACodeWithARegion) {
+  InfluencerData campaign;
+  campaign.LanguageCultureCodes = {"de", "pt-BR"};
+  const struct {
+    const char* code;
+    bool targeted;
+  } cases[] = {{"de", true},     {"de-AT", true}, {"pt-BR", true},  {"pt", false},
+               {"pt-PT", false}, {"en", false},   {"en-DE", false}, {"dea", false}};
+  for (const auto& c : cases)
+    EXPECT_EQ(Scripts::InfluencerController::IsForLanguage(campaign, c.code), c.targeted) << c.code;
+  EXPECT_FALSE(Scripts::InfluencerController::IsForLanguage(InfluencerData{}, "de"));
+}
+
 TEST_F(SeasonChallengeViewsTest, BeforeTheClockIsSetTheViewsWaitForItInsteadOfHiding) {
   // A January season would match the unset clock's 1 January of year 1.
   balancing_->SeasonChallenges[0].MonthNumber = 1;

@@ -55,19 +55,30 @@ TEST_F(PlayerStatsQuizFeedTest,
   EXPECT_EQ(stats_->GetCategoryQuestionPlayedDict(), gammaThrice);
 }
 
-TEST_F(PlayerStatsQuizFeedTest, ReturningPlayer_TenthFinishedQuizSendsItsMilestoneOnce) {
+TEST_F(PlayerStatsQuizFeedTest,
+       ReturningPlayer_TenthAndHundredthFinishedQuizSendTheirMilestoneOnce) {
   using Event = AdjustIoController::AttributionEvent;
+  const struct {
+    int milestone;
+    Event event;
+    Event other;
+  } cases[] = {{10, Event::TenQuizzesFinished, Event::HundredQuizzesFinished},
+               {100, Event::HundredQuizzesFinished, Event::TenQuizzesFinished}};
   Answer(kFinishPath, 200, QuizAnswer(0, true, 20));
-  stats_->SetQuizFinishedCount(8);
-  PlayCategoryRound("gamma", {});
-  EXPECT_EQ(TrackedCount(Event::TenQuizzesFinished), 0);
-  PlayCategoryRound("alpha", {});
-  EXPECT_EQ(stats_->QuizFinishedCount(), 10);
-  EXPECT_EQ(TrackedCount(Event::TenQuizzesFinished), 1);
-  PlayCategoryRound("gamma", {});
-  EXPECT_EQ(stats_->QuizFinishedCount(), 11);
-  EXPECT_EQ(TrackedCount(Event::TenQuizzesFinished), 1);
-  EXPECT_EQ(TrackedCount(Event::HundredQuizzesFinished), 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.milestone);
+    platform::AttributionService::Reset();
+    stats_->SetQuizFinishedCount(c.milestone - 2);
+    PlayCategoryRound("gamma", {});
+    EXPECT_EQ(TrackedCount(c.event), 0);
+    PlayCategoryRound("alpha", {});
+    EXPECT_EQ(stats_->QuizFinishedCount(), c.milestone);
+    EXPECT_EQ(TrackedCount(c.event), 1);
+    PlayCategoryRound("gamma", {});
+    EXPECT_EQ(stats_->QuizFinishedCount(), c.milestone + 1);
+    EXPECT_EQ(TrackedCount(c.event), 1);
+    EXPECT_EQ(TrackedCount(c.other), 0);
+  }
 }
 
 }  // namespace

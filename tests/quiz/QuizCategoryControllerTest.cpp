@@ -6,10 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "platform/AttributionService.h"
 #include "platform/Localization.h"
 #include "platform/SocialSdk.h"
 #include "quiz/QuizCategoryController.h"
 #include "quiz/TutorialController.h"
+#include "server/AdjustIoController.h"
 #include "tests/quiz/ContentTestApp.h"
 
 namespace {
@@ -160,6 +162,9 @@ TEST_F(QuizCategoryControllerTest, Purchase_ConfirmedUnlocksBooksTheServersBalan
       R"(BuyQuizCategory:{"QuizCategory":"history","QuizCategoryPrice":300,"CurrencyType":"Coin","Step":"Unlocked"})"));
   for (const auto& entry : analytics_)
     EXPECT_EQ(entry.find("PurchaseFailure"), std::string::npos) << entry;
+  EXPECT_EQ(platform::AttributionService::TrackedEvents(),
+            std::vector<std::string>{Scripts::AdjustIoController::EventToken(
+                Scripts::AdjustIoController::AttributionEvent::QuizCategoryUnlocked)});
 }
 
 TEST_F(QuizCategoryControllerTest, Purchase_ConfirmedWhileTheLocalBalanceIsShortStillUnlocks) {
@@ -192,6 +197,7 @@ TEST_P(QuizCategoryPurchaseFailureTest, RefusedPurchaseKeepsTheCategoryAndOpensI
   EXPECT_EQ(feedback_->GetFeedbackScreenData(GetParam().dialog)->ImageText, "History");
   EXPECT_TRUE(AnalyticsLogged(R"(BuyQuizCategory:{"Step":"PurchaseFailureNotSuccess"})"));
   EXPECT_FALSE(catalogue_->IsPurchaseInFlight("history"));
+  EXPECT_TRUE(platform::AttributionService::TrackedEvents().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -222,6 +228,7 @@ TEST_F(QuizCategoryControllerTest, Purchase_DuringTheTutorialUnlocksWithoutCharg
   EXPECT_EQ(Category("history")->CurrentState, State::Unlocked);
   EXPECT_EQ(Coins().Amount(), 50);
   EXPECT_TRUE(dialogs_.empty());
+  EXPECT_TRUE(platform::AttributionService::TrackedEvents().empty());
 }
 
 TEST_F(QuizCategoryControllerTest, Purchase_OneRequestPerCategoryUntilItsAnswerOrFailure) {
