@@ -635,12 +635,16 @@ void QuizCategoryController::LoadCategoryPlayedQuestions() {
     const std::string categoryId = platform::Json::GetString(item, "categoryId");
     if (categoryId.empty()) continue;
     PlayedQuestions entry{categoryId, {}};
-    const auto& ids = platform::Json::GetArray(item, "questionIds");
+    const platform::JsonValue* ids = platform::Json::Find(item, "questionIds");
+    if (!ids || !ids->is_array()) {
+      LastPlayedQuestions.push_back(std::move(entry));
+      continue;
+    }
     // Each id once, in saved order; a set keeps the load linear in the length of the list.
     seen.clear();
-    seen.reserve(ids.size());
-    entry.QuestionIds.reserve(ids.size());
-    for (const auto& id : ids) {
+    seen.reserve(ids->size());
+    entry.QuestionIds.reserve(ids->size());
+    for (const auto& id : *ids) {
       int value = 0;
       if (!platform::Json::ToInteger(id, value)) continue;
       if (seen.insert(value).second) entry.QuestionIds.push_back(value);
