@@ -22,6 +22,7 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
+#include "platform/CloudDatabase.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
@@ -252,6 +253,10 @@ bool RunEngine(const CommandLine& cl, bool startedAgain) {
     const int64_t budget = 1000000 / fps;
     if (spent < budget) platform::WebRequest::WaitForActivity(budget - spent);
   }
+  // The quit's saves run on writer threads; they are on disk before the app ends or a fresh
+  // start erases the files.
+  platform::PlayerPrefs::WaitForWriter();
+  platform::CloudDatabase::WaitForSave();
   return engine::Application::FreshStartRequested();
 }
 

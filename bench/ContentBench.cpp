@@ -1,15 +1,22 @@
 // Cost of opening the quiz content and of one category read, at 500, 5,000 and 50,000
-// questions, next to a plain parse of the same bytes with nlohmann::json in the same run.
+// questions, next to a plain parse of the same bytes with nlohmann::json in the same run; and the
+// frame loop on the wall clock while about 20 MB of questions open on the cloud worker.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
+#include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/MainThreadQueue.h"
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/CloudDatabase.h"
@@ -100,5 +107,60 @@ void BM_CategoryRead(benchmark::State& state) {
   engine::Statics::ResetAll();
 }
 BENCHMARK(BM_CategoryRead)->Arg(500)->Arg(5000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// From the first read, which opens the content on the worker, to the frame that takes its
+// result, frames run as the app runs them (a frame, then the rest of its 1/60 s). Counters: the
+// longest of those frames, and in the same run as references the time from the read to its
+// result (the open) and the longest of as many idle frames before it.
+void BM_LongestFrameWhileContentOpens(benchmark::State& state) {
+  Folder folder;
+  const std::string text = ContentText(static_cast<int>(state.range(0)));
+  using Clock = std::chrono::steady_clock;
+  const auto ms = [](Clock::duration d) {
+    return std::chrono::duration<double, std::milli>(d).count();
+  };
+  double longest = 0;
+  double idleLongest = 0;
+  double open = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    engine::Statics::ResetAll();
+    UseContent(folder, text);
+    state.ResumeTiming();
+    engine::Engine engine(std::make_shared<engine::SystemClock>());
+    engine.CreateScene("Bench");
+    const auto frame = [&] {
+      const auto start = Clock::now();
+      engine.RunFrame();
+      const auto spent = Clock::now() - start;
+      const auto budget = std::chrono::microseconds(1000000 / 60);
+      if (spent < budget) std::this_thread::sleep_for(budget - spent);
+      return ms(spent);
+    };
+    int idleFrames = 0;
+    for (; idleFrames < 10; ++idleFrames) idleLongest = std::max(idleLongest, frame());
+    auto taken = std::make_shared<bool>(false);
+    const auto asked = Clock::now();
+    platform::CloudDatabase::GetValue(platform::CloudDatabase::GetReference("en/categories"),
+                                      [taken](const platform::CloudDatabase::ReadResult&) {
+                                        engine::MainThreadQueue::Post([taken] { *taken = true; });
+                                      });
+    int frames = 0;
+    while (!*taken) {
+      longest = std::max(longest, frame());
+      ++frames;
+    }
+    open = std::max(open, ms(Clock::now() - asked));
+    state.counters["frames_while_opening"] = frames;
+  }
+  state.counters["longest_frame_ms"] = longest;
+  state.counters["open_ms"] = open;
+  state.counters["idle_longest_frame_ms"] = idleLongest;
+  state.counters["content_mb"] = static_cast<double>(text.size()) / 1e6;
+}
+BENCHMARK(BM_LongestFrameWhileContentOpens)
+    ->Arg(100000)
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,5 +1,6 @@
 // Cost of the preference store with a save game's worth of keys: typed sets and gets from
-// memory, and a durable Save() of about 500 keys.
+// memory, a Save() of about 500 keys on the main thread (the hand-off to the writer thread), and,
+// in the same run as its reference, the whole durable write the writer does for it.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -95,6 +96,20 @@ void BM_Save500Keys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_Save500Keys)->Unit(benchmark::kMillisecond);
+
+// The reference: a save and the wait until it is on disk, what the frame paid when it wrote.
+void BM_Save500KeysToDisk(benchmark::State& state) {
+  Folder folder;
+  const std::vector<std::string> keys = Keys();
+  Fill(keys);
+  int round = 0;
+  for (auto _ : state) {
+    PlayerPrefs::SetInt(keys[1], ++round);
+    PlayerPrefs::Save();
+    if (!PlayerPrefs::WaitForWriter()) state.SkipWithError("Save failed");
+  }
+}
+BENCHMARK(BM_Save500KeysToDisk)->Unit(benchmark::kMillisecond);
 
 void BM_SaveUnchanged(benchmark::State& state) {
   Folder folder;

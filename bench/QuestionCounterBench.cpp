@@ -1,7 +1,8 @@
 // The question counters of one played quiz (ten answers: each raises its counter and rewrites the
 // question's ratio) through the game's cloud-database wrapper and the real database layer on a
-// temp folder, then the save that follows the quiz. The counter "durable_writes" is how often the
-// layer wrote its file per quiz; the goal is one.
+// temp folder, then the save that follows the quiz: the main thread's share (handing the work to
+// the worker), and, in the same run as its reference, the same until the values are on disk. The
+// counter "durable_writes" is how often the layer wrote its file per quiz; the goal is one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -55,20 +56,36 @@ class App {
   std::unique_ptr<engine::Engine> engine_;
 };
 
+void PlayQuiz() {
+  using com::ondrel::Velmora::Scripts::FirebaseController;
+  for (int q = 0; q < kQuestions; ++q)
+    FirebaseController::IncreaseQuestionRightWrongCounter("cat", std::to_string(q), q % 3 != 0);
+  CloudDatabase::SaveWrites();
+}
+
 void BM_PlayedQuizCounters(benchmark::State& state) {
   App app;
-  using com::ondrel::Velmora::Scripts::FirebaseController;
   const int before = CloudDatabase::DurableWriteCount();
   for (auto _ : state) {
-    for (int q = 0; q < kQuestions; ++q)
-      FirebaseController::IncreaseQuestionRightWrongCounter("cat", std::to_string(q), q % 3 != 0);
-    platform::CloudWorker::WaitForIdle();
-    CloudDatabase::SaveWrites();
+    PlayQuiz();
+    // The worker's share is not the frame's; it finishes before the next quiz.
+    state.PauseTiming();
+    if (!CloudDatabase::WaitForSave()) state.SkipWithError("save failed");
+    state.ResumeTiming();
   }
   state.counters["durable_writes"] = benchmark::Counter(
       static_cast<double>(CloudDatabase::DurableWriteCount() - before) /
       static_cast<double>(state.iterations()));
 }
 BENCHMARK(BM_PlayedQuizCounters)->Unit(benchmark::kMillisecond);
+
+void BM_PlayedQuizCountersOnDisk(benchmark::State& state) {
+  App app;
+  for (auto _ : state) {
+    PlayQuiz();
+    if (!CloudDatabase::WaitForSave()) state.SkipWithError("save failed");
+  }
+}
+BENCHMARK(BM_PlayedQuizCountersOnDisk)->Unit(benchmark::kMillisecond);
 
 }  // namespace

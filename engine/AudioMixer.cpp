@@ -53,6 +53,11 @@ void AudioMixer::Mix(float* out, size_t frames, int sampleRate) {
   }
 }
 
+void AudioMixer::Skip(size_t frames, int sampleRate) {
+  const std::vector<AudioSource*> sources = sources_;
+  for (AudioSource* source : sources) source->Skip(frames, sampleRate);
+}
+
 void AudioMixer::Attach(AudioSource* source) {
   if (std::find(sources_.begin(), sources_.end(), source) == sources_.end())
     sources_.push_back(source);

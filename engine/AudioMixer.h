@@ -48,6 +48,9 @@ class AudioMixer {
   // Adds `frames` samples at `sampleRate` of every routed source into `out` and moves the
   // sources on by that much.
   void Mix(float* out, size_t frames, int sampleRate);
+  // Moves every routed source on by `frames` samples at `sampleRate` without mixing them, for
+  // when nobody hears the mix.
+  void Skip(size_t frames, int sampleRate);
 
   // Linear gain of a level in decibels; -80 dB and below is silence.
   static float DecibelsToGain(float decibels);

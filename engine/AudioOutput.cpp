@@ -80,17 +80,20 @@ bool AudioOutput::IsOpen() const {
 }
 
 void AudioOutput::Advance(AudioMixer& mixer, int64_t micros) {
-  // Mixed also with no sink open: the sources move on with the frames, so one-shots end.
   if (micros <= 0) return;
   renderedMicros_ += micros;
   const int64_t target = renderedMicros_ * kSampleRate / 1000000;
   const size_t frames = static_cast<size_t>(target - renderedFrames_);
   renderedFrames_ = target;
   if (frames == 0) return;
+  // With nobody to hear it nothing is mixed; the sources still move on with the time that
+  // passed, so one-shots end and clips are where they would be.
+  if (!wav_ && !device_) {
+    mixer.Skip(frames, kSampleRate);
+    return;
+  }
   buffer_.assign(frames, 0.0f);
   mixer.Mix(buffer_.data(), frames, kSampleRate);
-  // With nothing to take the samples, the mix has moved the sources on; no samples to make.
-  if (!wav_ && !device_) return;
   pcm_.resize(frames);
   for (size_t i = 0; i < frames; ++i) {
     const float sample = std::clamp(buffer_[i], -1.0f, 1.0f);

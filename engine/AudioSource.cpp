@@ -1,5 +1,7 @@
 #include "engine/AudioSource.h"
 
+#include <cmath>
+
 #include "engine/AudioMixer.h"
 
 namespace engine {
@@ -85,6 +87,37 @@ void AudioSource::Render(float* out, size_t frames, int sampleRate, float gain) 
     const bool goesOn = RenderVoice(voice, out, frames, sampleRate, gain, false);
     voice.volume = scale;
     if (goesOn)
+      ++i;
+    else
+      oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i));
+  }
+}
+
+bool AudioSource::SkipVoice(Voice& voice, size_t frames, int sampleRate, bool loop) {
+  const double count = static_cast<double>(voice.clip->Samples().size());
+  if (count == 0) return false;
+  if (frames == 0) return voice.position < count || loop;
+  const double step = static_cast<double>(voice.clip->SampleRate()) / sampleRate;
+  if (!loop) {
+    voice.position += step * static_cast<double>(frames);
+    return voice.position < count;
+  }
+  // As the mix does: the position wraps before a sample is taken, not after the last one.
+  double last = voice.position + step * static_cast<double>(frames - 1);
+  if (last >= count) last = std::fmod(last, count);
+  voice.position = last + step;
+  return true;
+}
+
+void AudioSource::Skip(size_t frames, int sampleRate) {
+  if (paused_ || !IsActiveAndEnabled()) return;
+  if (isPlaying_ && clip) {
+    Voice own{clip, position_, volume};
+    if (!SkipVoice(own, frames, sampleRate, loop)) isPlaying_ = false;
+    position_ = isPlaying_ ? own.position : 0;
+  }
+  for (size_t i = 0; i < oneShots_.size();) {
+    if (SkipVoice(oneShots_[i], frames, sampleRate, false))
       ++i;
     else
       oneShots_.erase(oneShots_.begin() + static_cast<std::ptrdiff_t>(i));

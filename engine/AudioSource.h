@@ -45,6 +45,8 @@ class AudioSource : public Component {
 
   // Adds `frames` samples at `sampleRate`, times gain, into out and moves playback on.
   void Render(float* out, size_t frames, int sampleRate, float gain);
+  // Moves playback on by `frames` samples at `sampleRate` as Render does, making no samples.
+  void Skip(size_t frames, int sampleRate);
 
  protected:
   void OnDisable() override { Stop(); }
@@ -59,6 +61,8 @@ class AudioSource : public Component {
   // Adds one voice; returns false when it has reached the clip's end.
   static bool RenderVoice(Voice& voice, float* out, size_t frames, int sampleRate, float gain,
                           bool loop);
+  // Moves one voice on; returns false when it has reached the clip's end.
+  static bool SkipVoice(Voice& voice, size_t frames, int sampleRate, bool loop);
 
   AudioMixerGroup* output_ = nullptr;
   bool isPlaying_ = false;

@@ -245,8 +245,10 @@ struct DatabaseState {
   std::map<std::string, JsonValue> written;
   // What this client last saw of a node, by path: the first guess of a transaction.
   std::map<std::string, JsonValue> seen;
-  // Written values not yet in the file, and how often the file was written this run.
+  // Written values not yet in the file, whether the last write of them failed, and how often
+  // the file was written this run.
   bool unsaved = false;
+  bool saveFailed = false;
   int durableWrites = 0;
 };
 
@@ -269,6 +271,7 @@ const bool registered = engine::Statics::Register([] {
   s.written.clear();
   s.seen.clear();
   s.unsaved = false;
+  s.saveFailed = false;
   s.durableWrites = 0;
 });
 
@@ -278,45 +281,55 @@ void Unavailable(DatabaseState& s, std::string reason) {
   s.unavailableReason = std::move(reason);
 }
 
-// Reads and parses the content on the worker thread, ahead of every read and transaction.
-void Load(const std::string& contentFile) {
+// Reads and parses the content on the worker thread, ahead of every read and transaction. The
+// lock is taken only to put the result in place: the main thread takes it too, briefly, and
+// must not wait for the whole open.
+void Load(const std::string& contentFile, const std::string& writtenFile) {
   DatabaseState& s = S();
-  std::lock_guard lock(s.mutex);
   const auto text = DurableFile::Read(contentFile);
-  if (!text) return Unavailable(s, "content file '" + contentFile + "' cannot be read");
+  if (!text) {
+    std::lock_guard lock(s.mutex);
+    return Unavailable(s, "content file '" + contentFile + "' cannot be read");
+  }
   bool ok = false;
   JsonValue content = Json::Parse(*text, &ok);
   if (!ok || !content.is_object()) {
+    std::lock_guard lock(s.mutex);
     return Unavailable(s, "content file '" + contentFile + "' is not a JSON object");
   }
-  s.tree = SortedByKey(std::move(content));
-  s.available = true;
+  JsonValue tree = SortedByKey(std::move(content));
 
-  const auto writtenText = DurableFile::Read(s.writtenFile);
-  if (!writtenText) return;
-  JsonValue written = Json::Parse(*writtenText, &ok);
-  if (!ok || !written.is_object()) {
-    engine::Log::Error("CloudDatabase | written values '" + s.writtenFile +
-                       "' are unreadable; kept aside as '" + DurableFile::MoveAside(s.writtenFile) +
-                       "'");
-    return;
+  std::map<std::string, JsonValue> written;
+  if (const auto writtenText = DurableFile::Read(writtenFile)) {
+    JsonValue file = Json::Parse(*writtenText, &ok);
+    if (!ok || !file.is_object()) {
+      engine::Log::Error("CloudDatabase | written values '" + writtenFile +
+                         "' are unreadable; kept aside as '" + DurableFile::MoveAside(writtenFile) +
+                         "'");
+    } else {
+      for (auto it = file.begin(); it != file.end(); ++it) written[it.key()] = it.value();
+      // Ancestors sort before their descendants, so later, deeper writes land on top.
+      for (const auto& [path, value] : written) SetAt(tree, Segments(path), value);
+    }
   }
-  for (auto it = written.begin(); it != written.end(); ++it) s.written[it.key()] = it.value();
-  // Ancestors sort before their descendants, so later, deeper writes land on top.
-  for (const auto& [path, value] : s.written) SetAt(s.tree, Segments(path), value);
+  std::lock_guard lock(s.mutex);
+  s.tree = std::move(tree);
+  s.written = std::move(written);
+  s.available = true;
 }
 
 void EnsureOpen() {
   DatabaseState& s = S();
   std::string contentFile;
+  std::string writtenFile;
   {
     std::lock_guard lock(s.mutex);
     if (s.opened) return;
     s.opened = true;
-    s.writtenFile = CloudDatabase::WrittenValuesFilePath();
+    s.writtenFile = writtenFile = CloudDatabase::WrittenValuesFilePath();
     contentFile = CloudDatabase::ContentFilePath();
   }
-  CloudWorker::Post([contentFile] { Load(contentFile); });
+  CloudWorker::Post([contentFile, writtenFile] { Load(contentFile, writtenFile); });
 }
 
 // Called with the lock held. Keeps the value in memory; SaveWrittenValues puts it in the file.
@@ -330,18 +343,23 @@ void Record(DatabaseState& s, const std::string& path, const JsonValue& value) {
   s.unsaved = true;
 }
 
-// Called with the lock held: the whole file, written durably, when something is unsaved.
-bool SaveWrittenValues(DatabaseState& s) {
+// On the worker thread, where every write is recorded, so nothing is recorded while it runs:
+// the whole file, written durably, when something is unsaved. The lock is let go for the
+// write itself, so the main thread never waits for a sync.
+bool SaveWrittenValues(DatabaseState& s, std::unique_lock<std::mutex>& lock) {
   if (!s.unsaved) return true;
   JsonValue file = JsonValue::object();
   for (const auto& [p, v] : s.written) file[p] = v;
-  std::error_code ec;
-  const auto folder = std::filesystem::path(s.writtenFile).parent_path();
-  DurableFile::CreatePrivateFolders(folder.string(), ec);
+  const std::string path = s.writtenFile;
   ++s.durableWrites;
-  if (!DurableFile::WriteAtomically(s.writtenFile, Json::Dump(file))) return false;
-  s.unsaved = false;
-  return true;
+  lock.unlock();
+  std::error_code ec;
+  DurableFile::CreatePrivateFolders(std::filesystem::path(path).parent_path().string(), ec);
+  const bool written = DurableFile::WriteAtomically(path, Json::Dump(file));
+  lock.lock();
+  s.saveFailed = !written;
+  if (written) s.unsaved = false;
+  return written;
 }
 
 // The value this client last saw at path, from the nearest node it read; nullopt if none.
@@ -500,25 +518,39 @@ void CloudDatabase::WriteFromAnotherClient(const std::string& path, JsonValue va
   EnsureOpen();
   CloudWorker::Post([path = Normalized(path), value = std::move(value)] {
     DatabaseState& s = S();
-    std::lock_guard lock(s.mutex);
+    std::unique_lock lock(s.mutex);
     if (!s.available || !IsValidPath(path)) return;
     SetAt(s.tree, Segments(path), value);
     Record(s, path, value);
-    SaveWrittenValues(s);
+    SaveWrittenValues(s, lock);
   });
 }
 
 bool CloudDatabase::SaveWrites() {
+  DatabaseState& s = S();
+  bool failedBefore = false;
+  {
+    std::lock_guard lock(s.mutex);
+    failedBefore = s.saveFailed;
+  }
+  CloudWorker::Post([] {
+    DatabaseState& s = S();
+    std::unique_lock lock(s.mutex);
+    if (!SaveWrittenValues(s, lock))
+      engine::Log::Error("CloudDatabase | written values stay unsaved until the next save");
+  });
+  return !failedBefore;
+}
+
+bool CloudDatabase::WaitForSave() {
   CloudWorker::WaitForIdle();
   DatabaseState& s = S();
   std::lock_guard lock(s.mutex);
-  if (!s.unsaved) return true;
-  if (SaveWrittenValues(s)) return true;
-  engine::Log::Error("CloudDatabase | written values stay unsaved until the next save");
-  return false;
+  return !s.saveFailed;
 }
 
 int CloudDatabase::DurableWriteCount() {
+  CloudWorker::WaitForIdle();
   DatabaseState& s = S();
   std::lock_guard lock(s.mutex);
   return s.durableWrites;

@@ -88,13 +88,17 @@ class CloudDatabase {
   // Blocks until every read and transaction asked for so far has reported.
   static void WaitForIdle();
 
-  // Transactions keep what they commit in memory; this waits for the work asked for so far,
-  // then writes the values not yet saved to the file durably, in one write (nothing when
-  // there are none). The game calls it with its own saves, so a finished quiz's counters are
-  // on disk with the rest of the save. False when the write failed; the values stay unsaved.
+  // Transactions keep what they commit in memory; this queues, behind the work asked for so
+  // far, a durable write of the values not yet saved, in one write (nothing when there are
+  // none), and returns at once: the write runs on the worker thread. The game calls it with its
+  // own saves, so a finished quiz's counters are on disk with the rest of the save. False when
+  // the last save's write failed; those values stay unsaved and go with this save.
   static bool SaveWrites();
+  // Blocks until the saves asked for so far are done; false when the last write failed.
+  static bool WaitForSave();
   // How often this run wrote (or tried to write) its values to the file: once per SaveWrites
-  // with something to write, and once per write of another client.
+  // with something to write, and once per write of another client. Waits for the work asked
+  // for so far.
   static int DurableWriteCount();
 
   // Stand-in for another device writing the node (queued like any other work); this client

@@ -72,11 +72,15 @@ Worker& TheWorker() {
   return worker;
 }
 
-// The stand-in answers within a frame: each frame first waits for the work posted before it, so
-// its reports are on the main-thread queue for the next frame and a run (and every test) sees
-// them at a fixed frame. The work is in-memory and small.
+// A frame never waits for the worker: a report lands on the main-thread queue when its work is
+// done and is taken by the next frame. On the test clock a frame takes no time of its own, so
+// there each frame first lets the work posted before it finish: its reports are taken by the
+// next frame, as if the work were instant, and every test sees them at a fixed frame.
 const bool hooked = [] {
-  engine::Engine::AddFrameHook("CloudWorker", [] { TheWorker().WaitForIdle(); });
+  engine::Engine::AddFrameHook("CloudWorker", [] {
+    const engine::Engine* engine = engine::Engine::Current();
+    if (engine && engine->GetTestClock()) TheWorker().WaitForIdle();
+  });
   return true;
 }();
 

@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
+#include <mutex>
 
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -14,12 +15,33 @@
 namespace platform {
 namespace {
 
-DurableFile::BeforeRenameHook& Hook() {
-  static DurableFile::BeforeRenameHook hook;
-  return hook;
+// Writes run on the store's writer thread as well as on the main thread.
+struct Hooks {
+  std::mutex mutex;
+  DurableFile::BeforeRenameHook beforeRename;
+  DurableFile::HalfWrittenHook halfWritten;
+};
+
+Hooks& TheHooks() {
+  static Hooks hooks;
+  return hooks;
 }
 
-const bool registered = engine::Statics::Register([] { Hook() = nullptr; });
+DurableFile::BeforeRenameHook BeforeRename() {
+  std::lock_guard lock(TheHooks().mutex);
+  return TheHooks().beforeRename;
+}
+
+DurableFile::HalfWrittenHook HalfWritten() {
+  std::lock_guard lock(TheHooks().mutex);
+  return TheHooks().halfWritten;
+}
+
+const bool registered = engine::Statics::Register([] {
+  std::lock_guard lock(TheHooks().mutex);
+  TheHooks().beforeRename = nullptr;
+  TheHooks().halfWritten = nullptr;
+});
 
 std::string FolderOf(const std::string& path) {
   std::string folder = std::filesystem::path(path).parent_path().string();
@@ -62,7 +84,13 @@ std::string DurableFile::TempPathFor(const std::string& path) {
 }
 
 void DurableFile::SetBeforeRenameHook(BeforeRenameHook hook) {
-  Hook() = std::move(hook);
+  std::lock_guard lock(TheHooks().mutex);
+  TheHooks().beforeRename = std::move(hook);
+}
+
+void DurableFile::SetHalfWrittenHook(HalfWrittenHook hook) {
+  std::lock_guard lock(TheHooks().mutex);
+  TheHooks().halfWritten = std::move(hook);
 }
 
 bool DurableFile::WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode) {
@@ -72,7 +100,13 @@ bool DurableFile::WriteAtomically(const std::string& path, std::string_view byte
   if (fd < 0) return Fail("write", temp, errno);
   // A temp file left by an earlier crash keeps its old mode, and umask narrows a new one:
   // set the mode before any byte is written.
-  if (::fchmod(fd, mode) != 0 || !WriteAll(fd, bytes) || ::fsync(fd) != 0) {
+  const std::string_view firstHalf = bytes.substr(0, bytes.size() / 2);
+  bool written = ::fchmod(fd, mode) == 0 && WriteAll(fd, firstHalf);
+  if (written) {
+    if (const HalfWrittenHook halfWritten = HalfWritten()) halfWritten(temp);
+    written = WriteAll(fd, bytes.substr(firstHalf.size())) && ::fsync(fd) == 0;
+  }
+  if (!written) {
     int error = errno;
     ::close(fd);
     ::unlink(temp.c_str());
@@ -83,7 +117,8 @@ bool DurableFile::WriteAtomically(const std::string& path, std::string_view byte
     ::unlink(temp.c_str());
     return Fail("write", temp, error);
   }
-  if (Hook() && !Hook()(temp)) {
+  const BeforeRenameHook beforeRename = BeforeRename();
+  if (beforeRename && !beforeRename(temp)) {
     engine::Log::Error("DurableFile | write of '" + path + "' stopped before the rename");
     return false;
   }

@@ -45,6 +45,10 @@ class DurableFile {
   // and the temp file stays. Cleared when the app's statics are reset.
   using BeforeRenameHook = std::function<bool(const std::string& tempPath)>;
   static void SetBeforeRenameHook(BeforeRenameHook hook);
+  // Test seam: runs when the first half of the bytes is in the temp file, on the thread that
+  // writes. Cleared when the app's statics are reset.
+  using HalfWrittenHook = std::function<void(const std::string& tempPath)>;
+  static void SetHalfWrittenHook(HalfWrittenHook hook);
 };
 
 }  // namespace platform

@@ -1,12 +1,20 @@
 #include "platform/PlayerPrefs.h"
 
+#include <pthread.h>
+
+#include <condition_variable>
 #include <filesystem>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string_view>
 #include <system_error>
+#include <thread>
 #include <unordered_map>
+#include <utility>
 #include <variant>
+#include <vector>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -23,11 +31,13 @@ using Json = nlohmann::json;
 using Value = std::variant<std::string, int32_t, int64_t, bool>;
 constexpr const char* kTypeNames[] = {"string", "int", "int64", "bool"};
 
+using Values = std::unordered_map<std::string, Value>;
+
 struct Store {
   bool loaded = false;
   bool dirty = false;
   std::string file;
-  std::unordered_map<std::string, Value> values;
+  Values values;
 };
 
 Store& S() {
@@ -35,8 +45,95 @@ Store& S() {
   return store;
 }
 
-// A new app instance reads the file again; what was never saved is gone, as after a kill.
-const bool registered = engine::Statics::Register([] { S() = Store{}; });
+// The store's state at one save, on its way to the file.
+struct Snapshot {
+  std::string file;
+  Values values;
+};
+
+bool WriteFile(const Snapshot& snapshot);
+
+// The one thread that puts the store on disk, so the sync of a durable write never holds up a
+// frame. It writes the newest snapshot handed to it; a snapshot still waiting when a newer one
+// comes is dropped, as the newer one holds all of it.
+class Writer {
+ public:
+  void Hand(Snapshot snapshot) {
+    {
+      std::lock_guard lock(mutex_);
+      if (!thread_.joinable()) thread_ = std::thread([this] { Run(); });
+      waiting_ = std::move(snapshot);
+    }
+    wake_.notify_one();
+  }
+
+  // Blocks until every snapshot handed so far is written; false when the last write failed.
+  bool Wait() {
+    std::unique_lock lock(mutex_);
+    idle_.wait(lock, [this] { return !waiting_ && !writing_; });
+    return !failed_;
+  }
+
+  // True when the last finished write failed: its changes are not on disk.
+  bool Failed() {
+    std::lock_guard lock(mutex_);
+    return failed_;
+  }
+
+  void ForgetFailure() {
+    std::lock_guard lock(mutex_);
+    failed_ = false;
+  }
+
+ private:
+  [[noreturn]] void Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [this] { return waiting_.has_value(); });
+      Snapshot snapshot = std::move(*waiting_);
+      waiting_.reset();
+      writing_ = true;
+      lock.unlock();
+      const bool written = WriteFile(snapshot);
+      lock.lock();
+      writing_ = false;
+      failed_ = !written;
+      if (!waiting_) idle_.notify_all();
+    }
+  }
+
+  std::mutex mutex_;
+  std::condition_variable wake_;
+  std::condition_variable idle_;
+  std::optional<Snapshot> waiting_;
+  bool writing_ = false;
+  bool failed_ = false;
+  std::thread thread_;
+};
+
+// Never destroyed: the thread waits for work until the process ends, and whoever needs the file
+// on disk (quit, a reset) waits for it first.
+Writer*& TheWriter() {
+  static Writer* writer = [] {
+    // A forked child has no writer thread, and the parent's may have held the lock: the child
+    // starts a writer of its own when it saves and never touches the parent's.
+    ::pthread_atfork(nullptr, nullptr, [] {
+      static std::vector<Writer*> leftBehind;
+      leftBehind.push_back(TheWriter());
+      TheWriter() = new Writer;
+    });
+    return new Writer;
+  }();
+  return writer;
+}
+
+// A new app instance reads the file again; what was never saved is gone, as after a kill, and
+// what was saved is on disk first, as after a quit.
+const bool registered = engine::Statics::Register([] {
+  TheWriter()->Wait();
+  TheWriter()->ForgetFailure();
+  S() = Store{};
+});
 
 std::string DefaultFilePath() {
   return (std::filesystem::path(engine::Application::PersistentDataPath()) / "prefs.json").string();
@@ -89,18 +186,23 @@ std::string Encode(const std::unordered_map<std::string, Value>& values) {
   return root.dump(1, ' ', false, Json::error_handler_t::replace) + "\n";
 }
 
-bool WriteFile(Store& s) {
+// On the writer thread.
+bool WriteFile(const Snapshot& snapshot) {
   std::error_code ec;
-  std::filesystem::path folder = std::filesystem::path(s.file).parent_path();
+  std::filesystem::path folder = std::filesystem::path(snapshot.file).parent_path();
   DurableFile::CreatePrivateFolders(folder.string(), ec);
   if (ec) {
     engine::Log::Error("PlayerPrefs | cannot create folder '" + folder.string() +
                        "': " + ec.message());
     return false;
   }
-  if (!DurableFile::WriteAtomically(s.file, Encode(s.values))) return false;
+  return DurableFile::WriteAtomically(snapshot.file, Encode(snapshot.values));
+}
+
+// Hands the store as it is now to the writer.
+void HandToWriter(Store& s) {
+  TheWriter()->Hand(Snapshot{s.file, s.values});
   s.dirty = false;
-  return true;
 }
 
 void Load(Store& s) {
@@ -130,7 +232,7 @@ void Load(Store& s) {
   // next launch does not start from an empty store.
   std::string aside = DurableFile::MoveAsideAfterPartialRead("PlayerPrefs", s.file, dropped);
   s.dirty = true;
-  if (!aside.empty()) WriteFile(s);
+  if (!aside.empty()) HandToWriter(s);
 }
 
 Store& Loaded() {
@@ -211,7 +313,15 @@ void PlayerPrefs::DeleteAll() {
 
 bool PlayerPrefs::Save() {
   Store& s = Loaded();
-  return !s.dirty || WriteFile(s);
+  // A failed write left its changes off the disk: they go again with this save.
+  const bool failedBefore = TheWriter()->Failed();
+  if (failedBefore) s.dirty = true;
+  if (s.dirty) HandToWriter(s);
+  return !failedBefore;
+}
+
+bool PlayerPrefs::WaitForWriter() {
+  return TheWriter()->Wait();
 }
 
 std::string PlayerPrefs::FilePath() {

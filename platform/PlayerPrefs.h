@@ -1,6 +1,7 @@
 // The preference store every component saves its keys in: typed string, integer, 64-bit
 // integer and boolean values in memory, loaded from "prefs.json" in the app's data folder on
-// first use and written to disk only by Save(). Main thread only.
+// first use and written to disk only by Save(), on a writer thread of its own so a save never
+// holds up a frame. Main thread only.
 #pragma once
 
 #include <cstdint>
@@ -24,9 +25,14 @@ class PlayerPrefs {
   static void DeleteKey(const std::string& key);
   static void DeleteAll();
 
-  // Writes the store to disk if anything changed since the last save. Returns false when the
-  // write failed; the changes then stay pending for the next Save().
+  // If anything changed since the last save, hands a snapshot of the store to the writer thread
+  // and returns at once; the writer puts it on disk crash-safe, and a snapshot still waiting is
+  // replaced by the newer one. Returns false when the writer's last write failed: its changes
+  // were not on disk and go again with this save.
   static bool Save();
+  // Blocks until every snapshot handed so far is on disk (quit, and whatever needs the file,
+  // wait here). False when the last write failed; its changes go again with the next Save().
+  static bool WaitForWriter();
 
   // The file the store lives in: "prefs.json" in the persistent data folder.
   static std::string FilePath();

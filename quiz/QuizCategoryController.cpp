@@ -1,6 +1,7 @@
 #include "quiz/QuizCategoryController.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 #include "core/Balancing.h"
 #include "core/Helpers.h"
@@ -632,17 +633,24 @@ void QuizCategoryController::LoadCategoryPlayedQuestions() {
   if (!entries) return;
   LastPlayedQuestions.clear();
   if (!entries->is_array()) return;
+  std::unordered_set<int> seen;
   for (const auto& item : *entries) {
     const std::string categoryId = platform::Json::GetString(item, "categoryId");
     if (categoryId.empty()) continue;
     PlayedQuestions entry{categoryId, {}};
-    for (const auto& id : platform::Json::GetArray(item, "questionIds")) {
+    const platform::JsonValue* ids = platform::Json::Find(item, "questionIds");
+    if (!ids || !ids->is_array()) {
+      LastPlayedQuestions.push_back(std::move(entry));
+      continue;
+    }
+    // Each id once, in saved order; a set keeps the load linear in the length of the list.
+    seen.clear();
+    seen.reserve(ids->size());
+    entry.QuestionIds.reserve(ids->size());
+    for (const auto& id : *ids) {
       int value = 0;
       if (!platform::Json::ToInteger(id, value)) continue;
-      if (std::find(entry.QuestionIds.begin(), entry.QuestionIds.end(), value) ==
-          entry.QuestionIds.end()) {
-        entry.QuestionIds.push_back(value);
-      }
+      if (seen.insert(value).second) entry.QuestionIds.push_back(value);
     }
     LastPlayedQuestions.push_back(std::move(entry));
   }

@@ -88,13 +88,18 @@ class SaveGameTestApp : public ::testing::Test {
     return core;
   }
 
+  // What is on disk once the store's writer has written every save handed to it.
   std::string ReadFile(const std::string& name) const {
+    platform::PlayerPrefs::WaitForWriter();
     std::ifstream in(fs::path(dir_) / name, std::ios::binary);
     std::stringstream text;
     text << in.rdbuf();
     return text.str();
   }
-  bool FileExists(const std::string& name) const { return fs::exists(fs::path(dir_) / name); }
+  bool FileExists(const std::string& name) const {
+    platform::PlayerPrefs::WaitForWriter();
+    return fs::exists(fs::path(dir_) / name);
+  }
 
   std::string AllLogText() const {
     std::string all;

@@ -5,9 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/PlaySupport.h"
@@ -94,6 +96,10 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   // Unlocked one by one, last chosen first; then home with the tutorial finished and saved.
   ASSERT_TRUE(game.ReadUntilContains("TutorialStep 'BackToHomeScreen' -> 'Finish'")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Game saved local!")) << "the tutorial's end saves at once\n" << game.Output();
+  // The store's writer puts the save on disk off the frame, so the file follows the log line.
+  for (const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+       StoredPreference(gameData, "TutorialStep") != 3 && std::chrono::steady_clock::now() < until;)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
   std::vector<std::string> purchases;
   bool choosing = false;
   for (const auto& line : game.Lines()) {

@@ -127,6 +127,73 @@ TEST_F(AudioSourceTest, TheWavOutputHoldsExactlyThePassedTimeOfTheMix) {
   EXPECT_FALSE(engine::AudioOutput().OpenWavFile((folder.Path() / "missing" / "mix.wav").string()));
 }
 
+// With no device and no file open the output mixes nothing, but every source moves on with the
+// passed time exactly as it does when the mix is heard: a twin setup written to a WAV file is
+// the reference.
+TEST_F(AudioSourceTest, UnheardOutputMovesTheSourcesOnAsAHeardMixDoes) {
+  struct Case {
+    const char* name;
+    double clipSeconds;
+    int clipRate;
+    bool loop;
+    bool oneShot;
+    bool paused;
+    int frames;  // of 20 ms
+    bool playingAfter;
+    size_t oneShotsAfter;
+    double timeAfter;
+  } cases[] = {
+      {"looped clip wraps", 0.3, 44100, true, false, false, 50, true, 0, 0.1},
+      {"clip plays on", 0.5, 44100, false, false, false, 15, true, 0, 0.3},
+      {"clip ends", 0.5, 44100, false, false, false, 30, false, 0, 0.0},
+      {"clip at its own rate", 1.0, 22050, false, false, false, 20, true, 0, 0.4},
+      {"one-shot sounds on", 0.2, 44100, false, true, false, 5, false, 1, 0.0},
+      {"one-shot ends", 0.2, 44100, false, true, false, 15, false, 0, 0.0},
+      {"paused clip holds", 0.5, 44100, false, false, true, 10, false, 0, 0.0},
+  };
+  testing_support::TempFolder folder;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto clip = Constant(0.5f, c.clipSeconds, c.clipRate);
+    engine::AudioMixer unheardMixer;
+    engine::AudioMixer heardMixer;
+    engine::AudioSource* sources[2] = {};
+    engine::AudioMixer* mixers[2] = {&unheardMixer, &heardMixer};
+    for (int i = 0; i < 2; ++i) {
+      auto& source = SceneRef().CreateGameObject(c.name).AddComponent<engine::AudioSource>();
+      source.SetOutput(&mixers[i]->AddGroup("Ui", ""));
+      if (c.oneShot) {
+        source.PlayOneShot(clip);
+      } else {
+        source.clip = clip;
+        source.loop = c.loop;
+        source.Play();
+        if (c.paused) source.Pause();
+      }
+      sources[i] = &source;
+    }
+    engine::AudioOutput unheard;
+    engine::AudioOutput heard;
+    ASSERT_TRUE(heard.OpenWavFile((folder.Path() / (std::string(c.name) + ".wav")).string()));
+    ASSERT_FALSE(unheard.IsOpen());
+    for (int frame = 0; frame < c.frames; ++frame) {
+      unheard.Advance(unheardMixer, 20000);
+      heard.Advance(heardMixer, 20000);
+      ASSERT_EQ(sources[0]->IsPlaying(), sources[1]->IsPlaying()) << "frame " << frame;
+      ASSERT_EQ(sources[0]->OneShotCount(), sources[1]->OneShotCount()) << "frame " << frame;
+      ASSERT_NEAR(sources[0]->Time(), sources[1]->Time(), 1e-9) << "frame " << frame;
+    }
+    EXPECT_EQ(sources[0]->IsPlaying(), c.playingAfter);
+    EXPECT_EQ(sources[0]->OneShotCount(), c.oneShotsAfter);
+    EXPECT_NEAR(sources[0]->Time(), c.timeAfter, 1e-6);
+    if (c.paused) {
+      sources[0]->UnPause();
+      EXPECT_TRUE(sources[0]->IsPlaying()) << "the held clip goes on";
+    }
+    for (engine::AudioSource* source : sources) source->SetOutput(nullptr);
+  }
+}
+
 TEST_F(AudioSourceTest, ClipsLoadByResourcePathWithTheirChannelsAveraged) {
   testing_support::TempFolder folder;
   SF_INFO info{};

@@ -318,9 +318,11 @@ TEST_F(CloudDatabaseTest, AWriteCutShortBeforeItsRenameLeavesThePreviousValuesAn
   Increment inc;
   RunIncrement("en/questions/cat/1/right", inc);
   ASSERT_TRUE(CloudDatabase::SaveWrites());
+  ASSERT_TRUE(CloudDatabase::WaitForSave());
   platform::DurableFile::SetBeforeRenameHook([](const std::string&) { return false; });
   RunIncrement("en/questions/cat/1/right", inc);
-  EXPECT_FALSE(CloudDatabase::SaveWrites());
+  CloudDatabase::SaveWrites();
+  EXPECT_FALSE(CloudDatabase::WaitForSave());
   platform::DurableFile::SetBeforeRenameHook(nullptr);
   EXPECT_TRUE(Logged("written values stay unsaved"));
   Restart();
@@ -329,9 +331,11 @@ TEST_F(CloudDatabaseTest, AWriteCutShortBeforeItsRenameLeavesThePreviousValuesAn
   // The failed values are written by the next save that works.
   RunIncrement("en/questions/cat/1/right", inc);
   platform::DurableFile::SetBeforeRenameHook([](const std::string&) { return false; });
-  EXPECT_FALSE(CloudDatabase::SaveWrites());
+  CloudDatabase::SaveWrites();
+  EXPECT_FALSE(CloudDatabase::WaitForSave());
   platform::DurableFile::SetBeforeRenameHook(nullptr);
-  ASSERT_TRUE(CloudDatabase::SaveWrites());
+  EXPECT_FALSE(CloudDatabase::SaveWrites()) << "reports the failed write";
+  ASSERT_TRUE(CloudDatabase::WaitForSave());
   Restart();
   EXPECT_EQ(ValueAt("en/questions/cat/1/right"), 2);
 }

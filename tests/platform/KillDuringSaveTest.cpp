@@ -1,12 +1,15 @@
-// The app killed with SIGKILL at random points while it saves, 200 times over: every saved file is
-// afterwards the old or the new one, never torn, and the account in the protected record is
-// always there to sign in with.
+// The app killed with SIGKILL inside its saves, 200 times over, at points the test chooses and
+// holds the app at: between two saves, with the account record's temp file written but not
+// renamed, with the preference store's temp file half written, and with it written but not
+// renamed. Every saved file is afterwards the old or the new one, never torn, and the account in
+// the protected record is always there to sign in with.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -24,6 +27,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using platform::DurableFile;
 using platform::PlayerPrefs;
 using platform::SecureStorage;
 
@@ -35,17 +39,50 @@ std::string Account(int generation) {
       .dump();
 }
 
-// Saves generation after generation, as the app does on every pause, and tells the parent over
-// the pipe after each one. Never returns.
-[[noreturn]] void SaveForever(int progress, int first) {
+// Where in its saves a child is held for the kill.
+enum class KillPoint { BetweenSaves, AccountBeforeRename, PrefsHalfWritten, PrefsBeforeRename };
+constexpr int kKillPoints = 4;
+
+// The child's messages on the pipe.
+constexpr char kSaved = 'S';
+constexpr char kHeld = 'H';
+
+// Tells the parent the child is where it should be killed, and waits there for the signal.
+[[noreturn]] void Hold(int progress) {
+  const char byte = kHeld;
+  if (::write(progress, &byte, 1) != 1) ::_exit(3);
+  for (;;) ::pause();
+}
+
+// Saves generation after generation, as the app does on every pause, each one on disk before
+// the next, and tells the parent after each one. The save after `saves` complete ones is held
+// at `point` (BetweenSaves: before it starts). Never returns.
+[[noreturn]] void SaveForever(int progress, int first, int saves, KillPoint point) {
+  static std::atomic<int> inFlight{-1};
+  const int held = first + saves;
+  const std::string accountTemp = DurableFile::TempPathFor(SecureStorage::FilePath());
+  const std::string prefsTemp = DurableFile::TempPathFor(PlayerPrefs::FilePath());
+  // The store's write runs on its writer thread, which the hooks hold as well.
+  const auto holdAt = [=](KillPoint at, const std::string& temp, const std::string& file) {
+    if (point == at && inFlight.load() == held && temp == file) Hold(progress);
+  };
+  DurableFile::SetBeforeRenameHook([=](const std::string& temp) {
+    holdAt(KillPoint::AccountBeforeRename, temp, accountTemp);
+    holdAt(KillPoint::PrefsBeforeRename, temp, prefsTemp);
+    return true;
+  });
+  DurableFile::SetHalfWrittenHook(
+      [=](const std::string& temp) { holdAt(KillPoint::PrefsHalfWritten, temp, prefsTemp); });
   for (int generation = first;; ++generation) {
+    if (point == KillPoint::BetweenSaves && generation == held) Hold(progress);
+    inFlight.store(generation);
     SecureStorage::Set("state", Account(generation));
     PlayerPrefs::SetInt("generation", generation);
     // A value large enough that a torn write would show.
     PlayerPrefs::SetString("played", std::string(4096 + generation % 512, 'a' + generation % 26));
-    if (!PlayerPrefs::Save()) ::_exit(4);
+    if (!PlayerPrefs::Save() || !PlayerPrefs::WaitForWriter()) ::_exit(4);
     if (PlayerPrefs::GetInt("generation", -1) != generation) ::_exit(5);
-    const char byte = 1;
+    const char byte = kSaved;
     if (::write(progress, &byte, 1) != 1) ::_exit(3);
   }
 }
@@ -94,7 +131,11 @@ TEST(KillDuringSaveTest, EverySavedFileIsOldOrNewAndTheAccountStaysReachable) {
   int killedMidway = 0;
   Saved previous;
   for (int kill = 0; kill < 200; ++kill) {
-    SCOPED_TRACE(kill);
+    // 0 to 2 complete saves, then the kill wherever the plan holds the child.
+    const int saves = static_cast<int>(random() % 3);
+    const auto point = static_cast<KillPoint>(random() % kKillPoints);
+    SCOPED_TRACE("kill " + std::to_string(kill) + " after " + std::to_string(saves) +
+                 " saves at point " + std::to_string(static_cast<int>(point)));
     int pipeFds[2];
     ASSERT_EQ(::pipe(pipeFds), 0);
     const int first = next;
@@ -103,20 +144,23 @@ TEST(KillDuringSaveTest, EverySavedFileIsOldOrNewAndTheAccountStaysReachable) {
     if (child == 0) {
       ::close(pipeFds[0]);
       engine::Statics::ResetAll();
-      SaveForever(pipeFds[1], first);
+      SaveForever(pipeFds[1], first, saves, point);
     }
     ::close(pipeFds[1]);
-    // Let the child finish 0 to 2 saves, then kill it wherever it is in the next one.
-    const int saves = static_cast<int>(random() % 3);
     int done = 0;
+    bool held = false;
     char byte;
-    while (done < saves && ::read(pipeFds[0], &byte, 1) == 1) ++done;
+    while (!held && ::read(pipeFds[0], &byte, 1) == 1) {
+      if (byte == kSaved) ++done;
+      held = byte == kHeld;
+    }
     ::kill(child, SIGKILL);
     int status = 0;
     ASSERT_EQ(::waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    while (::read(pipeFds[0], &byte, 1) == 1) ++done;  // saves it finished before the signal
     ::close(pipeFds[0]);
+    ASSERT_TRUE(held) << "the child ended before its kill point, status " << status;
+    ASSERT_TRUE(WIFSIGNALED(status));
+    ASSERT_EQ(done, saves);
 
     const Saved saved = ReadBack();
     // The newest generation of each file known to be complete: the last save the child
@@ -135,11 +179,23 @@ TEST(KillDuringSaveTest, EverySavedFileIsOldOrNewAndTheAccountStaysReachable) {
     if (saved.prefsGeneration >= 0) {
       EXPECT_TRUE(saved.playedMatches);
     }
+    // Exactly which: only the account record of the held save is renamed once its
+    // preference write is under way.
+    const bool accountRenamed =
+        point == KillPoint::PrefsHalfWritten || point == KillPoint::PrefsBeforeRename;
+    EXPECT_EQ(saved.accountGeneration, accountRenamed ? first + done : accountBefore);
+    EXPECT_EQ(saved.prefsGeneration, prefsBefore);
+    if (point == KillPoint::AccountBeforeRename) {
+      EXPECT_TRUE(fs::exists(DurableFile::TempPathFor(SecureStorage::FilePath())));
+    }
+    if (accountRenamed) {
+      EXPECT_TRUE(fs::exists(DurableFile::TempPathFor(PlayerPrefs::FilePath())));
+    }
     previous = saved;
     // Killed inside a save: between the two files, or with a temp file not yet renamed.
     if (saved.accountGeneration != saved.prefsGeneration ||
-        fs::exists(platform::DurableFile::TempPathFor(PlayerPrefs::FilePath())) ||
-        fs::exists(platform::DurableFile::TempPathFor(SecureStorage::FilePath())))
+        fs::exists(DurableFile::TempPathFor(PlayerPrefs::FilePath())) ||
+        fs::exists(DurableFile::TempPathFor(SecureStorage::FilePath())))
       ++killedMidway;
     next = std::max({next, saved.prefsGeneration + 1, saved.accountGeneration + 1});
     // Nothing was found unreadable and kept aside.

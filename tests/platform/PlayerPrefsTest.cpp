@@ -1,13 +1,17 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <chrono>
+#include <condition_variable>
 #include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <thread>
 
 #include "engine/Application.h"
 #include "engine/Engine.h"
@@ -168,6 +172,7 @@ TEST_F(PlayerPrefsTest, RestartDropsUnsavedChanges) {
 TEST_F(PlayerPrefsTest, SaveWritesOnlyWhenSomethingChanged) {
   PlayerPrefs::SetInt("n", 1);
   ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_TRUE(PlayerPrefs::WaitForWriter());
   ASSERT_TRUE(fs::exists(file_));
   // With the file gone, any write would show up as a new file.
   fs::remove(file_);
@@ -175,10 +180,12 @@ TEST_F(PlayerPrefsTest, SaveWritesOnlyWhenSomethingChanged) {
   PlayerPrefs::SetInt("n", 1);
   PlayerPrefs::DeleteKey("absent");
   EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::WaitForWriter());
   EXPECT_FALSE(fs::exists(file_));
 
   PlayerPrefs::SetInt("n", 2);
   EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::WaitForWriter());
   EXPECT_TRUE(fs::exists(file_));
 }
 
@@ -188,6 +195,7 @@ TEST_F(PlayerPrefsTest, FileIsJsonWithTypedEntries) {
   PlayerPrefs::SetString("s", "x");
   PlayerPrefs::SetBool("b", true);
   ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_TRUE(PlayerPrefs::WaitForWriter());
   auto root = nlohmann::json::parse(DurableFile::Read(file_).value_or(""), nullptr, false);
   ASSERT_TRUE(root.is_object());
   EXPECT_EQ(root["i"], (nlohmann::json{{"type", "int"}, {"value", 3}}));
@@ -201,6 +209,7 @@ TEST_F(PlayerPrefsTest, SaveCreatesAMissingDataFolder) {
   engine::Application::SetPersistentDataPath(nested);
   PlayerPrefs::SetString("k", "v");
   ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_TRUE(PlayerPrefs::WaitForWriter());
   EXPECT_TRUE(fs::is_regular_file(nested + "/prefs.json"));
   EXPECT_EQ(PlayerPrefs::FilePath(), nested + "/prefs.json");
 }
@@ -210,22 +219,28 @@ TEST_F(PlayerPrefsTest, FailedSaveReportsAndKeepsChangesForTheNextSave) {
   DurableFile::WriteAtomically(blocked, "a file where the folder should be");
   engine::Application::SetPersistentDataPath(blocked + "/data");
   PlayerPrefs::SetInt("n", 7);
-  EXPECT_FALSE(PlayerPrefs::Save());
+  EXPECT_TRUE(PlayerPrefs::Save()) << "handed to the writer";
+  EXPECT_FALSE(PlayerPrefs::WaitForWriter());
   ASSERT_EQ(engine::Log::Captured().size(), 1u);
   EXPECT_EQ(engine::Log::Captured()[0].level, engine::LogLevel::Error);
 
+  // Nothing changed since, yet the next save writes: the failed changes go again.
   fs::remove(blocked);
-  EXPECT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(PlayerPrefs::Save()) << "reports the failed write";
+  EXPECT_TRUE(PlayerPrefs::WaitForWriter());
   EXPECT_TRUE(fs::exists(blocked + "/data/prefs.json"));
+  EXPECT_TRUE(PlayerPrefs::Save());
 }
 
 TEST_F(PlayerPrefsTest, CrashBetweenWriteAndRenameKeepsTheLastSavedState) {
   PlayerPrefs::SetInt("level", 3);
   ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_TRUE(PlayerPrefs::WaitForWriter());
   PlayerPrefs::SetInt("level", 4);
   PlayerPrefs::SetBool("extra", true);
   DurableFile::SetBeforeRenameHook([](const std::string&) { return false; });
-  EXPECT_FALSE(PlayerPrefs::Save());
+  PlayerPrefs::Save();
+  EXPECT_FALSE(PlayerPrefs::WaitForWriter());
 
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
@@ -236,11 +251,92 @@ TEST_F(PlayerPrefsTest, CrashBetweenWriteAndRenameKeepsTheLastSavedState) {
 TEST_F(PlayerPrefsTest, StoppedSaveLeavesChangesPendingForTheNextSave) {
   PlayerPrefs::SetInt("level", 3);
   DurableFile::SetBeforeRenameHook([](const std::string&) { return false; });
-  EXPECT_FALSE(PlayerPrefs::Save());
+  PlayerPrefs::Save();
+  EXPECT_FALSE(PlayerPrefs::WaitForWriter());
   DurableFile::SetBeforeRenameHook(nullptr);
-  EXPECT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::Save();
+  EXPECT_TRUE(PlayerPrefs::WaitForWriter());
   Restart();
   EXPECT_EQ(PlayerPrefs::GetInt("level"), 3);
+}
+
+// Holds the store's writer inside its first write, just before the rename, until released.
+class PausedWriter {
+ public:
+  PausedWriter() {
+    DurableFile::SetBeforeRenameHook([this](const std::string&) {
+      std::unique_lock lock(mutex_);
+      ++writes_;
+      if (std::this_thread::get_id() == main_) {
+        onMainThread_ = true;
+        return true;
+      }
+      paused_ = true;
+      changed_.notify_all();
+      // Bounded, so a wrong program fails rather than hangs.
+      changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+      paused_ = false;
+      return true;
+    });
+  }
+  ~PausedWriter() {
+    Release();
+    PlayerPrefs::WaitForWriter();
+    DurableFile::SetBeforeRenameHook(nullptr);
+  }
+  bool WaitUntilPaused() {
+    std::unique_lock lock(mutex_);
+    return changed_.wait_for(lock, std::chrono::seconds(10), [this] { return paused_; });
+  }
+  void Release() {
+    std::lock_guard lock(mutex_);
+    released_ = true;
+    changed_.notify_all();
+  }
+  int Writes() {
+    std::lock_guard lock(mutex_);
+    return writes_;
+  }
+  bool WroteOnMainThread() {
+    std::lock_guard lock(mutex_);
+    return onMainThread_;
+  }
+
+ private:
+  const std::thread::id main_ = std::this_thread::get_id();
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  int writes_ = 0;
+  bool paused_ = false;
+  bool released_ = false;
+  bool onMainThread_ = false;
+};
+
+TEST_F(PlayerPrefsTest, SaveReturnsAtOnceAndTheWriterWritesOnlyTheNewestWaitingSnapshot) {
+  PausedWriter writer;
+  PlayerPrefs::SetInt("level", 1);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_TRUE(writer.WaitUntilPaused()) << "the write runs on the writer thread";
+
+  // Saves while the first write is held: each returns at once, the newer snapshot replacing
+  // the one still waiting.
+  PlayerPrefs::SetInt("level", 2);
+  ASSERT_TRUE(PlayerPrefs::Save());
+  PlayerPrefs::SetInt("level", 3);
+  PlayerPrefs::SetString("name", "Ann");
+  ASSERT_TRUE(PlayerPrefs::Save());
+  EXPECT_FALSE(fs::exists(file_)) << "nothing is on disk before the held write's rename";
+  PlayerPrefs::SetInt("level", 4);  // never saved
+
+  writer.Release();
+  ASSERT_TRUE(PlayerPrefs::WaitForWriter());
+  EXPECT_EQ(writer.Writes(), 2) << "the held write and the newest snapshot";
+  EXPECT_FALSE(writer.WroteOnMainThread());
+  auto root = nlohmann::json::parse(DurableFile::Read(file_).value_or(""), nullptr, false);
+  ASSERT_TRUE(root.is_object());
+  EXPECT_EQ(root["level"]["value"], 3);
+  EXPECT_EQ(root["name"]["value"], "Ann");
+  EXPECT_FALSE(fs::exists(DurableFile::TempPathFor(file_)));
 }
 
 class PlayerPrefsCorruptFileTest : public PlayerPrefsTest,

@@ -151,6 +151,7 @@ TEST_F(SecureStorageTest, SecretsNeverReachThePreferenceFileOrTheLog) {
   PlayerPrefs::SetString("PlayerStatsSaveJson", "{}");
   ASSERT_TRUE(SecureStorage::Set("state", kRecord));
   ASSERT_TRUE(PlayerPrefs::Save());
+  ASSERT_TRUE(PlayerPrefs::WaitForWriter());
   EXPECT_FALSE(PlayerPrefs::HasKey("state"));
   const std::string prefs = DurableFile::Read(PlayerPrefs::FilePath()).value_or("");
   ASSERT_FALSE(prefs.empty());

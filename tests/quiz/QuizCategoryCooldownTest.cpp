@@ -253,6 +253,26 @@ TEST_F(QuizCategoryCooldownTest, SavedLists_ComeBackAfterARelaunch) {
   EXPECT_EQ(catalogue_->CategoryQuestionsStateDateUtc, DateTime(2026, 5, 10));
 }
 
+TEST_F(QuizCategoryCooldownTest, SavedPlayedIds_LoadEachIdOncePerCategoryInTheSavedOrder) {
+  // A long list of a busy day: ids 0..14999, then each of them again.
+  std::string longList;
+  std::vector<int> distinct;
+  for (int i = 0; i < 30000; ++i) {
+    longList += (i ? "," : "") + std::to_string(i % 15000);
+    if (i < 15000) distinct.push_back(i);
+  }
+  platform::PlayerPrefs::SetString(
+      "LastPlayedCategoryQuestionsSave",
+      R"({"LastPlayedCategoryQuestions":[{"categoryId":"history","questionIds":[4,2,4,"x",7,2,4]},)"
+      R"({"categoryId":"science","questionIds":[2,4,2]},)"
+      R"({"categoryId":"free","questionIds":[)" +
+          longList + R"(]}],"CategoryQuestionsStateDateUtcUnixstamp":1778371200})");
+  catalogue_->LoadCategoryPlayedQuestions();
+  EXPECT_EQ(Played("history"), (std::vector<int>{4, 2, 7}));
+  EXPECT_EQ(Played("science"), (std::vector<int>{2, 4})) << "another category's ids count anew";
+  EXPECT_EQ(Played("free"), distinct);
+}
+
 TEST_F(QuizCategoryCooldownTest, Reconcile_FillsWithDistinctIdsFromTheWholePoolAndShrinksToASubset) {
   SetAppClock(DateTime(2026, 5, 10, 12, 0, 0));
   catalogue_->SetCategoryQuestionIdPlayed("history", 42);
