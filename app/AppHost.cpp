@@ -24,6 +24,7 @@
 #include "platform/AppSettings.h"
 #include "platform/CloudDatabase.h"
 #include "platform/Device.h"
+#include "platform/DurableFile.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/Reachability.h"
@@ -120,10 +121,10 @@ std::string OpenLog(const std::string& target) {
   if (path.empty()) {
     const std::filesystem::path folder = engine::Application::PersistentDataPath();
     std::error_code ec;
-    std::filesystem::create_directories(folder, ec);
+    platform::DurableFile::CreatePrivateFolders(folder.string(), ec);
     path = (folder / "velmora.log").string();
   }
-  logFile = std::fopen(path.c_str(), "a");
+  logFile = platform::DurableFile::OpenPrivateForAppend(path);
   if (!logFile) {
     std::cerr << "cannot write the log to " << path << "; it goes to standard error\n";
     return OpenLog("-");

@@ -77,12 +77,42 @@ bool IsLoopbackHost(const std::string& host) {
   return parts == 4;
 }
 
-// Addresses the game sends its account's requests to: https, or plain http to this machine.
+// Addresses the game opens or fetches: https, or plain http to this machine.
 bool IsSafeAddress(std::string_view url) {
   std::string scheme;
   std::string host;
-  if (!SchemeAndHost(url, scheme, host)) return false;
+  if (!Scripts::Helpers::IsWebAddress(url) || !SchemeAndHost(url, scheme, host)) return false;
   return scheme == "https" || (scheme == "http" && IsLoopbackHost(host));
+}
+
+// Prices cannot be below zero; a negative one would pay the player for buying.
+void CheckPrice(std::vector<std::string>& faults, const std::string& path, double price) {
+  if (price >= 0) return;
+  std::string text = std::to_string(price);
+  if (price == static_cast<double>(static_cast<long long>(price)))
+    text = std::to_string(static_cast<long long>(price));
+  faults.push_back(path + ": expected a price of 0 or more, got " + text);
+}
+
+std::vector<std::string> NegativePrices(const BalancingValues& values) {
+  std::vector<std::string> faults;
+  CheckPrice(faults, "CoinsCostsForEnergyRefill", values.CoinsCostsForEnergyRefill);
+  for (size_t i = 0; i < values.DiamondCardData.size(); ++i)
+    CheckPrice(faults, "DiamondCardData[" + std::to_string(i) + "].CoinRequirement",
+               values.DiamondCardData[i].CoinRequirement);
+  for (size_t i = 0; i < values.Payouts.size(); ++i) {
+    const auto& options = values.Payouts[i].PayoutDatas;
+    for (size_t k = 0; k < options.size(); ++k) {
+      const std::string path =
+          "Payouts[" + std::to_string(i) + "].PayoutDatas[" + std::to_string(k) + "].";
+      CheckPrice(faults, path + "DiamondsToCash", options[k].DiamondsToCash);
+      CheckPrice(faults, path + "DiamondsToCashSale", options[k].DiamondsToCashSale);
+    }
+  }
+  for (size_t i = 0; i < values.SeasonChallenges.size(); ++i)
+    CheckPrice(faults, "SeasonChallenges[" + std::to_string(i) + "].DailyTaskEntryPriceAmount",
+               values.SeasonChallenges[i].DailyTaskEntryPriceAmount);
+  return faults;
 }
 
 void RefuseAddress(const char* field) {
@@ -101,6 +131,15 @@ void Balancing::KeepOnlySafeAddresses(BalancingValues& values, const BalancingVa
   check("BackendServerUrl", values.BackendServerUrl, builtIn.BackendServerUrl);
   check("DevBackendServerUrl", values.DevBackendServerUrl, builtIn.DevBackendServerUrl);
   check("TimeServerUrl", values.TimeServerUrl, builtIn.TimeServerUrl);
+  check("PrivacyUrl", values.PrivacyUrl, builtIn.PrivacyUrl);
+  check("TermsAndConditionsUrl", values.TermsAndConditionsUrl, builtIn.TermsAndConditionsUrl);
+  check("LegalNoticeUrl", values.LegalNoticeUrl, builtIn.LegalNoticeUrl);
+  check("SupportUrl", values.SupportUrl, builtIn.SupportUrl);
+  check("ReportProblemUrl", values.ReportProblemUrl, builtIn.ReportProblemUrl);
+  check("FacebookSupportUrl", values.FacebookSupportUrl, builtIn.FacebookSupportUrl);
+  check("SeasonChallengeConditionOfParticipationUrl",
+        values.SeasonChallengeConditionOfParticipationUrl,
+        builtIn.SeasonChallengeConditionOfParticipationUrl);
   if (values.ShareServerUrlPool != builtIn.ShareServerUrlPool &&
       !std::all_of(values.ShareServerUrlPool.begin(), values.ShareServerUrlPool.end(),
                    [](const std::string& url) { return IsSafeAddress(url); })) {
@@ -209,7 +248,8 @@ void Balancing::ParseJSON(const platform::JsonValue& json) {
   }
   BalancingValues fresh;
   const BalancingValues builtIn = fresh;
-  const platform::JsonMapResult result = platform::FromJsonStrict(tuning, fresh);
+  platform::JsonMapResult result = platform::FromJsonStrict(tuning, fresh);
+  for (std::string& fault : NegativePrices(fresh)) result.Dropped.push_back(std::move(fault));
   if (!result.Ok()) {
     engine::Log::Error("Balancing | Tuning values cannot be applied: " + result.Summary());
     NoBalancingFound();

@@ -262,9 +262,9 @@ class Balancing : public engine::Component, public BalancingValues {
   engine::Routine GetBalancingFromServer();
   // Applies the value of the body's "data" field: the tuning object written with apostrophes.
   void ParseJSON(const platform::JsonValue& json);
-  // The backend, time server and share addresses a tuning file gives must be https (plain http
-  // only to this machine); another is refused with an error line naming its field, and the
-  // built-in value stays.
+  // Every address a tuning file gives (backend, time server, share, settings pages) must be an
+  // https web address (plain http only to this machine); another is refused with an error line
+  // naming its field, and the built-in value stays.
   static void KeepOnlySafeAddresses(BalancingValues& values, const BalancingValues& builtIn);
   // Raises OnBalancingUpdated without changing any value.
   void NoBalancingFound();

@@ -24,6 +24,7 @@
 #include "platform/ImageCodec.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
+#include "platform/Utf8.h"
 #include "platform/WebRequest.h"
 
 namespace com::ondrel::Velmora::Scripts {
@@ -276,6 +277,7 @@ engine::Routine Helpers::LoadImage(engine::Image* image, std::string url,
     co_return;
   }
   auto request = platform::WebRequest::Get(url);
+  request->SetMaxResponseBytes(MaximumPictureBytes);
   request->Send();
   co_await request;
   if (RequestFailed(*request) || request->Text().size() <= MinimumPictureBytes) {
@@ -317,6 +319,7 @@ engine::Routine Helpers::ApplyDownloadedImage(std::string url, engine::RawImage*
   }
   engine::Log::Debug("DownloadImage Start Download: " + url);
   auto request = platform::WebRequest::Get(url);
+  request->SetMaxResponseBytes(MaximumPictureBytes);
   request->Send();
   co_await request;
   if (RequestFailed(*request)) {
@@ -390,6 +393,25 @@ std::string Helpers::GetUrlHash(std::string_view url) {
   return text;
 }
 
+bool Helpers::HasUnsafeAddressCharacter(std::string_view text) {
+  if (!platform::IsValidUtf8(text)) return true;
+  for (size_t i = 0; i < text.size();) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    const size_t length = lead < 0x80 ? 1 : lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+    char32_t code = length == 1 ? lead : lead & (0x3F >> (length - 1));
+    for (size_t k = 1; k < length; ++k)
+      code = (code << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
+    i += length;
+    // Controls and spaces (which end an address or start a new line wherever it is shown), and
+    // the invisible and bidirectional formatting marks that make an address read as another.
+    if (code <= 0x20 || (code >= 0x7F && code <= 0xA0) || code == 0x061C || code == 0x1680 ||
+        (code >= 0x2000 && code <= 0x200F) || (code >= 0x2028 && code <= 0x202F) ||
+        (code >= 0x205F && code <= 0x206F) || code == 0x3000 || code == 0xFEFF)
+      return true;
+  }
+  return false;
+}
+
 bool Helpers::IsWebAddress(std::string_view url) {
   auto startsWith = [url](std::string_view prefix) {
     if (url.size() < prefix.size()) return false;
@@ -398,11 +420,15 @@ bool Helpers::IsWebAddress(std::string_view url) {
     }
     return true;
   };
-  // A web address has a host right after its scheme.
+  if (HasUnsafeAddressCharacter(url)) return false;
+  // A web address has a host right after its scheme, and no user name or password before it:
+  // "https://bank.example@evil.example" goes to evil.example.
   for (std::string_view scheme : {std::string_view("http://"), std::string_view("https://")}) {
     if (!startsWith(scheme) || url.size() == scheme.size()) continue;
-    const char first = url[scheme.size()];
-    return first != '/' && first != '?' && first != '#';
+    const std::string_view rest = url.substr(scheme.size());
+    const char first = rest.front();
+    if (first == '/' || first == '?' || first == '#') return false;
+    return rest.substr(0, rest.find_first_of("/?#")).find('@') == std::string_view::npos;
   }
   return false;
 }

@@ -75,6 +75,8 @@ class Helpers {
   static constexpr int PictureCacheDays = 5;
   // Downloads and cache files of this many bytes or fewer are no picture.
   static constexpr size_t MinimumPictureBytes = 100;
+  // A download larger than this fails before it is decoded: banners and icons are far smaller.
+  static constexpr size_t MaximumPictureBytes = 4 * 1024 * 1024;
 
   // Shows the picture at url in image, from the cache file named GetUrlHash(url) in the data
   // folder while it is fresh, else downloaded (http:// and https:// only) and cached as received.
@@ -106,8 +108,12 @@ class Helpers {
   // The banner cache's file name of a picture address: the hex digest of the address without
   // its port (a local server's port changes on every start), then "." and the type.
   static std::string GetBannerCacheName(std::string_view url, std::string_view type);
-  // True for addresses that start with "http://" or "https://" (scheme in any case).
+  // True for addresses that start with "http://" or "https://" (scheme in any case) and a host,
+  // with no user name or password and no character HasUnsafeAddressCharacter refuses.
   static bool IsWebAddress(std::string_view url);
+  // True for text that is no well-formed UTF-8 or holds a control character, a space of any
+  // kind, or an invisible or bidirectional formatting mark; no address may hold one.
+  static bool HasUnsafeAddressCharacter(std::string_view text);
 
   // --- identity and version ---
   // The installation GUID kept under "MaskedUdidHash"; made and flushed on first use.

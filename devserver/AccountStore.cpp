@@ -1,7 +1,12 @@
 #include "devserver/AccountStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <utility>
 
 namespace devserver {
@@ -185,6 +190,15 @@ AccountStore::~AccountStore() {
 
 bool AccountStore::Open(const std::string& path, std::string* error) {
   Close();
+  // The file is made here, the user's alone whatever the umask: it holds every account's
+  // password. SQLite gives its journal the same mode.
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0 || ::fchmod(fd, 0600) != 0) {
+    if (error) *error = std::string("cannot create ") + path + ": " + std::strerror(errno);
+    if (fd >= 0) ::close(fd);
+    return false;
+  }
+  ::close(fd);
   if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) !=
       SQLITE_OK) {
     if (error) *error = db_ ? sqlite3_errmsg(db_) : "cannot open database";

@@ -3,9 +3,11 @@
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <ctime>
 #include <system_error>
@@ -63,13 +65,41 @@ void DevServer::Note(const std::string& line) {
   *options_.Log << line << std::endl;
 }
 
+namespace {
+
+// Creates folder and its missing parents with mode 0700 whatever the umask; the folder itself,
+// when it is there already, loses any access of group and others: the database in it holds
+// every account's password.
+void MakePrivateFolder(const std::filesystem::path& folder, std::error_code& ec) {
+  ec.clear();
+  if (folder.empty()) return;
+  if (!std::filesystem::exists(folder, ec)) {
+    const std::filesystem::path parent = folder.parent_path();
+    if (!parent.empty() && parent != folder) MakePrivateFolder(parent, ec);
+    if (ec) return;
+    if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
+      ec = std::error_code(errno, std::generic_category());
+      return;
+    }
+  }
+  struct stat st {};
+  if (::stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) {
+    ec = std::make_error_code(std::errc::not_a_directory);
+    return;
+  }
+  if ((st.st_mode & 0777) != 0700 && ::chmod(folder.c_str(), 0700) != 0)
+    ec = std::error_code(errno, std::generic_category());
+}
+
+}  // namespace
+
 bool DevServer::Bind(int port) {
   if (!IsLoopbackHost(options_.Host)) {
     lastError_ = "host '" + options_.Host + "' is not a loopback address";
     return false;
   }
   std::error_code ec;
-  std::filesystem::create_directories(options_.DataDir, ec);
+  MakePrivateFolder(options_.DataDir, ec);
   if (ec) {
     lastError_ = "cannot create data folder '" + options_.DataDir.string() + "': " + ec.message();
     return false;

@@ -1,5 +1,6 @@
 #include "engine/Log.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <mutex>
 
@@ -30,7 +31,95 @@ const char* Prefix(LogLevel level) {
   return "";
 }
 
+// The length of the well-formed UTF-8 sequence at text[i] and its code point; 0 when the
+// bytes there are no such sequence.
+size_t Utf8Sequence(std::string_view text, size_t i, char32_t& code) {
+  const auto lead = static_cast<unsigned char>(text[i]);
+  size_t length = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    length = 2;
+    code = lead & 0x1F;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    length = 3;
+    code = lead & 0x0F;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    length = 4;
+    code = lead & 0x07;
+  } else {
+    return 0;
+  }
+  if (i + length > text.size()) return 0;
+  for (size_t k = 1; k < length; ++k) {
+    const auto next = static_cast<unsigned char>(text[i + k]);
+    if ((next & 0xC0) != 0x80) return 0;
+    code = (code << 6) | (next & 0x3F);
+  }
+  const bool overlong = (length == 3 && code < 0x800) || (length == 4 && code < 0x10000);
+  const bool outside = (code >= 0xD800 && code <= 0xDFFF) || code > 0x10FFFF;
+  return overlong || outside ? 0 : length;
+}
+
+// C1 controls and the bidirectional formatting marks, which reorder what follows them.
+bool IsHiddenControl(char32_t code) {
+  return (code >= 0x80 && code <= 0x9F) || code == 0x061C || code == 0x200E || code == 0x200F ||
+         (code >= 0x202A && code <= 0x202E) || (code >= 0x2066 && code <= 0x2069);
+}
+
+void AppendHex(std::string& out, const char* prefix, unsigned value, int digits) {
+  static constexpr char kHex[] = "0123456789abcdef";
+  out += prefix;
+  for (int shift = (digits - 1) * 4; shift >= 0; shift -= 4) out += kHex[(value >> shift) & 0xF];
+}
+
 }  // namespace
+
+std::string Log::Escape(std::string_view text) {
+  const bool plain = std::all_of(text.begin(), text.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte >= 0x20 && byte < 0x7F;
+  });
+  if (plain) return std::string(text);
+  std::string out;
+  out.reserve(text.size() + 16);
+  for (size_t i = 0; i < text.size();) {
+    const auto byte = static_cast<unsigned char>(text[i]);
+    if (byte >= 0x20 && byte < 0x7F) {
+      out += text[i++];
+      continue;
+    }
+    if (byte < 0x80) {
+      switch (byte) {
+        case '\n':
+          out += "\\n";
+          break;
+        case '\r':
+          out += "\\r";
+          break;
+        case '\t':
+          out += "\\t";
+          break;
+        default:
+          AppendHex(out, "\\x", byte, 2);
+          break;
+      }
+      ++i;
+      continue;
+    }
+    char32_t code = 0;
+    const size_t length = Utf8Sequence(text, i, code);
+    if (length == 0) {
+      AppendHex(out, "\\x", byte, 2);
+      ++i;
+    } else if (IsHiddenControl(code)) {
+      AppendHex(out, "\\u", static_cast<unsigned>(code), 4);
+      i += length;
+    } else {
+      out.append(text.substr(i, length));
+      i += length;
+    }
+  }
+  return out;
+}
 
 void Log::Debug(std::string_view text) { Write(LogLevel::Debug, text); }
 void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
@@ -39,7 +128,7 @@ void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
 void Log::Write(LogLevel level, std::string_view text) {
   LogState& s = State();
   std::function<void(const LogLine&)> sink;
-  LogLine line{level, std::string(text)};
+  LogLine line{level, Escape(text)};
   {
     std::lock_guard lock(s.mutex);
     if (s.captured.size() >= kMaxCaptured) {

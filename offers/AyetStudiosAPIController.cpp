@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 #include "core/AppStartController.h"
@@ -60,15 +59,6 @@ bool ReadPayout(const platform::JsonValue& value, double& payout) {
   const char* end = text.data() + text.size();
   const auto [ptr, ec] = std::from_chars(text.data(), end, payout);
   return ec == std::errc() && ptr == end && std::isfinite(payout);
-}
-
-int ToCoins(double value) {
-  const double truncated = std::trunc(value);
-  if (truncated >= static_cast<double>(std::numeric_limits<int>::max()))
-    return std::numeric_limits<int>::max();
-  if (truncated <= static_cast<double>(std::numeric_limits<int>::min()))
-    return std::numeric_limits<int>::min();
-  return static_cast<int>(truncated);
 }
 
 bool Failed(const platform::WebRequest& request) {
@@ -156,8 +146,13 @@ AppOfTheDayDataPtr AyetStudiosAPIController::ReadOffer(const platform::JsonValue
       value && ReadPayout(*value, payout)) {
     const int rate = Balancing::Instance ? Balancing::Instance->AyeTStudiosConversionRate
                                          : BalancingValues{}.AyeTStudiosConversionRate;
+    const auto coins = OfferFeedValues::CoinFigure(payout * rate);
+    if (!coins) {
+      OfferFeedValues::LogPayoutOutOfRange(kTag, offer->OfferID, payout);
+      return nullptr;
+    }
     offer->RewardType = 1;
-    offer->RewardValue = std::abs(payout) < MinimumPayoutUsd ? -1 : ToCoins(payout * rate);
+    offer->RewardValue = std::abs(payout) < MinimumPayoutUsd ? -1 : *coins;
     offer->FyberPayout = offer->RewardValue;
   }
   ReadText(offerData, "conversion_instructions", offer->Description);

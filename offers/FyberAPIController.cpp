@@ -218,7 +218,12 @@ AppOfTheDayDataPtr FyberAPIController::ReadOffer(const platform::JsonValue& offe
     offer->AdvertID = offer->OfferID;
   }
   if (const auto* payout = platform::Json::Find(offerData, "payout"); payout && payout->is_number()) {
-    offer->RewardValue = platform::Json::ToIntTruncated(*payout);
+    const auto coins = OfferFeedValues::CoinFigure(payout->get<double>());
+    if (!coins) {
+      OfferFeedValues::LogPayoutOutOfRange(kTag, offer->OfferID, payout->get<double>());
+      return nullptr;
+    }
+    offer->RewardValue = *coins;
     offer->FyberPayout = offer->RewardValue;
     offer->RewardType = 1;
   }

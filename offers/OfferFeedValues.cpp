@@ -5,6 +5,7 @@
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 
 #include "core/Helpers.h"
@@ -80,6 +81,23 @@ bool OfferFeedValues::OpenWebLink(const std::string& url, std::string_view tag) 
   }
   platform::Device::OpenUrl(url);
   return true;
+}
+
+std::optional<int> OfferFeedValues::CoinFigure(double value) {
+  if (!std::isfinite(value)) return std::nullopt;
+  const double truncated = std::trunc(value);
+  if (truncated < static_cast<double>(std::numeric_limits<int>::min()) ||
+      truncated > static_cast<double>(std::numeric_limits<int>::max()))
+    return std::nullopt;
+  return static_cast<int>(truncated);
+}
+
+void OfferFeedValues::LogPayoutOutOfRange(std::string_view tag, const std::string& offerId,
+                                          double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%g", value);
+  engine::Log::Warning(std::string(tag) + " | Offer " + offerId + " dropped: its payout " + text +
+                       " is outside the coin range");
 }
 
 }  // namespace com::ondrel::Velmora::Offerwall

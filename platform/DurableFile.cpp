@@ -134,7 +134,16 @@ bool DurableFile::CreatePrivateFolders(const std::string& folder, std::error_cod
   ec.clear();
   if (folder.empty()) return true;
   const std::filesystem::path path(folder);
-  if (std::filesystem::is_directory(path, ec)) return true;
+  if (std::filesystem::is_directory(path, ec)) {
+    // A folder an older run (or another tool) made under a wide umask.
+    struct stat st {};
+    if (::stat(folder.c_str(), &st) == 0 && (st.st_mode & 077) != 0 &&
+        ::chmod(folder.c_str(), st.st_mode & 0700) != 0) {
+      ec = std::error_code(errno, std::generic_category());
+      return false;
+    }
+    return true;
+  }
   const std::filesystem::path parent = path.parent_path();
   if (!parent.empty() && parent != path && !CreatePrivateFolders(parent.string(), ec)) return false;
   if (::mkdir(folder.c_str(), 0700) != 0 && errno != EEXIST) {
@@ -147,6 +156,18 @@ bool DurableFile::CreatePrivateFolders(const std::string& folder, std::error_cod
     return false;
   }
   return true;
+}
+
+std::FILE* DurableFile::OpenPrivateForAppend(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return nullptr;
+  // Only a file: a terminal or pipe named as the target keeps its own mode.
+  struct stat st {};
+  if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_mode & 0777) != 0600)
+    (void)::fchmod(fd, 0600);
+  std::FILE* file = ::fdopen(fd, "a");
+  if (!file) ::close(fd);
+  return file;
 }
 
 std::optional<std::string> DurableFile::Read(const std::string& path) {

@@ -5,6 +5,7 @@
 
 #include <sys/types.h>
 
+#include <cstdio>
 #include <functional>
 #include <optional>
 #include <string>
@@ -15,13 +16,19 @@ namespace platform {
 
 class DurableFile {
  public:
-  // Replaces `path` with `bytes`, the file getting exactly `mode`. Returns false and writes one
-  // error line on failure; the old contents are then untouched.
-  static bool WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0644);
+  // Replaces `path` with `bytes`, the file getting exactly `mode` (the user's alone unless
+  // told otherwise). Returns false and writes one error line on failure; the old contents are
+  // then untouched.
+  static bool WriteAtomically(const std::string& path, std::string_view bytes, mode_t mode = 0600);
 
   // Creates `folder` and any missing parents, each new one with mode 0700 whatever the umask
-  // (saved state is the user's alone). False, with ec set, when one cannot be made.
+  // (saved state is the user's alone); `folder` itself, when it is there already, loses any
+  // access of group and others. False, with ec set, when one cannot be made.
   static bool CreatePrivateFolders(const std::string& folder, std::error_code& ec);
+
+  // Opens `path` for appending, creating it with mode 0600; a regular file that is there
+  // already gets 0600 too. Null when it cannot be opened.
+  static std::FILE* OpenPrivateForAppend(const std::string& path);
 
   // The whole file, or nothing when it is missing or cannot be read.
   static std::optional<std::string> Read(const std::string& path);

@@ -1,34 +1,180 @@
 #include "platform/ImageCodec.h"
 
-#include <climits>
+#include <png.h>
+// jpeglib.h needs size_t and FILE declared before it.
+#include <jpeglib.h>
+
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
-
-// The one translation unit with stb's code. Only the two formats the app downloads are built;
-// the functions stay internal to this file, so they cannot clash with another copy of stb.
-#define STB_IMAGE_STATIC
-#define STB_IMAGE_IMPLEMENTATION
-#define STBI_ONLY_PNG
-#define STBI_ONLY_JPEG
-#define STBI_NO_STDIO
-#include <stb/stb_image.h>
-
-#define STB_IMAGE_WRITE_STATIC
-#define STB_IMAGE_WRITE_IMPLEMENTATION
-#define STBI_WRITE_NO_STDIO
-#include <stb/stb_image_write.h>
+#include <limits>
 
 namespace platform {
 
 namespace {
 
-void AppendBytes(void* context, void* data, int size) {
-  if (size > 0)
-    static_cast<std::string*>(context)->append(static_cast<const char*>(data),
-                                               static_cast<size_t>(size));
-}
+// The decoder's own working memory (progressive coefficients, colour buffers); a picture within
+// kMaxDimension needs far less, so a hostile stream cannot take more than this.
+constexpr long kMaxJpegWorkingMemory = 256L * 1024 * 1024;
+// A progressive stream may repeat scans without end, each one a full pass over the picture;
+// real pictures have about ten.
+constexpr int kMaxJpegScans = 200;
 
 void SetError(std::string* error, std::string text) {
   if (error) *error = std::move(text);
+}
+
+bool IsPng(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 8 && png_sig_cmp(bytes.data(), 0, 8) == 0;
+}
+
+bool IsJpeg(std::span<const std::uint8_t> bytes) {
+  return bytes.size() >= 3 && bytes[0] == 0xFF && bytes[1] == 0xD8 && bytes[2] == 0xFF;
+}
+
+bool SizeAllowed(std::uint32_t width, std::uint32_t height) {
+  return width > 0 && height > 0 &&
+         width <= static_cast<std::uint32_t>(ImageCodec::kMaxDimension) &&
+         height <= static_cast<std::uint32_t>(ImageCodec::kMaxDimension);
+}
+
+bool DecodePng(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string* error) {
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) {
+    SetError(error, image.message[0] ? image.message : "corrupt picture");
+    png_image_free(&image);
+    return false;
+  }
+  // The header alone first: an oversized picture is refused before any pixel memory is taken.
+  if (!SizeAllowed(image.width, image.height)) {
+    SetError(error, "picture too large");
+    png_image_free(&image);
+    return false;
+  }
+  image.format = PNG_FORMAT_RGBA;
+  out.width = static_cast<int>(image.width);
+  out.height = static_cast<int>(image.height);
+  out.rgba.resize(PNG_IMAGE_SIZE(image));
+  if (!png_image_finish_read(&image, nullptr, out.rgba.data(), 0, nullptr)) {
+    SetError(error, image.message[0] ? image.message : "corrupt picture");
+    png_image_free(&image);
+    return false;
+  }
+  return true;
+}
+
+// libjpeg reports errors through a callback that must not return; it jumps back to the decode.
+// Warnings (corrupt or missing data, which the library would paint over) count as errors too.
+struct JpegErrors {
+  jpeg_error_mgr manager;
+  std::jmp_buf jump;
+  char message[JMSG_LENGTH_MAX];
+};
+
+[[noreturn]] void OnJpegError(j_common_ptr info) {
+  auto* errors = reinterpret_cast<JpegErrors*>(info->err);
+  (*info->err->format_message)(info, errors->message);
+  std::longjmp(errors->jump, 1);
+}
+
+void OnJpegMessage(j_common_ptr info, int level) {
+  if (level < 0) OnJpegError(info);
+}
+
+void OnJpegProgress(j_common_ptr info) {
+  if (!info->is_decompressor) return;
+  const auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
+  if (decompress->input_scan_number > kMaxJpegScans) {
+    std::snprintf(reinterpret_cast<JpegErrors*>(info->err)->message, JMSG_LENGTH_MAX,
+                  "more than %d scans", kMaxJpegScans);
+    std::longjmp(reinterpret_cast<JpegErrors*>(info->err)->jump, 1);
+  }
+}
+
+// Kept free of locals that change after setjmp: everything the decode writes lives behind
+// the pointers it was given.
+bool DecodeJpegInto(const std::uint8_t* data, unsigned long size, DecodedImage* out,
+                    std::string* error, jpeg_decompress_struct* info, JpegErrors* errors,
+                    jpeg_progress_mgr* progress) {
+  info->err = jpeg_std_error(&errors->manager);
+  errors->manager.error_exit = OnJpegError;
+  errors->manager.emit_message = OnJpegMessage;
+  errors->message[0] = '\0';
+  if (setjmp(errors->jump)) {
+    SetError(error, errors->message[0] ? errors->message : "corrupt picture");
+    jpeg_destroy_decompress(info);
+    return false;
+  }
+  jpeg_create_decompress(info);
+  info->mem->max_memory_to_use = kMaxJpegWorkingMemory;
+  progress->progress_monitor = OnJpegProgress;
+  info->progress = progress;
+  jpeg_mem_src(info, data, size);
+  jpeg_read_header(info, TRUE);
+  if (!SizeAllowed(info->image_width, info->image_height)) {
+    SetError(error, "picture too large");
+    jpeg_destroy_decompress(info);
+    return false;
+  }
+  info->out_color_space = JCS_EXT_RGBA;
+  jpeg_start_decompress(info);
+  if (info->output_components != 4 || !SizeAllowed(info->output_width, info->output_height)) {
+    SetError(error, "corrupt picture");
+    jpeg_destroy_decompress(info);
+    return false;
+  }
+  out->width = static_cast<int>(info->output_width);
+  out->height = static_cast<int>(info->output_height);
+  const size_t stride = static_cast<size_t>(info->output_width) * 4;
+  out->rgba.resize(stride * info->output_height);
+  while (info->output_scanline < info->output_height) {
+    JSAMPROW row = out->rgba.data() + stride * info->output_scanline;
+    jpeg_read_scanlines(info, &row, 1);
+  }
+  jpeg_finish_decompress(info);
+  jpeg_destroy_decompress(info);
+  return true;
+}
+
+bool DecodeJpeg(std::span<const std::uint8_t> bytes, DecodedImage& out, std::string* error) {
+  jpeg_decompress_struct info{};
+  JpegErrors errors{};
+  jpeg_progress_mgr progress{};
+  return DecodeJpegInto(bytes.data(), static_cast<unsigned long>(bytes.size()), &out, error, &info,
+                        &errors, &progress);
+}
+
+bool EncodeJpegInto(const DecodedImage* image, int quality, std::string* out,
+                    jpeg_compress_struct* info, JpegErrors* errors, unsigned char** buffer,
+                    unsigned long* size) {
+  info->err = jpeg_std_error(&errors->manager);
+  errors->manager.error_exit = OnJpegError;
+  if (setjmp(errors->jump)) {
+    jpeg_destroy_compress(info);
+    return false;
+  }
+  jpeg_create_compress(info);
+  jpeg_mem_dest(info, buffer, size);
+  info->image_width = static_cast<JDIMENSION>(image->width);
+  info->image_height = static_cast<JDIMENSION>(image->height);
+  info->input_components = 4;
+  info->in_color_space = JCS_EXT_RGBA;
+  jpeg_set_defaults(info);
+  jpeg_set_quality(info, quality, TRUE);
+  jpeg_start_compress(info, TRUE);
+  const size_t stride = static_cast<size_t>(image->width) * 4;
+  while (info->next_scanline < info->image_height) {
+    // The library only reads the rows it is given.
+    JSAMPROW row = const_cast<JSAMPLE*>(image->rgba.data() + stride * info->next_scanline);
+    jpeg_write_scanlines(info, &row, 1);
+  }
+  jpeg_finish_compress(info);
+  out->assign(reinterpret_cast<const char*>(*buffer), *size);
+  jpeg_destroy_compress(info);
+  return true;
 }
 
 }  // namespace
@@ -39,33 +185,23 @@ std::optional<DecodedImage> ImageCodec::Decode(std::span<const std::uint8_t> byt
     SetError(error, "no data");
     return std::nullopt;
   }
-  if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+  if (bytes.size() > static_cast<size_t>(std::numeric_limits<int>::max())) {
     SetError(error, "file too large");
     return std::nullopt;
   }
-  const int length = static_cast<int>(bytes.size());
-  int width = 0;
-  int height = 0;
-  int channels = 0;
-  // The header alone first: an oversized picture is refused before any pixel memory is taken.
-  if (!stbi_info_from_memory(bytes.data(), length, &width, &height, &channels)) {
-    SetError(error, stbi_failure_reason() ? stbi_failure_reason() : "unknown image type");
-    return std::nullopt;
-  }
-  if (width <= 0 || height <= 0 || width > kMaxDimension || height > kMaxDimension) {
-    SetError(error, "picture too large");
-    return std::nullopt;
-  }
-  stbi_uc* pixels = stbi_load_from_memory(bytes.data(), length, &width, &height, &channels, 4);
-  if (!pixels) {
-    SetError(error, stbi_failure_reason() ? stbi_failure_reason() : "corrupt picture");
-    return std::nullopt;
-  }
   DecodedImage image;
-  image.width = width;
-  image.height = height;
-  image.rgba.assign(pixels, pixels + static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
-  stbi_image_free(pixels);
+  bool decoded = false;
+  if (IsPng(bytes)) {
+    decoded = DecodePng(bytes, image, error);
+  } else if (IsJpeg(bytes)) {
+    decoded = DecodeJpeg(bytes, image, error);
+  } else {
+    SetError(error, "unknown image type");
+  }
+  if (!decoded || !image.IsValid()) {
+    if (decoded) SetError(error, "corrupt picture");
+    return std::nullopt;
+  }
   return image;
 }
 
@@ -78,20 +214,36 @@ std::optional<DecodedImage> ImageCodec::Decode(std::string_view bytes, std::stri
 std::string ImageCodec::EncodePng(const DecodedImage& image) {
   std::string out;
   if (!image.IsValid()) return out;
-  if (!stbi_write_png_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
-                              image.width * 4)) {
-    out.clear();
+  png_image header{};
+  header.version = PNG_IMAGE_VERSION;
+  header.width = static_cast<png_uint_32>(image.width);
+  header.height = static_cast<png_uint_32>(image.height);
+  header.format = PNG_FORMAT_RGBA;
+  png_alloc_size_t size = 0;
+  // The first call measures, the second writes.
+  if (!png_image_write_to_memory(&header, nullptr, &size, 0, image.rgba.data(), 0, nullptr)) {
+    png_image_free(&header);
+    return out;
   }
+  out.resize(size);
+  if (!png_image_write_to_memory(&header, out.data(), &size, 0, image.rgba.data(), 0, nullptr)) {
+    out.clear();
+  } else {
+    out.resize(size);
+  }
+  png_image_free(&header);
   return out;
 }
 
 std::string ImageCodec::EncodeJpg(const DecodedImage& image, int quality) {
   std::string out;
   if (!image.IsValid()) return out;
-  if (!stbi_write_jpg_to_func(AppendBytes, &out, image.width, image.height, 4, image.rgba.data(),
-                              quality)) {
-    out.clear();
-  }
+  jpeg_compress_struct info{};
+  JpegErrors errors{};
+  unsigned char* buffer = nullptr;
+  unsigned long size = 0;
+  if (!EncodeJpegInto(&image, quality, &out, &info, &errors, &buffer, &size)) out.clear();
+  std::free(buffer);
   return out;
 }
 

@@ -27,6 +27,13 @@ struct HeaderSink {
   std::vector<WebRequest::Header>* headers;
 };
 
+// Where the body callback writes, and how much it may take.
+struct BodySink {
+  std::string* body;
+  size_t limit;
+  bool overran = false;
+};
+
 }  // namespace
 
 struct WebRequest::Transfer {
@@ -34,6 +41,7 @@ struct WebRequest::Transfer {
   curl_slist* headers = nullptr;
   bool inMulti = false;
   HeaderSink sink{};
+  BodySink bodySink{};
   char errorBuffer[CURL_ERROR_SIZE] = {};
 };
 
@@ -158,10 +166,25 @@ const char* ReasonPhrase(int64_t code) {
   }
 }
 
+// Taking fewer bytes than offered makes libcurl stop the transfer with a write error.
 size_t OnBody(char* data, size_t size, size_t count, void* user) {
-  static_cast<std::string*>(user)->append(data, size * count);
-  return size * count;
+  auto* sink = static_cast<BodySink*>(user);
+  const size_t bytes = size * count;
+  if (bytes > sink->limit - std::min(sink->limit, sink->body->size())) {
+    sink->overran = true;
+    return 0;
+  }
+  sink->body->append(data, bytes);
+  return bytes;
 }
+
+// Without the address: a backend address may carry the account's secrets.
+void LogTooLarge(size_t limit) {
+  engine::Log::Warning("WebRequest | Answer larger than " + std::to_string(limit) +
+                       " bytes; the request failed");
+}
+
+constexpr const char* kTooLarge = "Answer too large";
 
 // Called once per header line; every status line (a redirect, "100 Continue") starts a new
 // answer, so only the final answer's headers are kept.
@@ -242,9 +265,9 @@ void WebRequest::SetRequestHeader(std::string name, std::string value) {
   requestHeaders_.emplace_back(std::move(name), std::move(value));
 }
 
-void WebRequest::SetRedirectsAllowed(bool allowed) {
+void WebRequest::SetMaxResponseBytes(size_t limit) {
   if (sent_) return;
-  followRedirects_ = allowed;
+  maxResponseBytes_ = limit;
 }
 
 void WebRequest::SetFreshConnection(bool fresh) {
@@ -319,8 +342,7 @@ bool WebRequest::StartCurl() {
   // Signals would interrupt the frame loop; error answers keep their bodies.
   curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(easy, CURLOPT_FAILONERROR, 0L);
-  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, followRedirects_ ? 1L : 0L);
-  curl_easy_setopt(easy, CURLOPT_MAXREDIRS, 32L);
+  curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, 0L);
   // A request that is not idempotent goes out at most once. libcurl sends again on its own when
   // a reused connection closes before any answer byte, which also happens when the server ran
   // the handler and then dropped the connection; a fresh connection is never sent again.
@@ -329,8 +351,11 @@ bool WebRequest::StartCurl() {
   curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(easy, CURLOPT_SSL_VERIFYHOST, 2L);
+  transfer_->bodySink = BodySink{&body_, maxResponseBytes_};
   curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, OnBody);
-  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &body_);
+  curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer_->bodySink);
+  // An announced length past the limit is refused before any byte of the body arrives.
+  curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxResponseBytes_));
 
   transfer_->sink = HeaderSink{&statusLine_, &responseHeaders_};
   curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, OnHeader);
@@ -383,6 +408,11 @@ void WebRequest::ReadFile() {
     Fail(WebRequestResult::ConnectionError, kFileUnreadable);
     return;
   }
+  if (const auto size = std::filesystem::file_size(path, ec); !ec && size > maxResponseBytes_) {
+    LogTooLarge(maxResponseBytes_);
+    Fail(WebRequestResult::DataProcessingError, kTooLarge);
+    return;
+  }
   std::ifstream in(path, std::ios::binary);
   std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
   if (!in && !in.eof()) {
@@ -399,8 +429,14 @@ void WebRequest::FinishCurl(int curlCode) {
   long status = 0;
   curl_easy_getinfo(transfer_->easy, CURLINFO_RESPONSE_CODE, &status);
   std::string curlError = Trim(transfer_->errorBuffer);
+  const bool overran = transfer_->bodySink.overran || code == CURLE_FILESIZE_EXCEEDED;
   ReleaseCurl();
 
+  if (overran) {
+    LogTooLarge(maxResponseBytes_);
+    Fail(WebRequestResult::DataProcessingError, kTooLarge);
+    return;
+  }
   if (code != CURLE_OK) {
     if (curlError.empty()) curlError = curl_easy_strerror(code);
     const bool decoding = code == CURLE_BAD_CONTENT_ENCODING || code == CURLE_WRITE_ERROR;
@@ -413,7 +449,7 @@ void WebRequest::FinishCurl(int curlCode) {
     return;
   }
   responseCode_ = status;
-  if (status >= 300 && status < 400 && status != 304 && !followRedirects_) {
+  if (status >= 300 && status < 400 && status != 304) {
     engine::Log::Warning("WebRequest | Redirect (" + std::to_string(status) +
                          ") not followed; the request failed");
     error_ = statusLine_.empty() ? "HTTP/1.1 " + std::to_string(status) : statusLine_;

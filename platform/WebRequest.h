@@ -43,11 +43,15 @@ class WebRequest final : public engine::AsyncOperation,
   // Headers go out in the order first set; setting a name again replaces its value in place.
   void SetRequestHeader(std::string name, std::string value);
 
-  // Whether a 3xx answer is followed to its target (the default). When not, a redirect ends the
-  // request as an HTTP error carrying the redirect's code, with a log line; the backend's
-  // requests carry an auth-key that must not travel to another host.
-  void SetRedirectsAllowed(bool allowed);
-  bool RedirectsAllowed() const { return followRedirects_; }
+  // A 3xx answer is never followed: it ends the request as an HTTP error carrying the
+  // redirect's code, with a log line. Requests carry keys, ids and the account's auth-key, which
+  // must not travel to another host, and every address the app asks is the one it means.
+
+  // The most answer bytes taken; an answer that runs past it ends the request as a data
+  // processing error, with a log line, and nothing of it is kept. Set before Send().
+  static constexpr size_t kDefaultMaxResponseBytes = 1024 * 1024;
+  void SetMaxResponseBytes(size_t limit);
+  size_t MaxResponseBytes() const { return maxResponseBytes_; }
 
   // Opens a connection of its own for this request instead of reusing a kept-alive one.
   // libcurl sends a request again on its own when a reused connection closes before any answer
@@ -89,7 +93,7 @@ class WebRequest final : public engine::AsyncOperation,
   std::span<const std::uint8_t> Data() const {
     return {reinterpret_cast<const std::uint8_t*>(body_.data()), body_.size()};
   }
-  // Response headers of the final answer (after redirects), in the order they arrived.
+  // Response headers of the answer, in the order they arrived.
   const std::vector<Header>& ResponseHeaders() const { return responseHeaders_; }
   // The last value of a response header, matched without regard to case; empty when absent.
   std::string GetResponseHeader(std::string_view name) const;
@@ -135,11 +139,11 @@ class WebRequest final : public engine::AsyncOperation,
   std::string requestBody_;
   std::vector<Header> requestHeaders_;
   bool sent_ = false;
-  bool followRedirects_ = true;
   bool freshConnection_ = false;
   double stallTimeoutSeconds_ = 0;
   size_t lastReceivedBytes_ = 0;
   double lastNewsAt_ = 0;
+  size_t maxResponseBytes_ = kDefaultMaxResponseBytes;
 
   WebRequestResult result_ = WebRequestResult::InProgress;
   int64_t responseCode_ = 0;

@@ -2,8 +2,9 @@
 set -euo pipefail
 ROOT="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
 PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcurl4-openssl-dev libssl-dev
-          libicu-dev libstb-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev libgmock-dev
-          libbenchmark-dev libsndfile1-dev libasound2-dev libncurses-dev tmux curl)
+          libicu-dev libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev
+          libgmock-dev libbenchmark-dev libsndfile1-dev libasound2-dev libncurses-dev tmux
+          curl)
 # The fuzz preset: clang and its runtime libraries, which hold libFuzzer.
 FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
 

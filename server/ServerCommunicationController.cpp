@@ -93,8 +93,6 @@ std::string ServerCommunicationController::ForLog(std::string text) {
 
 void ServerCommunicationController::SetHeaderData(platform::WebRequest& request) const {
   engine::Log::Debug("ServerRequest:" + ForLog(request.Url()));
-  // The auth-key goes with every request; a redirect to another host would carry it there.
-  request.SetRedirectsAllowed(false);
   request.SetRequestHeader("x-jx-platform", PlatformName());
   request.SetRequestHeader("x-jx-api-version", "1.0.0");
   request.SetRequestHeader("x-jx-app-version", Helpers::GetBundleVersion());

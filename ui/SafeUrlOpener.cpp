@@ -2,6 +2,7 @@
 
 #include <cctype>
 
+#include "core/Helpers.h"
 #include "engine/Log.h"
 #include "platform/Device.h"
 
@@ -20,8 +21,8 @@ bool StartsWithNoCase(std::string_view text, std::string_view prefix) {
 }  // namespace
 
 bool SafeUrlOpener::IsAllowed(std::string_view url) {
-  return StartsWithNoCase(url, "http://") || StartsWithNoCase(url, "https://") ||
-         StartsWithNoCase(url, "mailto:");
+  return Scripts::Helpers::IsWebAddress(url) ||
+         (StartsWithNoCase(url, "mailto:") && !Scripts::Helpers::HasUnsafeAddressCharacter(url));
 }
 
 bool SafeUrlOpener::Open(const std::string& url) {

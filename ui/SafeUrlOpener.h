@@ -10,7 +10,8 @@ namespace com::ondrel::Velmora::UI {
 
 class SafeUrlOpener {
  public:
-  // True for "http://", "https://" and "mailto:" addresses (scheme in any letter case).
+  // True for web addresses as Helpers::IsWebAddress takes them and for "mailto:" addresses
+  // (scheme in any letter case) without a character no address may hold.
   static bool IsAllowed(std::string_view url);
   // Opens an allowed address and answers true; otherwise logs a warning and answers false.
   static bool Open(const std::string& url);

@@ -312,12 +312,13 @@ TEST_F(AudioPlaybackTest, TheFirstEntryOfAnIdWinsAndTheWarningShowsBoth) {
       Build({{"A", {Entry("First", SoundId::PopupOpenStandard, Type::Ui)}},
              {"B", {Entry("Second", SoundId::PopupOpenStandard, Type::Effect)}}});
   EXPECT_EQ(audio.FindSoundEffect(SoundId::PopupOpenStandard)->UniqueName, "First");
-  EXPECT_TRUE(
-      engine::Log::Contains("Unable to add duplicated Key to "
-                            "SoundEffectDict!\nExisting:\nUniqueName: First\nUniqueSoundId: "
-                            "14(PopupOpenStandard\nSoundType: Ui\n\nToAdd:\nUniqueName: "
-                            "Second\nUniqueSoundId: 14(PopupOpenStandard\n"
-                            "SoundType: Effect\n"));
+  // One log line: its line breaks show escaped.
+  EXPECT_TRUE(engine::Log::Contains(
+      engine::Log::Escape("Unable to add duplicated Key to "
+                          "SoundEffectDict!\nExisting:\nUniqueName: First\nUniqueSoundId: "
+                          "14(PopupOpenStandard\nSoundType: Ui\n\nToAdd:\nUniqueName: "
+                          "Second\nUniqueSoundId: 14(PopupOpenStandard\n"
+                          "SoundType: Effect\n")));
 }
 
 }  // namespace

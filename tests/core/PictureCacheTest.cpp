@@ -307,6 +307,41 @@ TEST_F(PictureCacheTest, WebSchemeIsRecognisedInAnyCase) {
   EXPECT_FALSE(Helpers::IsWebAddress("https:/a"));
 }
 
+TEST_F(PictureCacheTest, AnAddressWithAHiddenCharacterOrAUserIsNoWebAddress) {
+  const struct {
+    const char* name;
+    std::string url;
+    bool web;
+  } cases[] = {
+      {"plain", "https://click.example/a?b=1&c=2#top", true},
+      {"encoded line break", "https://click.example/a?t=x%0Ay", true},
+      {"non-ASCII path", "https://click.example/caf\u00e9", true},
+      {"at sign after the host", "https://click.example/a?mail=a@b.example", true},
+      {"line break", "https://click.example/a\n(browser opens https://evil.example)", false},
+      {"carriage return", "https://click.example/a\rb", false},
+      {"tab", "https://click.example/\ta", false},
+      {"space", "https://click.example/a b", false},
+      {"escape", "https://click.example/\x1b[2J", false},
+      {"delete", "https://click.example/a\x7f", false},
+      {"NUL", std::string("https://click.example/a") + '\0' + "b", false},
+      {"C1 control", "https://click.example/\u0085", false},
+      {"no-break space", "https://click.example/a\u00a0b", false},
+      {"line separator", "https://click.example/a\u2028b", false},
+      {"right-to-left override", "https://click.example/\u202egnp.exe", false},
+      {"right-to-left isolate", "https://click.example/\u2067a", false},
+      {"left-to-right mark", "https://click.example/\u200ea", false},
+      {"zero-width space", "https://click\u200b.example/", false},
+      {"byte order mark", "https://click.example/\ufeff", false},
+      {"no UTF-8", "https://click.example/\xff", false},
+      {"user and password", "https://user:pass@click.example/", false},
+      {"user only", "http://bank.example@evil.example/", false},
+      {"user before a port", "https://a@127.0.0.1:80", false},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(Helpers::IsWebAddress(c.url), c.web) << c.name;
+  }
+}
+
 // --- banner cache ---
 
 TEST_F(PictureCacheTest, BannerIsDownloadedOnceAndKeptAsPngOfTheSamePixels) {
@@ -332,7 +367,7 @@ TEST_F(PictureCacheTest, BannerIsDownloadedOnceAndKeptAsPngOfTheSamePixels) {
   ASSERT_TRUE(reread);
   EXPECT_EQ(reread->rgba, served->rgba);
   EXPECT_EQ(LinesStartingWith("DownloadImage Start Download: " + url).size(), 1u);
-  EXPECT_TRUE(Wrote("DownloadImage saved to: " + file.string() + "\r\n"));
+  EXPECT_TRUE(Wrote("DownloadImage saved to: " + file.string() + "\\r\\n"));
 
   // Old or not, the file is used from now on.
   SetAge(file, std::chrono::hours(24 * 365));

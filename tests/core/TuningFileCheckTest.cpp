@@ -1,9 +1,10 @@
-// The tuning file taken whole or not at all: a value that does not fit its field fails the whole
-// file, and the addresses the account's requests go to must be https (plain http only to this
-// machine), else the built-in address stays.
+// The tuning file taken whole or not at all: a value that does not fit its field (a negative
+// price among them) fails the whole file, and every address the app opens or fetches must be
+// https (plain http only to this machine), else the built-in address stays.
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "core/Balancing.h"
@@ -41,6 +42,12 @@ TEST_F(TuningFileCheckTest, AValueThatDoesNotFitItsFieldFailsTheWholeFile) {
       "{'QuestionsPerQuiz':7,'BackendServerUrl':null}",
       "{'QuestionsPerQuiz':7,'OfferwallEntryReward':[{'OfferwallEntry':99,'Reward':'5'}]}",
       "{'QuestionsPerQuiz':7,'SupportedLanguages':['en',null]}",
+      // A price below zero would pay the player for buying.
+      "{'QuestionsPerQuiz':7,'CoinsCostsForEnergyRefill':-100}",
+      "{'QuestionsPerQuiz':7,'DiamondCardData':[{'Level':1,'CoinRequirement':-1}]}",
+      "{'QuestionsPerQuiz':7,'Payouts':[{'PayoutDatas':[{'Value':5,'DiamondsToCash':-0.5}]}]}",
+      "{'QuestionsPerQuiz':7,'Payouts':[{'PayoutDatas':[{'Value':5,'DiamondsToCashSale':-2}]}]}",
+      "{'QuestionsPerQuiz':7,'SeasonChallenges':[{'DailyTaskEntryPriceAmount':-25}]}",
   };
   for (const char* tuning : cases) {
     SCOPED_TRACE(tuning);
@@ -52,6 +59,15 @@ TEST_F(TuningFileCheckTest, AValueThatDoesNotFitItsFieldFailsTheWholeFile) {
     EXPECT_EQ(LinesStartingWith("Balancing | Tuning values cannot be applied: ").size(), 1u);
     EXPECT_EQ(updates_, before + 1);  // start-up goes on with the built-in values
   }
+  lines_.clear();
+  Apply("{'CoinsCostsForEnergyRefill':-100}");
+  EXPECT_TRUE(
+      Wrote("Balancing | Tuning values cannot be applied: CoinsCostsForEnergyRefill: "
+            "expected a price of 0 or more, got -100"));
+  EXPECT_EQ(balancing_->CoinsCostsForEnergyRefill, builtIn_.CoinsCostsForEnergyRefill);
+  // Free is a price.
+  Apply("{'CoinsCostsForEnergyRefill':0}");
+  EXPECT_EQ(balancing_->CoinsCostsForEnergyRefill, 0);
 }
 
 TEST_F(TuningFileCheckTest, ExactValuesAreTaken) {
@@ -81,20 +97,35 @@ TEST_F(TuningFileCheckTest, AddressesMustBeHttpsOrPlainHttpToThisMachine) {
       {"http://128.0.0.1/", false},
       {"ftp://127.0.0.1/", false},
       {"no address", false},
+      {"https://user:pass@api.example.com/", false},
+      {"https://api.example.com/a b", false},
+      {"https://api.example.com/\u202egpj", false},
+      {"mailto:help@example.com", false},
+      {"javascript:alert(1)", false},
+  };
+  using Member = std::string BalancingValues::*;
+  const std::pair<std::string, Member> fields[] = {
+      {"BackendServerUrl", &BalancingValues::BackendServerUrl},
+      {"DevBackendServerUrl", &BalancingValues::DevBackendServerUrl},
+      {"TimeServerUrl", &BalancingValues::TimeServerUrl},
+      {"PrivacyUrl", &BalancingValues::PrivacyUrl},
+      {"TermsAndConditionsUrl", &BalancingValues::TermsAndConditionsUrl},
+      {"LegalNoticeUrl", &BalancingValues::LegalNoticeUrl},
+      {"SupportUrl", &BalancingValues::SupportUrl},
+      {"ReportProblemUrl", &BalancingValues::ReportProblemUrl},
+      {"FacebookSupportUrl", &BalancingValues::FacebookSupportUrl},
+      {"SeasonChallengeConditionOfParticipationUrl",
+       &BalancingValues::SeasonChallengeConditionOfParticipationUrl},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.address);
-    for (const std::string field : {"BackendServerUrl", "DevBackendServerUrl", "TimeServerUrl"}) {
+    for (const auto& [field, member] : fields) {
       SCOPED_TRACE(field);
       lines_.clear();
       Apply("{'QuestionsPerQuiz':9,'" + field + "':'" + c.address + "'}");
       const BalancingValues& now = *balancing_;
-      const std::string& value = field == "BackendServerUrl"      ? now.BackendServerUrl
-                                 : field == "DevBackendServerUrl" ? now.DevBackendServerUrl
-                                                                  : now.TimeServerUrl;
-      const std::string& builtIn = field == "BackendServerUrl"      ? builtIn_.BackendServerUrl
-                                   : field == "DevBackendServerUrl" ? builtIn_.DevBackendServerUrl
-                                                                    : builtIn_.TimeServerUrl;
+      const std::string& value = now.*member;
+      const std::string& builtIn = builtIn_.*member;
       EXPECT_EQ(value, c.taken ? c.address : builtIn);
       EXPECT_EQ(balancing_->QuestionsPerQuiz, 9);  // the rest of the file is taken
       EXPECT_EQ(Wrote("Balancing | Tuning field '" + field +

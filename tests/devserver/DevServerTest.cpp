@@ -1,4 +1,6 @@
 // Binding: loopback only, and a port that is in use is refused.
+#include <sys/stat.h>
+
 #include "tests/devserver/DevServerFixture.h"
 
 namespace devserver_test {
@@ -25,6 +27,30 @@ TEST_F(DevServerTest, Bind_RefusesANonLoopbackHost) {
   devserver::DevServer server(options);
   EXPECT_FALSE(server.Bind(0));
   EXPECT_NE(server.LastError().find("loopback"), std::string::npos) << server.LastError();
+}
+
+TEST_F(DevServerTest, Bind_MakesTheFolderAndDatabaseTheUsersAloneWhateverTheUmask) {
+  const auto modeOf = [](const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+  };
+  // A folder an older run made open, and one made anew with a nested parent.
+  fs::create_directories(dataDir_);
+  fs::permissions(dataDir_, fs::perms(0755));
+  for (const fs::path& folder : {dataDir_, root_ / "new" / "data"}) {
+    SCOPED_TRACE(folder.string());
+    devserver::DevServer::Options options;
+    options.DataDir = folder;
+    options.SharedDataDir = sharedDir_;
+    devserver::DevServer server(options);
+    const mode_t old = ::umask(0);
+    const bool bound = server.Bind(0);
+    ::umask(old);
+    ASSERT_TRUE(bound) << server.LastError();
+    EXPECT_EQ(modeOf(folder), 0700u);
+    EXPECT_EQ(modeOf(folder / "devserver.sqlite3"), 0600u);
+  }
+  EXPECT_EQ(modeOf(root_ / "new"), 0700u);
 }
 
 TEST_F(DevServerTest, Bind_RefusesAPortInUseAndCreatesTheDataFolder) {

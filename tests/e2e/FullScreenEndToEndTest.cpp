@@ -132,11 +132,17 @@ class FullScreenEndToEndTest : public ::testing::Test {
  protected:
   void SetUp() override {
     if (std::system("command -v tmux >/dev/null 2>&1") != 0) GTEST_SKIP() << "tmux is not installed";
-    ASSERT_TRUE(server_.Start(temp_.Path() / "devserver", 0, ShortQuizData(temp_.Path() / "shared")));
+    // Both programs start under a umask that takes nothing away: their folders and files must
+    // still be the user's alone.
+    const mode_t umask = ::umask(0);
+    const bool serving = server_.Start(temp_.Path() / "devserver", 0, ShortQuizData(temp_.Path() / "shared"));
     WriteJson(temp_.Path() / "settings.json", GameSettings(server_.Base(), temp_.Path() / "game"));
     const std::string command = std::string(VELMORA_EXE) + " play --settings " +
                                 Quote((temp_.Path() / "settings.json").string()) + " --for 90";
-    ASSERT_TRUE(window_.Start(temp_.Path(), command));
+    const bool started = serving && window_.Start(temp_.Path(), command);
+    ::umask(umask);
+    ASSERT_TRUE(serving);
+    ASSERT_TRUE(started);
   }
 
   // Taps the button with the label once the window shows it.
@@ -263,6 +269,16 @@ TEST_F(FullScreenEndToEndTest, ANewPlayerPlaysAWholeQuizInTheFullScreenView) {
   std::ifstream log(temp_.Path() / "game" / "velmora.log");
   const std::string logged((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
   EXPECT_NE(logged.find("Velmora | quit"), std::string::npos);
+
+  const auto modeOf = [](const fs::path& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 07777u;
+  };
+  EXPECT_EQ(modeOf(temp_.Path() / "game"), 0700u);
+  EXPECT_EQ(modeOf(temp_.Path() / "game" / "velmora.log"), 0600u);
+  EXPECT_EQ(modeOf(temp_.Path() / "game" / "prefs.json"), 0600u);
+  EXPECT_EQ(modeOf(temp_.Path() / "devserver"), 0700u);
+  EXPECT_EQ(modeOf(temp_.Path() / "devserver" / "devserver.sqlite3"), 0600u);
 }
 
 }  // namespace

@@ -4,12 +4,16 @@
 
 #include <cmath>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 #include <vector>
 
 #include "engine/Application.h"
 #include "engine/AudioMixer.h"
 #include "engine/AudioOutput.h"
 #include "engine/AudioSource.h"
+#include "engine/Log.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
 
@@ -216,6 +220,36 @@ TEST_F(AudioSourceTest, ClipsLoadByResourcePathWithTheirChannelsAveraged) {
   EXPECT_NEAR(clip->Samples()[1], 0.375f, 1e-3);
   EXPECT_EQ(engine::AudioClip::Load("sound/Missing"), nullptr);
   EXPECT_EQ(engine::AudioClip::Load(""), nullptr);
+}
+
+TEST_F(AudioSourceTest, AClipWhoseHeaderClaimsMoreThanCanBeIsRefusedWithAWarning) {
+  testing_support::TempFolder folder;
+  SF_INFO info{};
+  info.samplerate = 11025;
+  info.channels = 2;
+  info.format = SF_FORMAT_FLAC | SF_FORMAT_PCM_16;
+  const auto file = folder.Path() / "Huge.flac";
+  SNDFILE* out = sf_open(file.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(out, nullptr);
+  const float frames[] = {0.5f, 0.25f, 0.5f, 0.25f};
+  sf_writef_float(out, frames, 2);
+  sf_close(out);
+  // The stream header's 36-bit frame count (after "fLaC", the block header and ten bytes of
+  // block and frame sizes, below rate, channels and sample width) set to its largest value.
+  std::string bytes;
+  {
+    std::ifstream in(file, std::ios::binary);
+    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  ASSERT_EQ(bytes.substr(0, 4), "fLaC");
+  bytes[21] = static_cast<char>(bytes[21] | 0x0F);
+  for (int i = 22; i < 26; ++i) bytes[static_cast<size_t>(i)] = static_cast<char>(0xFF);
+  std::ofstream(file, std::ios::binary | std::ios::trunc) << bytes;
+
+  engine::Log::ClearCaptured();
+  EXPECT_EQ(engine::AudioClip::LoadFile(file.string()), nullptr);
+  EXPECT_TRUE(engine::Log::Contains("AudioClip | cannot decode '" + file.string() +
+                                    "': its header claims 68719476735 frames"));
 }
 
 }  // namespace

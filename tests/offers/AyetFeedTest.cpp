@@ -2,10 +2,12 @@
 // the offer records with their coin conversion, and the reads that end without their event.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
 #include "core/AppStartController.h"
+#include "engine/Log.h"
 #include "offers/AyetStudiosAPIController.h"
 #include "server/UserServerCommunicationController.h"
 #include "tests/offers/OfferFeedPeer.h"
@@ -77,6 +79,25 @@ TEST_F(AyetFeedTest, ReadOffer_ConvertsTheDollarPayoutAndAddsTheUserIdToTheLink)
   json signUp = SecondOffer("Merge Town", 40022);
   signUp["conversion_instructions"] = "Sign up and play";
   EXPECT_FALSE(AyetStudiosAPIController::ReadOffer(signUp));
+}
+
+TEST_F(AyetFeedTest, ReadOffer_ACoinFigureOutsideItsFieldDropsTheOfferWithALine) {
+  // 320 coins a dollar: 1e20 dollars, or a little over 6.7 million, is past a 32-bit figure.
+  for (const double payout : {1e20, 6711000.0, -1e12}) {
+    SCOPED_TRACE(payout);
+    engine::Log::ClearCaptured();
+    json entry = SecondOffer("Merge Town", 40022, payout);
+    EXPECT_FALSE(AyetStudiosAPIController::ReadOffer(entry));
+    char shown[32];
+    std::snprintf(shown, sizeof shown, "%g", payout);
+    EXPECT_TRUE(engine::Log::Contains(std::string("AyetStudiosAPIController | Offer 40022 dropped: "
+                                                  "its payout ") +
+                                      shown + " is outside the coin range"));
+  }
+  const auto offer =
+      AyetStudiosAPIController::ReadOffer(SecondOffer("Merge Town", 40022, 6710000.0));
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->RewardValue, 2147200000);
 }
 
 TEST_F(AyetFeedTest, Read_AsksTheFeedForTheTrimmedEchoedAddressAndKeepsCompleteOffers) {

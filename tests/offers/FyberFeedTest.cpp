@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/AppStartController.h"
+#include "engine/Log.h"
 #include "offers/FyberAPIController.h"
 #include "platform/Device.h"
 #include "platform/Localization.h"
@@ -151,6 +152,29 @@ TEST_F(FyberFeedTest, ReadOffer_DownloadFilterTeaserTestAndExactIds) {
   EXPECT_EQ(offer->RewardType, 1);
   EXPECT_EQ(offer->Description, "Reach level 5.");
   EXPECT_TRUE(offer->ShowReward);
+}
+
+TEST_F(FyberFeedTest, ReadOffer_APayoutOutsideTheCoinRangeDropsTheOfferWithALine) {
+  const struct {
+    double payout;
+    const char* shown;
+  } cases[] = {{1e20, "1e+20"}, {2147483648.0, "2.14748e+09"}, {-3e9, "-3e+09"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.shown);
+    engine::Log::ClearCaptured();
+    json entry = MainOffer("Game", 77);
+    entry["payout"] = c.payout;
+    EXPECT_FALSE(FyberAPIController::ReadOffer(entry, false));
+    EXPECT_TRUE(
+        engine::Log::Contains(std::string("FyberAPIController | Offer 77 dropped: its payout ") +
+                              c.shown + " is outside the coin range"));
+  }
+  // The largest figure the field holds is still an offer.
+  json entry = MainOffer("Game", 77);
+  entry["payout"] = 2147483647.0;
+  const auto offer = FyberAPIController::ReadOffer(entry, false);
+  ASSERT_TRUE(offer);
+  EXPECT_EQ(offer->RewardValue, 2147483647);
 }
 
 TEST_F(FyberFeedTest, Read_AsksEveryPageInTurnAndRaisesTheEventOnceAfterTheLast) {

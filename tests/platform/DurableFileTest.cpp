@@ -4,8 +4,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "engine/Log.h"
@@ -68,6 +70,42 @@ TEST_F(DurableFileTest, FileGetsExactlyTheModeWhateverTheUmask) {
     ASSERT_TRUE(written);
     EXPECT_EQ(ModeOf(target_), c.mode);
   }
+}
+
+TEST_F(DurableFileTest, SavedStateAndItsFoldersAreTheUsersAloneEvenUnderAnOpenUmask) {
+  const mode_t old = ::umask(0);
+  const std::string folder = dir_ + "/home/velmora";
+  std::error_code ec;
+  const bool made = DurableFile::CreatePrivateFolders(folder, ec);
+  const bool written = DurableFile::WriteAtomically(folder + "/prefs.json", "{}");
+  std::FILE* log = DurableFile::OpenPrivateForAppend(folder + "/velmora.log");
+  ::umask(old);
+  ASSERT_TRUE(made) << ec.message();
+  ASSERT_TRUE(written);
+  ASSERT_NE(log, nullptr);
+  std::fclose(log);
+  EXPECT_EQ(ModeOf(dir_ + "/home"), 0700u);
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  EXPECT_EQ(ModeOf(folder + "/prefs.json"), 0600u);
+  EXPECT_EQ(ModeOf(folder + "/velmora.log"), 0600u);
+}
+
+TEST_F(DurableFileTest, AFolderOrLogLeftOpenByAnOlderRunIsTightened) {
+  const std::string folder = dir_ + "/data";
+  ASSERT_EQ(::mkdir(folder.c_str(), 0755), 0);
+  ASSERT_EQ(::chmod(folder.c_str(), 0755), 0);
+  const std::string logPath = folder + "/velmora.log";
+  { std::ofstream(logPath) << "old line\n"; }
+  ASSERT_EQ(::chmod(logPath.c_str(), 0644), 0);
+  std::error_code ec;
+  ASSERT_TRUE(DurableFile::CreatePrivateFolders(folder, ec)) << ec.message();
+  EXPECT_EQ(ModeOf(folder), 0700u);
+  std::FILE* log = DurableFile::OpenPrivateForAppend(logPath);
+  ASSERT_NE(log, nullptr);
+  std::fputs("new line\n", log);
+  std::fclose(log);
+  EXPECT_EQ(ModeOf(logPath), 0600u);
+  EXPECT_EQ(DurableFile::Read(logPath), "old line\nnew line\n");
 }
 
 TEST_F(DurableFileTest, LeftoverTempFileWithLooserModeIsTightenedBeforeWriting) {

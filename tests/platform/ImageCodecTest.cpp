@@ -28,6 +28,13 @@ DecodedImage Gradient(int width, int height) {
   return image;
 }
 
+// The first pixel-data byte changed, so the chunk's checksum no longer holds.
+std::string DamagedPng(std::string png) {
+  const size_t data = png.find("IDAT");
+  if (data != std::string::npos && data + 6 < png.size()) png[data + 6] ^= 0x5A;
+  return png;
+}
+
 TEST(ImageCodecTest, PngRoundTripKeepsEveryPixelAndItsAlpha) {
   const DecodedImage original = Gradient(13, 7);
   const std::string png = ImageCodec::EncodePng(original);
@@ -83,6 +90,9 @@ TEST(ImageCodecTest, RefusesWhatIsNoWholePicture) {
       {"truncated png", png.substr(0, png.size() / 2)},
       {"png signature only", png.substr(0, 8)},
       {"truncated jpeg", jpg.substr(0, 20)},
+      // A decoder that paints over missing or damaged data would show a broken picture.
+      {"jpeg cut inside its scan", jpg.substr(0, jpg.size() - 12)},
+      {"png with a damaged chunk", DamagedPng(png)},
       {"oversized header", huge},
   };
   for (const auto& c : cases) {

@@ -173,7 +173,7 @@ TEST_F(WebRequestFaultTest, GetsStillShareAConnection) {
   EXPECT_EQ(peer.Connections(), 1);
 }
 
-TEST_F(WebRequestFaultTest, ForbiddenRedirectIsAFailedRequestWithALogLine) {
+TEST_F(WebRequestFaultTest, ARedirectIsAFailedRequestWithALogLine) {
   testing_support::LoopbackServer server;
   server.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
     res.set_redirect("/target");
@@ -184,7 +184,6 @@ TEST_F(WebRequestFaultTest, ForbiddenRedirectIsAFailedRequestWithALogLine) {
   ASSERT_TRUE(server.Start());
 
   auto request = WebRequest::Get(server.Url("/moved"));
-  request->SetRedirectsAllowed(false);
   request->SetRequestHeader("auth-key", "auth-7-secret");
   request->Send();
   ASSERT_TRUE(Finish(request));

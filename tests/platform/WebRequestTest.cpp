@@ -156,6 +156,29 @@ class WebRequestTest : public testing_support::EngineTest {
     server_.Get("/moved", [](const httplib::Request&, httplib::Response& res) {
       res.set_redirect("/status/200");
     });
+    const auto moved = [](const httplib::Request& req, httplib::Response& res) {
+      res.set_redirect("/status/200", std::stoi(req.matches[1]));
+    };
+    server_.Get(R"(/moved/(\d+))", moved)
+        .Post(R"(/moved/(\d+))", moved)
+        .Put(R"(/moved/(\d+))", moved)
+        .Delete(R"(/moved/(\d+))", moved);
+    server_.Get(R"(/bytes/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      res.set_content(std::string(std::stoul(req.matches[1]), 'a'), "text/plain");
+    });
+    // Without a length up front: the limit holds while the bytes arrive.
+    server_.Get(R"(/chunked/(\d+))", [](const httplib::Request& req, httplib::Response& res) {
+      const size_t total = std::stoul(req.matches[1]);
+      res.set_chunked_content_provider(
+          "text/plain", [total](size_t offset, httplib::DataSink& sink) {
+            if (offset >= total) {
+              sink.done();
+              return true;
+            }
+            const std::string piece(std::min<size_t>(700, total - offset), 'b');
+            return sink.write(piece.data(), piece.size());
+          });
+    });
   }
 
   void SetUp() override { ASSERT_TRUE(server_.Start()); }
@@ -212,13 +235,74 @@ TEST_F(WebRequestTest, StatusCodesAreReportedWithTheirBodies) {
   EXPECT_EQ(WebRequest::ActiveCount(), 0u);
 }
 
-TEST_F(WebRequestTest, RedirectsAreFollowedToTheFinalAnswer) {
-  auto request = WebRequest::Get(server_.Url("/moved"))->Send();
-  ASSERT_TRUE(Finish(request));
-  EXPECT_EQ(request->ResponseCode(), 200);
-  EXPECT_EQ(request->Text(), "body of 200");
-  EXPECT_EQ(request->GetResponseHeader("Location"), "");  // the redirect's headers are gone
-  EXPECT_EQ(server_.RequestCount(), 2u);
+TEST_F(WebRequestTest, NoRedirectIsFollowedWhateverTheMethodOrCode) {
+  for (const int code : {301, 302, 303, 307, 308}) {
+    for (const char* method : {"GET", "POST", "PUT", "DELETE"}) {
+      SCOPED_TRACE(std::to_string(code) + " " + method);
+      engine::Log::ClearCaptured();
+      const std::string url = server_.Url("/moved/" + std::to_string(code));
+      const std::string m = method;
+      auto request = m == "GET"    ? WebRequest::Get(url)
+                     : m == "POST" ? WebRequest::Post(url, WWWForm())
+                     : m == "PUT"  ? WebRequest::Put(url, "x")
+                                   : WebRequest::Delete(url);
+      request->Send();
+      ASSERT_TRUE(Finish(request));
+      EXPECT_EQ(request->Result(), WebRequestResult::ProtocolError);
+      EXPECT_EQ(request->ResponseCode(), code);
+      EXPECT_EQ(request->Text(), "");
+      EXPECT_TRUE(engine::Log::Contains("WebRequest | Redirect (" + std::to_string(code) +
+                                        ") not followed; the request failed"));
+    }
+  }
+  for (const auto& asked : server_.Requests()) EXPECT_NE(asked.path, "/status/200");
+}
+
+// ---- Answer size -------------------------------------------------------------------------------
+
+TEST_F(WebRequestTest, AnAnswerPastTheLimitFailsWithALineAndKeepsNothing) {
+  const std::filesystem::path file =
+      std::filesystem::temp_directory_path() / ("velmora-limit-" + std::to_string(::getpid()));
+  std::ofstream(file) << std::string(1001, 'c');
+  const struct {
+    const char* name;
+    std::string url;
+    size_t limit;  // 0: the default
+    bool taken;
+  } cases[] = {
+      {"at the limit", server_.Url("/bytes/1000"), 1000, true},
+      {"one past it", server_.Url("/bytes/1001"), 1000, false},
+      {"streamed, at the limit", server_.Url("/chunked/1000"), 1000, true},
+      {"streamed past it", server_.Url("/chunked/5000"), 1000, false},
+      {"past the default",
+       server_.Url("/bytes/" + std::to_string(WebRequest::kDefaultMaxResponseBytes + 1)), 0, false},
+      {"a file past it", "file://" + file.string(), 1000, false},
+      {"a file within it", "file://" + file.string(), 1001, true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    engine::Log::ClearCaptured();
+    auto request = WebRequest::Get(c.url);
+    if (c.limit > 0) request->SetMaxResponseBytes(c.limit);
+    request->Send();
+    ASSERT_TRUE(Finish(request));
+    const size_t limit = c.limit > 0 ? c.limit : WebRequest::kDefaultMaxResponseBytes;
+    const bool logged = engine::Log::Contains("WebRequest | Answer larger than " +
+                                              std::to_string(limit) + " bytes; the request failed");
+    if (c.taken) {
+      EXPECT_EQ(request->Result(), WebRequestResult::Success);
+      EXPECT_EQ(request->Text().size(), limit);
+      EXPECT_FALSE(logged);
+    } else {
+      EXPECT_EQ(request->Result(), WebRequestResult::DataProcessingError);
+      EXPECT_TRUE(request->IsNetworkError());
+      EXPECT_EQ(request->ResponseCode(), 0);
+      EXPECT_EQ(request->Text(), "");
+      EXPECT_EQ(request->Error(), "Answer too large");
+      EXPECT_TRUE(logged);
+    }
+  }
+  std::filesystem::remove(file);
 }
 
 // ---- What goes out -----------------------------------------------------------------------------

@@ -12,6 +12,7 @@
 #include "core/Balancing.h"
 #include "core/GameState.h"
 #include "platform/WWWForm.h"
+#include "platform/WebRequest.h"
 #include "server/QuizServerCommunicationController.h"
 #include "server/RequestTable.h"
 #include "server/ServerCommunicationController.h"
@@ -220,6 +221,28 @@ TEST_F(ChannelFaultTest, AWellFormedEnvelopeStillSucceeds) {
   Settle();
   ASSERT_EQ(outcomes_.size(), 1u);
   EXPECT_TRUE(outcomes_[0].success);
+}
+
+TEST_F(ChannelFaultTest, AnAnswerPastTheSizeLimitIsAFailedRequestWithALine) {
+  // A well-formed envelope, only far too large for anything the backend sends.
+  const std::string huge = R"({"status": 1, "data": ")" +
+                           std::string(platform::WebRequest::kDefaultMaxResponseBytes, 'x') +
+                           R"("})";
+  peer_.Answer("GET", "/api/activities", 200, huge);
+  peer_.Answer("POST", "/api/quiz/finishes", 200, huge);
+  channel_->Send(RequestMethod::Get, "activities", RequestType::Activities);
+  Settle();
+  channel_->Send(RequestMethod::Post, "quiz/finishes", RequestType::QuizResult);
+  Settle();
+  ASSERT_EQ(outcomes_.size(), 2u);
+  for (const Outcome& outcome : outcomes_) {
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(outcome.code, 0);
+    EXPECT_EQ(outcome.text, "Answer too large");
+  }
+  EXPECT_TRUE(Logged("WebRequest | Answer larger than " +
+                     std::to_string(platform::WebRequest::kDefaultMaxResponseBytes) +
+                     " bytes; the request failed"));
 }
 
 TEST_F(ChannelFaultTest, ABackendRedirectIsAFailedRequestAndTheAuthKeyStaysHome) {
