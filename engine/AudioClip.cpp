@@ -22,8 +22,22 @@ double AudioClip::Length() const {
 
 namespace {
 
-// Bytes one sample takes in an uncompressed file; 0 for a compressed one.
+// Bytes one sample takes in an uncompressed file; 0 for a compressed one (FLAC and Ogg name
+// the sample width they decode to, not what they store).
 int StoredSampleBytes(int format) {
+  switch (format & SF_FORMAT_TYPEMASK) {
+    case SF_FORMAT_WAV:
+    case SF_FORMAT_WAVEX:
+    case SF_FORMAT_W64:
+    case SF_FORMAT_RF64:
+    case SF_FORMAT_AIFF:
+    case SF_FORMAT_AU:
+    case SF_FORMAT_RAW:
+    case SF_FORMAT_CAF:
+      break;
+    default:
+      return 0;
+  }
   switch (format & SF_FORMAT_SUBMASK) {
     case SF_FORMAT_PCM_S8:
     case SF_FORMAT_PCM_U8:

@@ -250,6 +250,22 @@ TEST_F(AudioSourceTest, AClipWhoseHeaderClaimsMoreThanCanBeIsRefusedWithAWarning
   EXPECT_EQ(engine::AudioClip::LoadFile(file.string()), nullptr);
   EXPECT_TRUE(engine::Log::Contains("AudioClip | cannot decode '" + file.string() +
                                     "': its header claims 68719476735 frames"));
+
+  // A WAV file holds every sample it claims; one whose data ends early is still read as far as
+  // it goes, and a compressed clip holds far fewer bytes than its samples take.
+  info.format = SF_FORMAT_WAV | SF_FORMAT_PCM_16;
+  const auto wav = folder.Path() / "Short.wav";
+  out = sf_open(wav.c_str(), SFM_WRITE, &info);
+  ASSERT_NE(out, nullptr);
+  sf_writef_float(out, frames, 2);
+  sf_close(out);
+  const auto clip = engine::AudioClip::LoadFile(wav.string());
+  ASSERT_NE(clip, nullptr);
+  EXPECT_EQ(clip->Samples().size(), 2u);
+  engine::Application::SetDataPath(VELMORA_DATA_DIR);
+  const auto shipped = engine::AudioClip::Load("sound/clips/AnswerCorrect1");
+  ASSERT_NE(shipped, nullptr);
+  EXPECT_EQ(shipped->Samples().size(), 2756u);
 }
 
 }  // namespace
