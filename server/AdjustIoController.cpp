@@ -1,5 +1,8 @@
 #include "server/AdjustIoController.h"
 
+#include <string>
+#include <vector>
+
 #include "core/AppStartController.h"
 #include "core/GameState.h"
 #include "engine/Application.h"
@@ -16,9 +19,16 @@ namespace com::ondrel::Velmora::Scripts {
 
 namespace {
 
+// Events tracked before the service has started, sent once it has.
+std::vector<std::string>& HeldEvents() {
+  static std::vector<std::string> held;
+  return held;
+}
+
 const bool registered = engine::Statics::Register([] {
   AdjustIoController::Instance = nullptr;
   AdjustIoController::OnAdjustIoStarted.Clear();
+  HeldEvents().clear();
 });
 
 bool Contains(const std::string& text, const char* part) {
@@ -69,6 +79,10 @@ std::string AdjustIoController::EventToken(AttributionEvent attributionEvent) {
 }
 
 void AdjustIoController::TrackEvent(AttributionEvent attributionEvent) {
+  if (!platform::AttributionService::IsStarted()) {
+    HeldEvents().push_back(EventToken(attributionEvent));
+    return;
+  }
   platform::AttributionService::TrackEvent(EventToken(attributionEvent));
 }
 
@@ -123,6 +137,9 @@ void AdjustIoController::StartAdjustIo(const std::string& /*deviceId*/) {
   };
   adjustIoStarted_ = true;
   platform::AttributionService::Start(std::move(config));
+  std::vector<std::string> held;
+  held.swap(HeldEvents());
+  for (const std::string& token : held) platform::AttributionService::TrackEvent(token);
   OnAdjustIoStarted.Raise();
 }
 
