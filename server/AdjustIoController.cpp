@@ -19,7 +19,7 @@ namespace com::ondrel::Velmora::Scripts {
 
 namespace {
 
-// Events tracked before the service has started, sent once it has.
+// Events tracked before the controller has started the service, sent once it has.
 std::vector<std::string>& HeldEvents() {
   static std::vector<std::string> held;
   return held;
@@ -79,7 +79,8 @@ std::string AdjustIoController::EventToken(AttributionEvent attributionEvent) {
 }
 
 void AdjustIoController::TrackEvent(AttributionEvent attributionEvent) {
-  if (!platform::AttributionService::IsStarted()) {
+  // The controller starts the service when start-up has finished; until then events wait.
+  if (Instance && !Instance->adjustIoStarted_) {
     HeldEvents().push_back(EventToken(attributionEvent));
     return;
   }

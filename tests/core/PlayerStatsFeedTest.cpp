@@ -79,7 +79,6 @@ TEST_F(PlayerStatsFeedTest, Gains_AddUpAndSendEachMilestoneOnceWhenCrossed) {
   for (const GainCase& c : cases) {
     SCOPED_TRACE(c.name);
     AttributionService::Reset();
-    AttributionService::Start({});
     stats_->ResetStats();
     const std::unique_ptr<Currency> currency = Currency::Create(c.type);
     for (int change : c.changes) {
