@@ -136,6 +136,9 @@ void PlayerStats::HandleOnAmountChanged(CurrencyType currencyType, int /*value*/
   using Event = AdjustIoController::AttributionEvent;
   if (!SaveController::Instance || !SaveController::Instance->SavegameLoaded() || delta <= 0)
     return;
+  // Taking the server's figure (at start-up the balance comes from its starting amount) earns
+  // nothing: only credits count.
+  if (Currency::IsServerCorrection()) return;
   // A milestone is sent by the gain that crosses it, not again by every later gain.
   auto crossed = [](uint32_t before, uint32_t after, uint32_t milestone) {
     return before < milestone && milestone <= after;

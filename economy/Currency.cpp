@@ -5,13 +5,11 @@
 #include <map>
 #include <memory>
 
-#include "core/Balancing.h"
-#include "core/Helpers.h"
+#include "economy/CurrencyCoin.h"
+#include "economy/CurrencyDepotCoin.h"
+#include "economy/CurrencyDiamond.h"
+#include "economy/CurrencyEnergy.h"
 #include "engine/Statics.h"
-#include "ui/FeedbackScreenData.h"
-#include "ui/FeedbackScreenType.h"
-#include "ui/UIController.h"
-#include "ui/UIFeedbackController.h"
 
 namespace com::ondrel::Velmora {
 
@@ -21,8 +19,11 @@ std::map<CurrencyType, std::unique_ptr<Currency>>& Shared() {
   return shared;
 }
 
+bool correcting = false;
+
 const bool registered = engine::Statics::Register([] {
   Shared().clear();
+  correcting = false;
   Currency::OnAmountChanged.Clear();
 });
 
@@ -31,29 +32,6 @@ int Saturated(int64_t value) {
                                               std::numeric_limits<int>::max()));
 }
 
-void OpenCoinShortage(UI::UIFeedbackController& feedback) {
-  using GS = UI::UIController::GameScreen;
-  using Tab = UI::UIController::GameScreenTab;
-  const Tab tab = UI::UIController::CurrentGameScreenTab();
-  const bool bankTab =
-      UI::UIController::CurrentGameScreen() == GS::Bank && (tab == Tab::Bank_Bank || tab == Tab::None);
-  const UI::FeedbackScreenType type =
-      bankTab ? UI::FeedbackScreenType::OutOfCoins : UI::FeedbackScreenType::NotEnoughCoins;
-  const bool payments =
-      Balancing::Instance ? Balancing::Instance->IsPaymentEnabled() : !Scripts::Helpers::IsIosDevice();
-  if (payments) {
-    feedback.OpenFeedbackScreen(type);
-    return;
-  }
-  // Without payments there is nothing to buy: the record becomes a notice whose button only
-  // closes it, and keeps that form for later openings.
-  const UI::FeedbackScreenDataPtr data = feedback.GetFeedbackScreenData(type);
-  if (!data) return;
-  data->CallToActionButtonKey = UI::LocalizedString("Button.Ok");
-  data->CallToActionButtonTargetScreen = GS::None;
-  data->FirstDescriptionKey = UI::LocalizedString("Popup.OutOfCoins.Desc.IOS");
-  feedback.OpenFeedbackScreen(data);
-}
 }  // namespace
 
 engine::Event<CurrencyType, int, int> Currency::OnAmountChanged;
@@ -61,14 +39,36 @@ engine::Event<CurrencyType, int, int> Currency::OnAmountChanged;
 Currency& Currency::GetShared(CurrencyType type) {
   (void)registered;
   auto& slot = Shared()[type];
-  if (!slot) slot = std::make_unique<Currency>(type);
+  if (!slot) slot = Create(type);
   return *slot;
+}
+
+std::unique_ptr<Currency> Currency::Create(CurrencyType type) {
+  switch (type) {
+    case CurrencyType::Coin:
+      return std::make_unique<CurrencyCoin>();
+    case CurrencyType::Diamond:
+      return std::make_unique<CurrencyDiamond>();
+    case CurrencyType::Energy:
+      return std::make_unique<CurrencyEnergy>();
+    case CurrencyType::DepotCoin:
+      break;
+  }
+  return std::make_unique<CurrencyDepotCoin>();
+}
+
+bool Currency::IsServerCorrection() {
+  return correcting;
 }
 
 void Currency::UpdateAmount(int value) {
   const int before = amount_;
   amount_ = Saturated(int64_t{amount_} + value);
+  // A booking made from inside a correction's event is a booking of its own.
+  const bool outer = correcting;
+  correcting = false;
   OnAmountChanged.Raise(type_, amount_, amount_ - before);
+  correcting = outer;
 }
 
 bool Currency::Remove(int value) {
@@ -90,30 +90,15 @@ bool Currency::IsEmpty(bool showFeedback) const {
   return true;
 }
 
-void Currency::ShowNotEnoughCurrencyFeedback() const {
-  auto* feedback = UI::UIFeedbackController::Instance;
-  if (!feedback) return;
-  switch (type_) {
-    case CurrencyType::Coin:
-      OpenCoinShortage(*feedback);
-      break;
-    case CurrencyType::Diamond:
-      feedback->OpenFeedbackScreen(UI::FeedbackScreenType::NotEnoughDiamonds);
-      break;
-    case CurrencyType::DepotCoin:
-      feedback->OpenFeedbackScreen(UI::FeedbackScreenType::NotEnoughCoins);
-      break;
-    case CurrencyType::Energy:
-      break;
-  }
-}
-
 bool Currency::SyncWithServer(int64_t serverValue) {
   if (serverValue == -1) return false;
   const int target = Saturated(std::max<int64_t>(serverValue, 0));
   const int before = amount_;
   amount_ = target;
+  const bool outer = correcting;
+  correcting = true;
   OnAmountChanged.Raise(type_, amount_, Saturated(int64_t{amount_} - before));
+  correcting = outer;
   return true;
 }
 

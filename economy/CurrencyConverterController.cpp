@@ -7,6 +7,7 @@
 #include "core/IntVariable.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
+#include "economy/ServerBalance.h"
 #include "economy/UIDiamondCard.h"
 #include "economy/UpgradeController.h"
 #include "engine/Log.h"
@@ -329,11 +330,12 @@ void CurrencyConverterController::SetConverterBoostCount(int count) {
 
 void CurrencyConverterController::HandleOnCurrencyResponse(
     const Server::BaseResponseDataStruct& responseData, CustomEnum::RequestType requestType) {
-  if (responseData.Status == CustomEnum::ServerResponseStatusCode::Failure) return;
   const bool isEnd = requestType == CustomEnum::RequestType::EndMassConvertingGold;
+  // Any answer ends the wait for it, a refusal too: the next end request may go out.
+  if (isEnd) endRequestInFlight_ = 0;
+  if (responseData.Status == CustomEnum::ServerResponseStatusCode::Failure) return;
   const int activeSlots = responseData.CurrencyResponseData.ActiveSlots;
   if (isEnd) {
-    endRequestInFlight_ = 0;
     StartToCollectAllBusyDiamondSlotsAfterServerResponse(
         responseData.CurrencyResponseData.SuccessfulActions);
     // The server converts nothing any more: every unlocked slot is free; locked ones keep the
@@ -347,7 +349,7 @@ void CurrencyConverterController::HandleOnCurrencyResponse(
 
   int serverCoins = 0;
   if (ServerCoins(responseData, serverCoins)) {
-    Currency::GetShared(CurrencyType::Coin).SyncWithServer(serverCoins);
+    ServerBalance::Apply(Currency::GetShared(CurrencyType::Coin), serverCoins);
   }
 
   const int converting = GetConvertingSlotsCount();

@@ -42,6 +42,16 @@ void DailyRewardController::OnEnable() {
       [this](const UI::FeedbackScreenDataPtr& data) {
         if (data && data->Type == UI::FeedbackScreenType::DailyReward) Claim();
       });
+  // A dialog closed, or put aside by another one, without its call to action books nothing, now
+  // or later: the reward no longer waits, so the next figure of the server brings it in.
+  subscriptions_ +=
+      UI::UIFeedbackScreen::OnFeedbackScreenClosed.Subscribe([this](UI::FeedbackScreenType type) {
+        if (type == UI::FeedbackScreenType::DailyReward) pendingReward_ = nullptr;
+      });
+  subscriptions_ += UI::UIFeedbackController::OnFeedbackScreenOpened.Subscribe(
+      [this](const UI::FeedbackScreenDataPtr& data) {
+        if (data && data->Type != UI::FeedbackScreenType::DailyReward) pendingReward_ = nullptr;
+      });
   subscriptions_ += ServerCommunicationController::OnServerRequestSuccess.Subscribe(
       [this](RequestType type, const std::string&) {
         if (!isRequestingDailyRewardFlow_) return;

@@ -41,6 +41,8 @@ class DailyRewardController : public engine::Component {
   void ShowDailyReward(RewardPtr rewardFromServer);
   // A reward shown and not yet claimed.
   bool HasPendingReward() const { return pendingReward_ != nullptr; }
+  // The coins of that reward: counted by the server already, booked here on the claim.
+  int PendingRewardCoins() const { return pendingReward_ ? pendingReward_->rewardValue : 0; }
   bool IsWaitingForVideo() const { return videoWait_.IsWaiting(); }
 
   // {"LastDailyRewardUtc", "LastDailyRewardLocalTime"} as Unix seconds; no flush.

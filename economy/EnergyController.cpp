@@ -8,6 +8,8 @@
 #include "core/Helpers.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
+#include "economy/CurrencyEnergy.h"
+#include "economy/ServerBalance.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "platform/Json.h"
@@ -110,7 +112,7 @@ bool ClockKnown() {
 
 void EnergyController::Awake() {
   Instance = this;
-  if (!energy) energy = &Currency::GetShared(CurrencyType::Energy);
+  if (!energy) energy = &CurrencyEnergy::GetShared();
   if (!coins) coins = &Currency::GetShared(CurrencyType::Coin);
   videoWait_.onNoVideo = [] { OpenDialog(UI::FeedbackScreenType::NoMoreVideos); };
 }
@@ -177,17 +179,26 @@ int EnergyController::Period() {
 }
 
 void EnergyController::StartEnergyRefill() {
-  if (!energy || energy->Amount() >= Tuning().MaxEnergyAmount || isEnergyRefillActive_) return;
+  if (!energy || isEnergyRefillActive_) return;
+  if (energy->Amount() >= Tuning().MaxEnergyAmount) {
+    // Full energy ends the saved period: a later drop starts a period of its own.
+    resumeFromSavedStart_ = false;
+    return;
+  }
   if (!ClockKnown()) {
     startPending_ = true;
     return;
   }
   startPending_ = false;
   isEnergyRefillActive_ = true;
-  // After a load the saved period goes on, so time spent away counts.
+  const platform::DateTime now = TimeController::CurrentServerUTCTime();
   const bool resume = resumeFromSavedStart_ && EnergyRefillStartTimeUtc != TimeController::NullDateTime;
   resumeFromSavedStart_ = false;
-  if (!resume) EnergyRefillStartTimeUtc = TimeController::CurrentServerUTCTime();
+  const double away = resume ? (now - EnergyRefillStartTimeUtc).TotalSeconds() : -1;
+  // After a load the saved period goes on where it was. The points of the whole periods spent
+  // away are the server's to give (it regenerates too, and its figures hold them), so only the
+  // part of the running period carries over.
+  EnergyRefillStartTimeUtc = away < 0 ? now : now.AddSeconds(-std::fmod(away, Period()));
 }
 
 void EnergyController::CheckStopEnergyRefill() {
@@ -279,25 +290,27 @@ void EnergyController::FinishEnergyRestoreWithCoins(
     const Server::BaseResponseDataStruct& responseData) {
   const int addedEnergy = responseData.UserResponseData.AddedEnergy;
   if (addedEnergy <= 0) return;
-  // The server has booked the refill: the coins take its figure, and the energy shows its
-  // figure less the refill until the banner pays the refill out.
-  int serverCoins = 0;
-  if (ServerFigure(responseData, "coins", responseData.UserResponseData.Coins, serverCoins)) {
-    coins->SyncWithServer(serverCoins);
-  } else {
-    // Without the figure the price is booked, down to 0 when the local balance is behind the
-    // server's, rather than answering a granted refill with a not-enough dialog.
-    coins->Remove(std::clamp(Tuning().CoinsCostsForEnergyRefill, 0, std::max(coins->Amount(), 0)));
-  }
-  int serverEnergy = 0;
-  if (ServerFigure(responseData, "energy", responseData.UserResponseData.Energy, serverEnergy))
-    energy->SyncWithServer(std::max(serverEnergy - addedEnergy, 0));
+  // The server has booked the refill: its price is booked here, down to 0 when the local
+  // balance is behind the server's, rather than answering a granted refill with a not-enough
+  // dialog.
+  coins->Remove(std::clamp(Tuning().CoinsCostsForEnergyRefill, 0, std::max(coins->Amount(), 0)));
 
   Notification::InappNotificationController::Notification notification;
   notification.Source = Notification::RewardSource::EnergyRestoreWithCoins;
   notification.Reward = std::make_shared<Reward>(RewardType::Energy, addedEnergy);
   notification.PayoutRewardOnDismiss = true;
   Notification::InappNotificationController::ShowInappRewardNotification(std::move(notification));
+
+  // Where the answer carries the server's figures the balances follow them, less what waiting
+  // banners (the refill's own among them) still pay; the coins only where the booking left
+  // them apart.
+  int serverCoins = 0;
+  if (ServerFigure(responseData, "coins", responseData.UserResponseData.Coins, serverCoins) &&
+      coins->Amount() != ServerBalance::Target(CurrencyType::Coin, serverCoins))
+    ServerBalance::Apply(*coins, serverCoins);
+  int serverEnergy = 0;
+  if (ServerFigure(responseData, "energy", responseData.UserResponseData.Energy, serverEnergy))
+    ServerBalance::Apply(*energy, serverEnergy);
 
   if (AnalyticsController::Instance)
     AnalyticsController::Instance->LogEvent("FinishedOffer", "Type", "EnergyRestoreWithCoins");
@@ -315,7 +328,9 @@ void EnergyController::FinishEnergyRestoreWithFyberOffer(
   // Without the server's figure there is nothing to correct towards.
   if (!ServerFigure(responseData, "energy", responseData.UserResponseData.Energy, serverEnergy))
     return;
-  const int difference = serverEnergy - energy->Amount();
+  // Energy that waiting banners still pay is counted by the server already.
+  const int difference = static_cast<int>(
+      ServerBalance::Target(CurrencyType::Energy, serverEnergy) - energy->Amount());
   if (difference == 0) {
     if (beforeOffer) {
       OpenDialog(UI::FeedbackScreenType::FyberOfferUsed);
@@ -325,7 +340,7 @@ void EnergyController::FinishEnergyRestoreWithFyberOffer(
     }
     return;
   }
-  energy->SyncWithServer(serverEnergy);
+  ServerBalance::Apply(*energy, serverEnergy);
   if (difference < 0) {
     engine::Log::Warning(std::string(kRefillTag) + " | Removed " + std::to_string(-difference) +
                          " energy from FyberOffer-Usage o_O");

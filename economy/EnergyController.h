@@ -15,6 +15,7 @@
 
 namespace com::ondrel::Velmora {
 class Currency;
+class CurrencyEnergy;
 }
 
 namespace com::ondrel::Velmora::Scripts {
@@ -34,7 +35,7 @@ class EnergyController : public engine::Component {
   static engine::Event<> OnEnergyRefilledWithOffer;
 
   // The shared currencies; the run's shared objects unless the scene sets them.
-  Currency* energy = nullptr;
+  CurrencyEnergy* energy = nullptr;
   Currency* coins = nullptr;
 
   // Start of the regeneration period now running, on the app clock; unset until set.

@@ -2,7 +2,7 @@
 
 #include "core/Helpers.h"
 #include "core/TimeController.h"
-#include "economy/Currency.h"
+#include "economy/CurrencyEnergy.h"
 #include "engine/Text.h"
 #include "platform/TimeSpan.h"
 
@@ -23,7 +23,7 @@ void SetEnergyRefillInTime::OnDisable() {
 
 void SetEnergyRefillInTime::Show() {
   if (!energyRefillText) return;
-  const int seconds = Currency::GetShared(CurrencyType::Energy).RefillInSeconds;
+  const int seconds = CurrencyEnergy::GetShared().RefillInSeconds;
   energyRefillText->text =
       seconds <= 0
           ? std::string()

@@ -2,14 +2,17 @@
 
 #include <algorithm>
 
+#include "economy/SalesController.h"
 #include "engine/GameObject.h"
 #include "engine/RectTransform.h"
 
 namespace com::ondrel::Velmora::UI {
 namespace {
 
-// Weekly sales are not part of the game yet: no sale is ever running.
-bool IsSaleActive() { return false; }
+// The sale's banner runs along the top while a weekly sale is active.
+bool IsSaleActive() {
+  return Scripts::SalesController::GetActiveSale() != nullptr;
+}
 
 }  // namespace
 

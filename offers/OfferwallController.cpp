@@ -7,6 +7,7 @@
 #include "core/Balancing.h"
 #include "core/GameState.h"
 #include "economy/Currency.h"
+#include "economy/ServerBalance.h"
 #include "economy/CurrencyConverterController.h"
 #include "economy/DailyRewardController.h"
 #include "offers/FyberController.h"
@@ -96,11 +97,6 @@ void LogAnalytics(const std::string& name, const char* property, const std::stri
 void LogAppEvent(const std::string& name) {
   if (Scripts::FacebookController::Instance)
     Scripts::FacebookController::Instance->LogAppEvent(name);
-}
-
-// The balance takes the server's figure (an equal figure still announces the amount).
-void SyncCurrencyWithServer(Currency* currency, int64_t serverValue) {
-  if (currency) currency->SyncWithServer(serverValue);
 }
 
 using Attribution = Scripts::AdjustIoController::AttributionEvent;
@@ -270,11 +266,14 @@ void OfferwallController::ApplyTypeEffect(const FinishedOfferData& offer, int& d
   } else if (IsOneOf(type, {"rewarded_push", "sprellow"})) {
     return;
   } else if (type == "daily_reward") {
+    // The dialog's coins wait for the claim; while they wait the balances' rule holds them
+    // back. Without the dialog this answer holds them back itself.
     if (Scripts::DailyRewardController::Instance)
       Scripts::DailyRewardController::Instance->ShowDailyReward(
           std::make_shared<Reward>(RewardType::Coins, offer.Amount));
+    else
+      AddTo(dailyRewardTotal, offer.Amount);
     AddTo(currentRewardCoinsAmount_, -offer.Amount);
-    AddTo(dailyRewardTotal, offer.Amount);
     LogAnalytics("DailyTaskFinished", "DailyTaskType", "DailyReward");
   } else if (type == "tavrin") {
     if (!offer.OfferId.empty()) LogAnalytics("TavrinOffer", "Level", offer.OfferId);
@@ -298,24 +297,18 @@ void OfferwallController::SyncBalances(const platform::JsonValue& user, int dail
   // A balance the answer does not report keeps its local amount rather than dropping to 0.
   int serverCoins = 0;
   if (ResponseFieldReader::ReadInt(user, "coins", serverCoins, kTag)) {
-    // Coins still waiting in pay-on-dismiss banners, the daily-reward dialog's coins and the
-    // coins about to be shown reach the balance later, so they are held back now.
-    const int64_t coinTarget =
-        int64_t{serverCoins} -
-        InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Coins) -
-        dailyRewardTotal - currentRewardCoinsAmount_;
-    SyncCurrencyWithServer(coins, coinTarget);
+    // Besides what the balances' rule holds back, the coins this answer is about to show reach
+    // the balance later (a negative count is taken off after the rewards are handed out).
+    if (coins)
+      ServerBalance::Apply(*coins, serverCoins,
+                           int64_t{dailyRewardTotal} + currentRewardCoinsAmount_);
   }
-  // Energy still waiting in pay-on-dismiss banners (a coin refill) is held back the same way.
-  int serverEnergy = 0;
-  if (ResponseFieldReader::ReadInt(user, "energy", serverEnergy, kTag)) {
-    SyncCurrencyWithServer(energy, int64_t{serverEnergy} - InappNotificationController::GetSumOfPendingNotificationRewardsByType(
-                                                              RewardType::Energy));
-  }
-  const std::pair<const char*, Currency*> others[] = {{"gold", diamonds}, {"converter_coins", depotCoins}};
+  const std::pair<const char*, Currency*> others[] = {
+      {"energy", energy}, {"gold", diamonds}, {"converter_coins", depotCoins}};
   for (const auto& [key, currency] : others) {
     int serverAmount = 0;
-    if (ResponseFieldReader::ReadInt(user, key, serverAmount, kTag)) SyncCurrencyWithServer(currency, serverAmount);
+    if (ResponseFieldReader::ReadInt(user, key, serverAmount, kTag) && currency)
+      ServerBalance::Apply(*currency, serverAmount);
   }
 }
 

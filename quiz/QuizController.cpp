@@ -10,6 +10,7 @@
 #include "core/PlayerStats.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
+#include "economy/ServerBalance.h"
 #include "economy/EnergyController.h"
 #include "economy/PayoutController.h"
 #include "engine/Application.h"
@@ -853,7 +854,7 @@ void QuizController::HandleQuizResultResponse(
     energyController->SetEnergyRefillDurationInSeconds(quiz.EnergyGenerationDuration);
   Currency& currency = Energy();
   // An answer without the energy figure leaves the local amount as it is.
-  if (carriesEnergy) currency.SyncWithServer(serverEnergy);
+  if (carriesEnergy) ServerBalance::Apply(currency, serverEnergy);
   const std::string amount = std::to_string(currency.Amount());
   if (!carriesEnergy)
     engine::Log::Warning("Quiz Energy | the answer carries no energy; keeping " + amount + "/5");

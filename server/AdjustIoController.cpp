@@ -1,5 +1,8 @@
 #include "server/AdjustIoController.h"
 
+#include <string>
+#include <vector>
+
 #include "core/AppStartController.h"
 #include "core/GameState.h"
 #include "engine/Application.h"
@@ -17,9 +20,16 @@ namespace com::ondrel::Velmora::Scripts {
 
 namespace {
 
+// Events tracked before the controller has started the service, sent once it has.
+std::vector<std::string>& HeldEvents() {
+  static std::vector<std::string> held;
+  return held;
+}
+
 const bool registered = engine::Statics::Register([] {
   AdjustIoController::Instance = nullptr;
   AdjustIoController::OnAdjustIoStarted.Clear();
+  HeldEvents().clear();
 });
 
 bool Contains(const std::string& text, const char* part) {
@@ -78,6 +88,11 @@ std::string AdjustIoController::EventToken(AttributionEvent attributionEvent) {
 }
 
 void AdjustIoController::TrackEvent(AttributionEvent attributionEvent) {
+  // The controller starts the service when start-up has finished; until then events wait.
+  if (Instance && !Instance->adjustIoStarted_) {
+    HeldEvents().push_back(EventToken(attributionEvent));
+    return;
+  }
   platform::AttributionService::TrackEvent(EventToken(attributionEvent));
 }
 
@@ -179,6 +194,9 @@ void AdjustIoController::StartAdjustIo(const std::string& /*deviceId*/) {
   };
   adjustIoStarted_ = true;
   platform::AttributionService::Start(std::move(config));
+  std::vector<std::string> held;
+  held.swap(HeldEvents());
+  for (const std::string& token : held) platform::AttributionService::TrackEvent(token);
   OnAdjustIoStarted.Raise();
 }
 

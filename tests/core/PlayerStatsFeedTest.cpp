@@ -3,6 +3,7 @@
 // installation date taken when start-up finishes.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -10,7 +11,8 @@
 #include "core/PlayerStats.h"
 #include "core/SaveController.h"
 #include "core/TimeController.h"
-#include "economy/Currency.h"
+#include "economy/CurrencyCoin.h"
+#include "economy/CurrencyDiamond.h"
 #include "platform/AttributionService.h"
 #include "platform/PlayerPrefs.h"
 #include "server/AdjustIoController.h"
@@ -78,12 +80,12 @@ TEST_F(PlayerStatsFeedTest, Gains_AddUpAndSendEachMilestoneOnceWhenCrossed) {
     SCOPED_TRACE(c.name);
     AttributionService::Reset();
     stats_->ResetStats();
-    Currency currency(c.type);
+    const std::unique_ptr<Currency> currency = Currency::Create(c.type);
     for (int change : c.changes) {
       if (change > 0) {
-        currency.Add(change);
+        currency->Add(change);
       } else {
-        currency.Remove(-change);
+        currency->Remove(-change);
       }
     }
     const uint32_t total =
@@ -96,7 +98,7 @@ TEST_F(PlayerStatsFeedTest, Gains_AddUpAndSendEachMilestoneOnceWhenCrossed) {
 }
 
 TEST_F(PlayerStatsFeedTest, Gains_BeforeTheSaveGameIsLoadedAreNotCounted) {
-  Currency coins(CurrencyType::Coin);
+  CurrencyCoin coins;
   coins.Add(700);
   EXPECT_EQ(stats_->TotalCoinCount(), 0u);
   EXPECT_TRUE(AttributionService::TrackedEvents().empty());
@@ -105,10 +107,48 @@ TEST_F(PlayerStatsFeedTest, Gains_BeforeTheSaveGameIsLoadedAreNotCounted) {
   EXPECT_EQ(stats_->TotalCoinCount(), 5u);
 }
 
+// Each launch starts the balances at their starting amount and corrects them to the server's
+// figures; a correction earns nothing, only credits count.
+TEST_F(PlayerStatsFeedTest, ReturningPlayer_LaunchesWithAConstantBalanceLeaveTheTotalsUnchanged) {
+  save_->LoadSave();
+  AttributionService::Start({});
+  for (int launch = 0; launch < 2; ++launch) {
+    SCOPED_TRACE(launch);
+    CurrencyCoin coins;
+    CurrencyDiamond diamonds;
+    coins.SyncWithServer(600);
+    diamonds.SyncWithServer(600);
+    EXPECT_EQ(stats_->TotalCoinCount(), 0u);
+    EXPECT_EQ(stats_->TotalDiamondCount(), 0u);
+    EXPECT_TRUE(AttributionService::TrackedEvents().empty()) << "no false milestone";
+  }
+  // A credit made from inside a correction's announcement is a credit all the same.
+  CurrencyCoin coins;
+  auto nested = Currency::OnAmountChanged.Subscribe([&coins](CurrencyType, int value, int) {
+    if (value == 200) coins.Add(5);
+  });
+  coins.SyncWithServer(200);
+  EXPECT_EQ(coins.Amount(), 205);
+  EXPECT_EQ(stats_->TotalCoinCount(), 5u);
+}
+
+TEST_F(PlayerStatsFeedTest, Milestones_WaitForTheAttributionServiceToStart) {
+  auto& attribution = scene_->CreateGameObject("Attribution").AddComponent<AdjustIoController>();
+  (void)attribution;
+  save_->LoadSave();
+  CurrencyCoin().Add(600);
+  EXPECT_EQ(stats_->TotalCoinCount(), 600u);
+  EXPECT_TRUE(AttributionService::TrackedEvents().empty()) << "not before the service started";
+  AppStartController::OnAppStartFinished.Raise();
+  ASSERT_TRUE(AttributionService::IsStarted());
+  EXPECT_EQ(AttributionService::TrackedEvents(),
+            std::vector<std::string>{AdjustIoController::EventToken(Event::CoinTotal500)});
+}
+
 TEST_F(PlayerStatsFeedTest, Gains_StopReachingADisabledComponent) {
   save_->LoadSave();
   stats_->SetEnabled(false);
-  Currency(CurrencyType::Coin).Add(700);
+  CurrencyCoin().Add(700);
   EXPECT_EQ(stats_->TotalCoinCount(), 0u);
 }
 

@@ -276,6 +276,24 @@ TEST_F(ConverterAnswerTest, TheActiveCardFollowsItsSlotThroughARun) {
   EXPECT_EQ(ActionBodies().size(), 2u);
 }
 
+TEST_F(ConverterAnswerTest, AnEndAnswerWithAFailureStatusLetsTheNextEndRequestGoOut) {
+  Slot(0, F, -1);
+  peer_.Answer("POST", kActionsPath, 200,
+               R"({"status": 1, "data": {"successful_actions": 0, "active_slots": 1}})");
+  converter_->CollectAllWorkingDiamondSlots();
+  Settle();
+  EXPECT_EQ(States(), (std::vector<SlotState>{F, I, I, L, L, L})) << "a refusal collects nothing";
+
+  peer_.Answer("POST", kActionsPath, 200,
+               R"({"status": 200, "data": {"successful_actions": 1, "active_slots": 0}})");
+  converter_->CollectAllWorkingDiamondSlots();
+  Settle();
+  EXPECT_EQ(ActionBodies(), (std::vector<std::string>{"action=earn_gold_mass_end&count=1",
+                                                      "action=earn_gold_mass_end&count=1"}))
+      << "without entering the converter screen again";
+  EXPECT_EQ(Diamonds().Amount(), 1);
+}
+
 TEST_F(ConverterAnswerTest, AFailedRequestOnlyHidesTheSpinner) {
   Slot(0, C, 30);
   peer_.Answer("POST", kActionsPath, 500, R"({"status": 9999})");

@@ -9,6 +9,10 @@
 
 #include "core/Balancing.h"
 #include "economy/Currency.h"
+#include "economy/CurrencyCoin.h"
+#include "economy/CurrencyDepotCoin.h"
+#include "economy/CurrencyDiamond.h"
+#include "economy/CurrencyEnergy.h"
 #include "economy/Reward.h"
 #include "engine/Application.h"
 #include "engine/GameObject.h"
@@ -120,6 +124,37 @@ TEST_F(CurrencyRulesTest, EachCurrencyHasItsOwnShortageDialog) {
     }
     feedback_->ResetCurrentFeedbackScreenType();
   }
+}
+
+// The shared objects and new ones are each of their currency's own kind, which names its type.
+TEST_F(CurrencyRulesTest, EachCurrencyIsItsOwnKindAndNamesItsType) {
+  const struct {
+    CurrencyType type;
+    bool (*isKind)(const Currency&);
+  } cases[] = {
+      {CurrencyType::Coin,
+       [](const Currency& c) { return dynamic_cast<const CurrencyCoin*>(&c) != nullptr; }},
+      {CurrencyType::Diamond,
+       [](const Currency& c) { return dynamic_cast<const CurrencyDiamond*>(&c) != nullptr; }},
+      {CurrencyType::Energy,
+       [](const Currency& c) { return dynamic_cast<const CurrencyEnergy*>(&c) != nullptr; }},
+      {CurrencyType::DepotCoin,
+       [](const Currency& c) { return dynamic_cast<const CurrencyDepotCoin*>(&c) != nullptr; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.type));
+    const Currency& shared = Currency::GetShared(c.type);
+    EXPECT_TRUE(c.isKind(shared));
+    EXPECT_EQ(shared.CurrentCurrencyType(), c.type);
+    const auto made = Currency::Create(c.type);
+    EXPECT_TRUE(c.isKind(*made));
+    EXPECT_EQ(made->CurrentCurrencyType(), c.type);
+  }
+  EXPECT_EQ(&CurrencyEnergy::GetShared(), &Currency::GetShared(CurrencyType::Energy));
+  EXPECT_EQ(CurrencyCoin().CurrentCurrencyType(), CurrencyType::Coin);
+  EXPECT_EQ(CurrencyDiamond().CurrentCurrencyType(), CurrencyType::Diamond);
+  EXPECT_EQ(CurrencyEnergy().CurrentCurrencyType(), CurrencyType::Energy);
+  EXPECT_EQ(CurrencyDepotCoin().CurrentCurrencyType(), CurrencyType::DepotCoin);
 }
 
 TEST_F(CurrencyRulesTest, BookingsAndServerFiguresAnnounceTheChangeTheyMade) {

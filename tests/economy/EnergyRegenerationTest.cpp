@@ -8,7 +8,7 @@
 
 #include "core/Balancing.h"
 #include "core/TimeController.h"
-#include "economy/Currency.h"
+#include "economy/CurrencyEnergy.h"
 #include "economy/EnergyController.h"
 #include "economy/SetEnergyRefillInTime.h"
 #include "engine/Application.h"
@@ -52,7 +52,7 @@ class EnergyRegenerationTest : public testing_support::EngineTest {
     Eng().RunFrame();  // first frame: regeneration may start
     return *controller_;
   }
-  static Currency& Energy() { return Currency::GetShared(CurrencyType::Energy); }
+  static CurrencyEnergy& Energy() { return CurrencyEnergy::GetShared(); }
   // One tick, secondsLater after the last one.
   static void Tick(double secondsLater = 1) {
     TimeController::CurrentUTCTimeLegacy = TimeController::CurrentUTCTimeLegacy.AddSeconds(secondsLater);
@@ -179,15 +179,43 @@ TEST_F(EnergyRegenerationTest, WaitsForTheServerTimeBeforeItStarts) {
   EXPECT_EQ(Energy().Amount(), 1);
 }
 
-TEST_F(EnergyRegenerationTest, ReturningPlayer_RegenerationResumesFromTheSavedStart) {
-  platform::PlayerPrefs::SetString(
-      "EnergySave", R"({"EnergyRefillStartTimeUtc":1772442000,"Energy":0,"EnergyCap":5})");  // an hour ago
-  Energy().Add(1 - Energy().Amount());
-  controller_ = &root_->AddComponent<EnergyController>();
-  controller_->LoadValues();
-  Eng().RunFrame();
-  Tick();
-  EXPECT_EQ(Energy().Amount(), 3) << "the two periods of the hour away count";
+// The server regenerates while the app is closed and its figures hold those points: the saved
+// start carries over only the part of the period that was running, and no saved start outlives
+// a full energy.
+TEST_F(EnergyRegenerationTest, ReturningPlayer_TheSavedStartGivesNoPointOfTheTimeAway) {
+  const struct {
+    const char* name;
+    int energyAtLoad;  // the server's figure, or the starting amount before it came
+    int energyLater;   // after a quiz took a point; -1: none
+    int refillInSeconds;
+  } cases[] = {
+      {"regenerating: the running part of the period goes on", 2, -1, 1800 - 600 - 1},
+      {"before the server's figure", 0, -1, 1800 - 600 - 1},
+      {"full at start, a point spent later in the run", 5, 4, 1800 - 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TimeController::CurrentUTCTimeLegacy = kNow;
+    // Ten hours and ten minutes ago.
+    platform::PlayerPrefs::SetString(
+        "EnergySave", R"({"EnergyRefillStartTimeUtc":1772409000,"Energy":1,"EnergyCap":5})");
+    Energy().Add(c.energyAtLoad - Energy().Amount());
+    auto& object = SceneRef().CreateGameObject(c.name);
+    controller_ = &object.AddComponent<EnergyController>();
+    controller_->LoadValues();
+    Eng().RunFrame();
+    int expected = c.energyAtLoad;
+    if (c.energyLater >= 0) {
+      Tick(3600);
+      Energy().Add(c.energyLater - Energy().Amount());
+      expected = c.energyLater;
+    }
+    Tick();
+    EXPECT_EQ(Energy().Amount(), expected) << "no free point";
+    EXPECT_EQ(Energy().RefillInSeconds, c.refillInSeconds);
+    engine::GameObject::Destroy(&object);
+    Eng().RunFrame();
+  }
 }
 
 TEST_F(EnergyRegenerationTest, PausedAppCreditsTheTimeAwayAtTheNextTick) {

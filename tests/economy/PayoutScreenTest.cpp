@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/TimeController.h"
+#include "economy/CurrencyCoin.h"
 #include "economy/UIDiamondCard.h"
 #include "economy/UIHidePayoutObject.h"
 #include "economy/UIMissedOffer.h"
@@ -427,7 +428,7 @@ TEST_F(PayoutSmallWidgetsTest, MissedOfferHintCountsQuizzesByTheCoins) {
       {500, "Don't miss your next payout!"},
   };
   engine::Application::SetDataPath(VELMORA_DATA_DIR);
-  Currency coins(CurrencyType::Coin);
+  CurrencyCoin coins;
   auto& o = SceneRef().CreateGameObject("Missed");
   o.SetActive(false);
   auto& hint = o.AddComponent<UI::UIMissedOffer>();

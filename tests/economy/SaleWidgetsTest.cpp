@@ -6,12 +6,14 @@
 
 #include "core/Balancing.h"
 #include "core/TimeController.h"
+#include "economy/UICoinFillBarShowHide.h"
 #include "economy/UISaleBanner.h"
 #include "economy/UISaleOverlay.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
+#include "engine/RectTransform.h"
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
 #include "platform/TimeZone.h"
@@ -230,6 +232,36 @@ TEST_F(SaleWidgetsTest, RibbonStaysAwayWhereItIsExcluded) {
     EXPECT_EQ(Shown(overlay), c.shown) << c.name;
     EXPECT_EQ(overlay.IsVisibleHere(), c.shown) << c.name;
     overlay.GetGameObject().SetActive(false);
+  }
+}
+
+// The coin bar sits above the sale's banner while a sale runs and in its place otherwise; it is
+// placed each time it shows.
+TEST_F(SaleWidgetsTest, CoinBarIsLiftedAboveTheBannerWhileASaleRuns) {
+  AddSale(Sale::Type::Payouts);
+  auto& holder = SceneRef().CreateGameObject("CoinBar");
+  holder.SetActive(false);
+  auto& content = holder.CreateChild("Content");
+  auto& rect = content.AddComponent<engine::RectTransform>();
+  holder.AddComponent<UI::UICoinFillBarShowHide>().content = &content;
+  const struct {
+    const char* when;
+    platform::DateTime clock;
+    float lifted;
+  } cases[] = {
+      {"an hour before the sale ends", platform::DateTime(2026, 3, 4, 21, 0, 0),
+       UI::UICoinFillBarShowHide::SaleOffset},
+      {"after its end", platform::DateTime(2026, 3, 4, 22, 0, 0), 0},
+      {"the next week's sale", platform::DateTime(2026, 3, 9, 12, 0, 0),
+       UI::UICoinFillBarShowHide::SaleOffset},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.when);
+    SetClock(c.clock);
+    holder.SetActive(true);
+    EXPECT_EQ(rect.OffsetMax().x, 0);
+    EXPECT_EQ(rect.OffsetMax().y, c.lifted);
+    holder.SetActive(false);
   }
 }
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@
 #include "quiz/TutorialController.h"
 #include "server/ActivitiesResponseParser.h"
 #include "tests/quiz/QuizRoundTestApp.h"
+#include "ui/InappNotificationController.h"
 
 namespace {
 
@@ -548,6 +550,19 @@ TEST_F(QuizRoundFlowTest, ReportCurrentQuestion_OpensAMailWithSpacesAsPercentTwe
     withSpaces.replace(at, 1, "%20");
   EXPECT_EQ(platform::Device::OpenedUrls().back(), withSpaces);
   EXPECT_EQ(platform::Device::OpenedUrls().back().find('+'), std::string::npos);
+}
+
+// A coin refill's energy waits in its banner; the server's figure counts it already.
+TEST_F(QuizRoundFlowTest, TheAnswersEnergyLeavesOutWhatAWaitingBannerPays) {
+  EnergyCurrency().Add(2);
+  Notification::InappNotificationController::Notification banner;
+  banner.Source = Notification::RewardSource::EnergyRestoreWithCoins;
+  banner.Reward = std::make_shared<Reward>(RewardType::Energy, 3);
+  banner.PayoutRewardOnDismiss = true;
+  Notification::InappNotificationController::ShowInappRewardNotification(std::move(banner));
+  Answer(kFinishPath, 200, QuizAnswer(/*energy*/ 4, /*rewarded*/ true, /*coins*/ 30));
+  PlayCategoryRound("alpha", {true, true, true, true});
+  EXPECT_EQ(EnergyCurrency().Amount(), 1) << "the server's 4 less the banner's 3";
 }
 
 TEST_F(QuizRoundFlowTest, PausedOnTheQuizScreen_TheNextStartUpReportsTheCancelledQuizOnce) {

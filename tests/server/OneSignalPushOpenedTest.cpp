@@ -12,8 +12,9 @@
 #include "core/Balancing.h"
 #include "core/GameState.h"
 #include "economy/ConverterSlot.h"
-#include "economy/Currency.h"
+#include "economy/CurrencyCoin.h"
 #include "economy/CurrencyConverterController.h"
+#include "economy/CurrencyDiamond.h"
 #include "engine/GameObject.h"
 #include "platform/PlayerPrefs.h"
 #include "platform/PushService.h"
@@ -206,7 +207,7 @@ TEST(OneSignalTagBuckets, DiamondsAndCategoriesFallIntoTheirBuckets) {
 }
 
 TEST_F(OneSignalPushOpenedTest, DiamondTag_IsSetOnGainsOnlyAndPauseWithoutCategoriesSendsNone) {
-  Currency diamonds(CurrencyType::Diamond);
+  CurrencyDiamond diamonds;
   diamonds.Add(48);
   EXPECT_EQ(PushService::Tags().at("DiamondsReached"), "10-49");
   diamonds.Add(4);
@@ -232,7 +233,7 @@ TEST_F(OneSignalPushOpenedTest, ConverterTag_CoinsForASlotWhileNoneConvertsAndCl
   converter.LoadValues();
   const int cost = converter.GetConverterCosts();
   ASSERT_GT(cost, 1);
-  Currency coins(CurrencyType::Coin);
+  CurrencyCoin coins;
   coins.Add(cost - 1);
   EXPECT_EQ(PushService::Tags().count("CoinsButNotConvertingSlots"), 0u);
   coins.Add(1);

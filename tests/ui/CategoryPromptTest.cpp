@@ -2,7 +2,7 @@
 
 #include "core/Balancing.h"
 #include "core/BoolVariable.h"
-#include "economy/Currency.h"
+#include "economy/CurrencyEnergy.h"
 #include "economy/EnergyController.h"
 #include "platform/CrashReporter.h"
 #include "quiz/QuizCategoryController.h"
@@ -91,7 +91,7 @@ TEST_F(CategoryPromptTest, UnlockedCategoryWithoutEnergyAsksToWaitWithTheMinutes
   ASSERT_EQ(com::ondrel::Velmora::Currency::GetShared(CurrencyType::Energy).Amount(), 0);
   (void)energy;
   // The regeneration's countdown: 570 s until the next point.
-  com::ondrel::Velmora::Currency::GetShared(CurrencyType::Energy).RefillInSeconds = 570;
+  com::ondrel::Velmora::CurrencyEnergy::GetShared().RefillInSeconds = 570;
   registry_->OpenQuizCategoryItemSelectedFeedback("knitting");
   ASSERT_EQ(registry_->CurrentFeedbackScreenType(), FT::StartQuizNoEnergy);
   auto d = registry_->GetFeedbackScreenData(FT::StartQuizNoEnergy);
