@@ -19,9 +19,9 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+using com::ondrel::Velmora::ConverterSlot;
 using Payout::PayoutData;
 using Payout::PayoutType;
-using com::ondrel::Velmora::ConverterSlot;
 using Scripts::PayoutController;
 using testing_support::HangUpPeer;
 using UI::FeedbackScreenType;
@@ -38,9 +38,10 @@ PayoutData PayPalTen() {
 
 // The finished-offer answer: no transactions, the server's balances.
 std::string OffersAnswer(int coins, int diamonds) {
-  return HangUpPeer::Answer(200, R"({"status": 200, "data": {"transactions": [], "user": {"coins": )" +
-                                     std::to_string(coins) + R"(, "gold": )" +
-                                     std::to_string(diamonds) + R"(, "energy": 3}}})");
+  return HangUpPeer::Answer(200,
+                            R"({"status": 200, "data": {"transactions": [], "user": {"coins": )" +
+                                std::to_string(coins) + R"(, "gold": )" + std::to_string(diamonds) +
+                                R"(, "energy": 3}}})");
 }
 
 class LostSpendingAnswerTest : public economy_test::EconomyBackendTestApp {
@@ -67,7 +68,7 @@ class LostSpendingAnswerTest : public economy_test::EconomyBackendTestApp {
     const auto it = replies_.find(request.method + " " + request.path);
     if (it == replies_.end()) return HangUpPeer::Answer(200, R"({"status": 200, "data": {}})");
     return it->second;
-  }}};
+  }};
 };
 
 TEST_F(LostSpendingAnswerTest, ALostPayoutAnswerIsCheckedAndTheServersDiamondsTellWhatHappened) {
@@ -92,7 +93,8 @@ TEST_F(LostSpendingAnswerTest, ALostPayoutAnswerIsCheckedAndTheServersDiamondsTe
     Settle();
     // The lost answer: checked, not refused; nothing booked; the option held; the save keeps it.
     ASSERT_FALSE(dialogs_.empty());
-    EXPECT_EQ(dialogs_[0]->TitleKey.Key, Helpers::GetLocalizedString("Payout.Checking.Title"));
+    EXPECT_EQ(dialogs_[0]->TitleKey.Key,
+              Scripts::Helpers::GetLocalizedString("Payout.Checking.Title"));
     EXPECT_TRUE(payout_->PendingPayouts().empty());
     EXPECT_TRUE(payout_->IsPayoutBeingChecked(PayPalTen()));
     EXPECT_FALSE(payout_->CanRequestPayout(PayPalTen()));
@@ -113,8 +115,9 @@ TEST_F(LostSpendingAnswerTest, ALostPayoutAnswerIsCheckedAndTheServersDiamondsTe
                                          : FeedbackScreenType::PayoutRequestFailure);
     EXPECT_EQ(Sent("POST /api/payouts/requests"), &c == cases ? 1 : 2) << "never asked twice";
     // The failure dialog keeps its own title for a real refusal.
-    EXPECT_NE(feedback_->GetFeedbackScreenData(FeedbackScreenType::PayoutRequestFailure)->TitleKey.Key,
-              Helpers::GetLocalizedString("Payout.Checking.Title"));
+    EXPECT_NE(
+        feedback_->GetFeedbackScreenData(FeedbackScreenType::PayoutRequestFailure)->TitleKey.Key,
+        Scripts::Helpers::GetLocalizedString("Payout.Checking.Title"));
     payout_->RemovePendingPayout(PayPalTen());
     payout_->SaveValues();
   }
@@ -126,14 +129,17 @@ TEST_F(LostSpendingAnswerTest, ARefusedPayoutIsNoLostAnswer) {
   payout_->CurrentPayout = PayPalTen();
   payoutChannel_->SendPayoutRequest(PayPalTen(), "a@b.c");
   Settle();
-  EXPECT_EQ(DialogTypes(), std::vector<FeedbackScreenType>{FeedbackScreenType::PayoutRequestFailure});
+  EXPECT_EQ(DialogTypes(),
+            std::vector<FeedbackScreenType>{FeedbackScreenType::PayoutRequestFailure});
   EXPECT_FALSE(payout_->IsPayoutBeingChecked(PayPalTen()));
   EXPECT_TRUE(payout_->CanRequestPayout(PayPalTen()));
 }
 
-TEST_F(LostSpendingAnswerTest, TheCoinRefillSendsOneRequestPerTapBurstAndNoneWhileItsLostAnswerIsUnsettled) {
+TEST_F(LostSpendingAnswerTest,
+       TheCoinRefillSendsOneRequestPerTapBurstAndNoneWhileItsLostAnswerIsUnsettled) {
   Coins().SyncWithServer(500);
-  Reply("PUT /api/user/energy", HangUpPeer::Answer(200, R"({"status": 200, "data": {"added_energy": 0}})"));
+  Reply("PUT /api/user/energy",
+        HangUpPeer::Answer(200, R"({"status": 200, "data": {"added_energy": 0}})"));
   // Three taps while the first request is out.
   for (int tap = 0; tap < 3; ++tap) energy_->StartEnergyRestoreWithCoins();
   Settle();
@@ -159,7 +165,8 @@ TEST_F(LostSpendingAnswerTest, TheCoinRefillSendsOneRequestPerTapBurstAndNoneWhi
   EXPECT_EQ(Coins().Amount(), 475);
 }
 
-TEST_F(LostSpendingAnswerTest, ALostConverterStartIsCheckedAndTheServersCoinsTellWhetherTheRunStarted) {
+TEST_F(LostSpendingAnswerTest,
+       ALostConverterStartIsCheckedAndTheServersCoinsTellWhetherTheRunStarted) {
   struct Case {
     const char* what;
     int serverCoins;
@@ -181,7 +188,8 @@ TEST_F(LostSpendingAnswerTest, ALostConverterStartIsCheckedAndTheServersCoinsTel
     }
     const DiamondCardData card = balancing_->DiamondCardData[0];
     converter_->LoadValues();
-    for (const auto& slot : converter_->ConverterSlots()) slot->State = ConverterSlot::SlotState::Idle;
+    for (const auto& slot : converter_->ConverterSlots())
+      slot->State = ConverterSlot::SlotState::Idle;
     Coins().SyncWithServer(500);
     dialogs_.clear();
     Reply("POST /api//actions", std::nullopt);
@@ -196,7 +204,8 @@ TEST_F(LostSpendingAnswerTest, ALostConverterStartIsCheckedAndTheServersCoinsTel
     EXPECT_EQ(Sent("POST /api//actions"), startsBefore + 1);
     // The lost answer says it is being checked, and no slot shows free for a second charge.
     ASSERT_FALSE(dialogs_.empty());
-    EXPECT_EQ(dialogs_[0]->TitleKey.Key, Helpers::GetLocalizedString("Converter.Checking.Title"));
+    EXPECT_EQ(dialogs_[0]->TitleKey.Key,
+              Scripts::Helpers::GetLocalizedString("Converter.Checking.Title"));
     converter_->HandleOnActiveDiamondCardSelected(DiamondCardState::State::Idle, card);
 
     Settle();
