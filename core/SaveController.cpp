@@ -39,14 +39,32 @@ using Scripts::Server::UserServerCommunicationController;
 using Tutorial::TutorialController;
 using Scripts::Server::RequestType;
 
-// Answers after which the game saves at once, so a crash loses no played quiz or purchase.
+// Answers that book money or progress; the game saves at once after each, so a crash neither
+// loses what the server booked nor offers again what it has already paid.
 bool SavesAfterAnswer(RequestType type) {
   switch (type) {
     case RequestType::QuizResult:
     case RequestType::QuizQuit:
     case RequestType::BuyCategory:
+    // Delivered once: the boosts and rewards it brings exist nowhere else on the device.
+    case RequestType::FinishedOffers:
     case RequestType::AddConverterSlot:
-    case RequestType::RestoreEnergyWithCoins: return true;
+    case RequestType::StartConvertingGold:
+    case RequestType::EndConvertingGold:
+    case RequestType::StartMassConvertingGold:
+    case RequestType::EndMassConvertingGold:
+    case RequestType::StartConvertCoinsToDepotCoins:
+    case RequestType::RestoreEnergyWithCoins:
+    case RequestType::RefillEnergyWithFutureFyberOffer:
+    case RequestType::RefillEnergyForCompletedFyberOffer:
+    case RequestType::PayoutRequest:
+    case RequestType::DailyReward:
+    case RequestType::AppRating:
+    case RequestType::FacebookLike:
+    case RequestType::FyberDailyOffer:
+    case RequestType::SeasonChallengeRegistration:
+    case RequestType::RewardedPush:
+      return true;
     default: return false;
   }
 }

@@ -117,6 +117,13 @@ CREATE TABLE IF NOT EXISTS converter_slots (
   ready_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS converter_slots_user ON converter_slots (user_id, ready_at);
+CREATE TABLE IF NOT EXISTS payouts (
+  seq INTEGER PRIMARY KEY AUTOINCREMENT,
+  user_id INTEGER NOT NULL,
+  option TEXT NOT NULL,
+  diamonds INTEGER NOT NULL,
+  requested INTEGER NOT NULL
+);
 CREATE TABLE IF NOT EXISTS counters (
   name TEXT PRIMARY KEY,
   value INTEGER NOT NULL
@@ -398,6 +405,23 @@ bool AccountStore::HasClaim(int64_t userId, const std::string& claimId) {
   Statement s(db_, "SELECT 1 FROM push_claims WHERE user_id = ? AND push_id = ?", &lastError_);
   s.Bind(userId).Bind(claimId);
   return s.Step() == SQLITE_ROW;
+}
+
+bool AccountStore::AddPayout(int64_t userId, const std::string& option, int diamonds, int64_t now) {
+  Statement s(db_, "INSERT INTO payouts (user_id, option, diamonds, requested) VALUES (?,?,?,?)",
+              &lastError_);
+  s.Bind(userId).Bind(option).Bind(diamonds).Bind(now);
+  return s.Step() == SQLITE_DONE;
+}
+
+std::optional<int64_t> AccountStore::LastPayoutRequest(int64_t userId, const std::string& option) {
+  Statement s(db_,
+              "SELECT requested FROM payouts WHERE user_id = ? AND option = ? "
+              "ORDER BY requested DESC LIMIT 1",
+              &lastError_);
+  s.Bind(userId).Bind(option);
+  if (s.Step() != SQLITE_ROW) return std::nullopt;
+  return s.Int(0);
 }
 
 std::optional<int> AccountStore::AddTaskProgress(int64_t userId, const std::string& period,

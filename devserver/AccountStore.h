@@ -100,6 +100,11 @@ class AccountStore {
   // Whether that claim was made.
   bool HasClaim(int64_t userId, const std::string& claimId);
 
+  // A booked payout of an option ("<type>/<value>") at that time, in Unix seconds.
+  bool AddPayout(int64_t userId, const std::string& option, int diamonds, int64_t now);
+  // When the user's last payout of that option was booked; none when never.
+  std::optional<int64_t> LastPayoutRequest(int64_t userId, const std::string& option);
+
   // A task's progress in a period (a day or a month, as the caller names it): one more step and
   // the new count (none on a database error), or the count so far (0 before the first step).
   std::optional<int> AddTaskProgress(int64_t userId, const std::string& period,

@@ -648,16 +648,33 @@ ApiAnswer BackendApi::RestoreEnergyWithCoins(Account& a, const ApiRequest& reque
 }
 
 ApiAnswer BackendApi::Payout(Account& a, const ApiRequest& request, const std::string&) {
+  const std::string type = request.Form.Get("type");
+  auto value = request.Form.GetInt("value");
   auto diamonds = request.Form.GetInt("diamonds_to_cash");
-  if (request.Form.Get("email").empty() || request.Form.Get("type").empty() || !diamonds ||
-      *diamonds <= 0 || *diamonds > kMaxAmount) {
-    return BadForm("email, type and diamonds_to_cash expected");
+  if (request.Form.Get("email").empty() || type.empty() || !value || *value <= 0 ||
+      *value > kMaxAmount || !diamonds || *diamonds <= 0 || *diamonds > kMaxAmount) {
+    return BadForm("email, type, value and diamonds_to_cash expected");
   }
-  if (a.Gold < *diamonds) {
-    return Answer(kNotEnoughDiamonds, json{{"success", 0}, {"user", UserBlock(a)}},
-                  "not enough diamonds");
+  auto refused = [&](int status, const std::string& message) {
+    return Answer(status, json{{"success", 0}, {"user", UserBlock(a)}}, message);
+  };
+  // The backend prices a payout itself; a request that names another price is refused.
+  const auto price =
+      shared_.PayoutPriceOf(type, static_cast<int>(*value), request.Form.Get("country_code"));
+  if (!price) return refused(kErrorOccurred, "no such payout option");
+  if (*diamonds != price->Normal && (price->Sale <= 0 || *diamonds != price->Sale))
+    return refused(kErrorOccurred, "the price differs from the catalogue's");
+  // One payout of an option at a time: a second one waits until the first is no longer pending.
+  const std::string option = type + "/" + std::to_string(*value);
+  const int64_t now = clock_();
+  if (const auto last = store_.LastPayoutRequest(a.Id, option);
+      last && now < *last + int64_t{shared_.PayoutLockMinutes()} * 60) {
+    return refused(kErrorOccurred, "a payout of this option is pending");
   }
+  if (a.Gold < *diamonds) return refused(kNotEnoughDiamonds, "not enough diamonds");
   a.Gold -= static_cast<int>(*diamonds);
+  if (!store_.AddPayout(a.Id, option, static_cast<int>(*diamonds), now))
+    return Error(500, kErrorOccurred, "database");
   return Answer(kOk, json{{"success", 1}, {"user", UserBlock(a)}});
 }
 

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <cmath>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <system_error>
 
@@ -146,6 +148,104 @@ std::optional<std::string> SharedData::TuningAnswer(const std::string& name, int
   }
   std::replace(text.begin(), text.end(), '"', '\'');
   return nlohmann::json{{"data", text}}.dump();
+}
+
+namespace {
+
+// The payout brands by number, as the tuning file may give a type either way.
+constexpr const char* kPayoutTypes[] = {"Amazon",  "Blizzard",    "GooglePlay", "PayPal",
+                                        "Paysafe", "Playstation", "XBox",       "Zalando",
+                                        "Skrill",  "Stripe",      "Steam"};
+
+std::string PayoutTypeName(const nlohmann::json& type) {
+  if (type.is_string()) return type.get<std::string>();
+  if (type.is_number_integer()) {
+    const auto n = type.get<int64_t>();
+    if (n >= 0 && n < static_cast<int64_t>(std::size(kPayoutTypes))) return kPayoutTypes[n];
+  }
+  return {};
+}
+
+// A member of an authored object, or null when it is missing (typed reads check the type).
+const nlohmann::json& Member(const nlohmann::json& object, const char* name) {
+  static const nlohmann::json none;
+  auto it = object.find(name);
+  return it != object.end() ? *it : none;
+}
+
+std::string Lower(std::string text) {
+  for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  return text;
+}
+
+// The app's price: the face value times the rate in single precision, rounded up.
+int PriceAt(int value, const nlohmann::json& rate) {
+  if (!rate.is_number()) return 0;
+  return static_cast<int>(std::ceil(static_cast<float>(value) * rate.get<float>()));
+}
+
+bool HasPayoutSale(const nlohmann::json& tuning) {
+  auto sales = tuning.find("Sales");
+  if (sales == tuning.end() || !sales->is_array()) return false;
+  for (const auto& sale : *sales) {
+    if (!sale.is_object()) continue;
+    auto type = sale.find("SaleType");
+    const bool payouts = type != sale.end() && ((type->is_string() && *type == "Payouts") ||
+                                                (type->is_number_integer() && *type == 2));
+    const nlohmann::json& ready = Member(sale, "IsReadyForSale");
+    if (payouts && (!ready.is_boolean() || ready.get<bool>())) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::optional<SharedData::PayoutPrice> SharedData::PayoutPriceOf(
+    const std::string& type, int value, const std::string& regionCode) const {
+  auto tuning = ReadJsonFile(folder_ / "balancing.json");
+  if (!tuning || !tuning->is_object()) return std::nullopt;
+  auto rows = tuning->find("Payouts");
+  if (rows == tuning->end() || !rows->is_array()) return std::nullopt;
+  const bool sale = HasPayoutSale(*tuning);
+  auto find = [&](bool regionOnly) -> std::optional<PayoutPrice> {
+    for (const auto& row : *rows) {
+      if (!row.is_object()) continue;
+      const nlohmann::json& region = Member(row, "RegionCode");
+      if (regionOnly &&
+          (!region.is_string() || Lower(region.get<std::string>()) != Lower(regionCode)))
+        continue;
+      auto options = row.find("PayoutDatas");
+      if (options == row.end() || !options->is_array()) continue;
+      for (const auto& option : *options) {
+        if (!option.is_object()) continue;
+        // A missing type is the first brand, a missing rate 100 diamonds per unit, as the app reads
+        // them.
+        const nlohmann::json& optionType = Member(option, "Type");
+        const nlohmann::json& optionValue = Member(option, "Value");
+        if ((optionType.is_null() ? std::string(kPayoutTypes[0]) : PayoutTypeName(optionType)) !=
+                type ||
+            !optionValue.is_number_integer() || optionValue.get<int64_t>() != value)
+          continue;
+        PayoutPrice price;
+        const nlohmann::json& rate = Member(option, "DiamondsToCash");
+        price.Normal = PriceAt(value, rate.is_null() ? nlohmann::json(100) : rate);
+        const nlohmann::json& saleRate = Member(option, "DiamondsToCashSale");
+        if (sale && saleRate.is_number() && saleRate.get<float>() > 0)
+          price.Sale = PriceAt(value, saleRate);
+        return price;
+      }
+    }
+    return std::nullopt;
+  };
+  if (auto price = find(true)) return price;
+  return find(false);
+}
+
+int SharedData::PayoutLockMinutes() const {
+  auto tuning = ReadJsonFile(folder_ / "balancing.json");
+  if (!tuning || !tuning->is_object()) return 7200;
+  auto minutes = tuning->find("PayoutLockDurationInMinutes");
+  return minutes != tuning->end() && minutes->is_number_integer() ? minutes->get<int>() : 7200;
 }
 
 std::string SharedData::LegalText(const std::string& kind, const std::string& code) const {

@@ -51,6 +51,20 @@ class SharedData {
 
   const GameRules& Rules() const { return rules_; }
 
+  // A payout option's prices in diamonds from the tuning file's "Payouts" catalogue: the
+  // region's row first, else the first row that offers the option (the app falls back on
+  // another row too). Sale is 0 unless the option has a sale rate and the tuning file carries a
+  // payout sale the app may be showing (its weekly window is the device's local time).
+  struct PayoutPrice {
+    int Normal = 0;
+    int Sale = 0;
+  };
+  std::optional<PayoutPrice> PayoutPriceOf(const std::string& type, int value,
+                                           const std::string& regionCode) const;
+  // How long a payout stays pending before another of the same option may be booked:
+  // "PayoutLockDurationInMinutes" of the tuning file, 7200 without it.
+  int PayoutLockMinutes() const;
+
   // Category prices from the quiz content; empty when no content was found (then every id
   // counts as a category with the default price).
   const std::map<std::string, CategoryPrice>& Categories() const { return categories_; }

@@ -5,6 +5,7 @@
 #include "core/Balancing.h"
 #include "core/Helpers.h"
 #include "core/IntVariable.h"
+#include "core/SaveController.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
 #include "economy/ServerBalance.h"
@@ -13,6 +14,7 @@
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/FyberController.h"
+#include "offers/OfferwallController.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "quiz/UserExperienceController.h"
@@ -20,6 +22,7 @@
 #include "server/BaseResponseDataStruct.h"
 #include "server/CurrencyServerCommunicationController.h"
 #include "server/OneSignalController.h"
+#include "server/PreOfferwallServerCommunicationController.h"
 #include "server/ResponseFieldReader.h"
 #include "server/ServerCommunicationController.h"
 #include "ui/FeedbackScreenType.h"
@@ -113,9 +116,15 @@ void CurrencyConverterController::OnEnable() {
       });
   // A failed end request frees the way for the next one.
   subscriptions_ += Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
-      [this](CustomEnum::RequestType type, int64_t, const std::string&) {
+      [this](CustomEnum::RequestType type, int64_t code, const std::string&) {
         if (type == CustomEnum::RequestType::EndMassConvertingGold) endRequestInFlight_ = 0;
+        if (type == CustomEnum::RequestType::StartMassConvertingGold) {
+          startRequestOut_ = false;
+          if (code == 0) HandleOnStartAnswerLost();
+        }
       });
+  subscriptions_ += Offerwall::OfferwallController::OnReceiveReward.Subscribe(
+      [this](bool) { SettleLostStart(); });
 }
 
 void CurrencyConverterController::OnDisable() {
@@ -330,6 +339,7 @@ void CurrencyConverterController::SetConverterBoostCount(int count) {
 
 void CurrencyConverterController::HandleOnCurrencyResponse(
     const Server::BaseResponseDataStruct& responseData, CustomEnum::RequestType requestType) {
+  if (requestType == CustomEnum::RequestType::StartMassConvertingGold) startRequestOut_ = false;
   const bool isEnd = requestType == CustomEnum::RequestType::EndMassConvertingGold;
   // Any answer ends the wait for it, a refusal too: the next end request may go out.
   if (isEnd) endRequestInFlight_ = 0;
@@ -506,9 +516,62 @@ void CurrencyConverterController::StartConvertingDiamonds() {
                          std::to_string(GetHighestCardUpgradeLevel()) + "; nothing to start");
     return;
   }
-  if (Server::CurrencyServerCommunicationController::Instance)
-    Server::CurrencyServerCommunicationController::Instance->SendStartMassConvertGold(
-        card->DiamondOutcome);
+  // One run at a time: a second tap while the start is out, or before a lost start answer is
+  // settled, would be charged again.
+  if (unsettledStart_) {
+    ShowStartBeingChecked();
+    return;
+  }
+  if (startRequestOut_) return;
+  if (!Server::CurrencyServerCommunicationController::Instance) return;
+  startRequestOut_ = true;
+  startRequestCost_ = card->CoinRequirement;
+  startRequestDiamonds_ = card->DiamondOutcome;
+  Server::CurrencyServerCommunicationController::Instance->SendStartMassConvertGold(
+      card->DiamondOutcome);
+}
+
+void CurrencyConverterController::HandleOnStartAnswerLost() {
+  UnsettledStart start;
+  start.CoinsBefore = Currency::GetShared(CurrencyType::Coin).Amount();
+  start.Cost = startRequestCost_;
+  start.Diamonds = startRequestDiamonds_;
+  unsettledStart_ = start;
+  engine::Log::Warning(
+      "CurrencyConverter | No answer to the converter start; checking with the "
+      "next finished-offer answer whether the run started");
+  ShowStartBeingChecked();
+  if (auto* channel = Server::PreOfferwallServerCommunicationController::Instance)
+    channel->GetFinishedOffers();
+}
+
+void CurrencyConverterController::SettleLostStart() {
+  if (!unsettledStart_) return;
+  const UnsettledStart start = *unsettledStart_;
+  unsettledStart_.reset();
+  // The answer has set the coins to the server's figure.
+  const bool started =
+      Currency::GetShared(CurrencyType::Coin).Amount() <= start.CoinsBefore - start.Cost;
+  engine::Log::Debug(std::string("CurrencyConverter | The converter start whose answer was lost ") +
+                     (started ? "started a run" : "started nothing"));
+  if (!started) return;
+  StartToConvertGoldAfterServerResponse(start.Diamonds);
+  UpdateVars();
+  if (SaveController::Instance) SaveController::Instance->Save();
+}
+
+void CurrencyConverterController::ShowStartBeingChecked() {
+  UI::UIFeedbackController* feedback = UI::UIFeedbackController::Instance;
+  if (!feedback) return;
+  const UI::FeedbackScreenDataPtr error =
+      feedback->GetFeedbackScreenData(UI::FeedbackScreenType::ServerError);
+  if (!error) return;
+  // A copy, so the error dialog keeps its own texts.
+  auto record = std::make_shared<UI::FeedbackScreenData>(*error);
+  record->TitleKey = UI::LocalizedString(Helpers::GetLocalizedString("Converter.Checking.Title"));
+  record->FirstDescriptionKey =
+      UI::LocalizedString(Helpers::GetLocalizedString("Converter.Checking.Desc"));
+  feedback->OpenFeedbackScreen(record);
 }
 
 void CurrencyConverterController::ShowRewardedVideoForSlotBoost() {

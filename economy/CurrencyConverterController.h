@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "economy/ActiveDiamondCardState.h"
@@ -147,6 +148,22 @@ class CurrencyConverterController : public engine::Component {
   bool collectingAfterServerResponse_ = false;
   // The count of the end request sent and not yet answered; 0 when none is out.
   int endRequestInFlight_ = 0;
+  // A start request is out; no second run is asked for until it is answered.
+  bool startRequestOut_ = false;
+  int startRequestCost_ = 0;
+  int startRequestDiamonds_ = 0;
+  // A start whose answer never came: the server may have taken the coins and started the run.
+  // The next finished-offer answer's coins tell: a drop of at least the price from the coins
+  // held when the answer was lost means the run started.
+  struct UnsettledStart {
+    int CoinsBefore = 0;
+    int Cost = 0;
+    int Diamonds = 0;
+  };
+  std::optional<UnsettledStart> unsettledStart_;
+  void HandleOnStartAnswerLost();
+  void SettleLostStart();
+  static void ShowStartBeingChecked();
   Offerwall::RewardedVideoWait videoWait_;
   std::vector<std::unique_ptr<ConverterSlot>> converterSlots_;
   std::shared_ptr<ActiveDiamondCardState> activeDiamondCardState_;

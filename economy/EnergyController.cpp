@@ -23,6 +23,7 @@
 #include "server/UserServerCommunicationController.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/ResponseFieldReader.h"
+#include "server/ServerCommunicationController.h"
 #include "ui/FeedbackScreenType.h"
 #include "ui/InappNotificationController.h"
 #include "ui/UIFeedbackController.h"
@@ -128,7 +129,26 @@ void EnergyController::OnEnable() {
       [this](const Offerwall::AppOfTheDayDataPtr& offer) {
         if (offer) HandleOnAppOfferStarted(offer->OfferwallType);
       });
-  subscriptions_ += Offerwall::OfferwallController::OnReceiveReward.Subscribe([](bool) {
+  subscriptions_ += Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+      [this](RequestType type, const std::string&) {
+        if (type == RequestType::RestoreEnergyWithCoins) coinRefillOut_ = false;
+      });
+  subscriptions_ += Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
+      [this](RequestType type, int64_t code, const std::string&) {
+        if (type != RequestType::RestoreEnergyWithCoins) return;
+        coinRefillOut_ = false;
+        if (code != 0) return;
+        // No answer is no refusal: no second refill until the server's figures are here.
+        coinRefillUnsettled_ = true;
+        engine::Log::Warning(
+            std::string(kRefillTag) +
+            " | No answer to the coin refill; held until the server's figures arrive");
+        if (auto* channel = Server::PreOfferwallServerCommunicationController::Instance)
+          channel->GetFinishedOffers();
+      });
+  subscriptions_ += Offerwall::OfferwallController::OnReceiveReward.Subscribe([this](bool) {
+    // The answer set the coins and the energy to the server's: the lost refill is settled.
+    coinRefillUnsettled_ = false;
     auto* offers = Offerwall::OfferwallController::Instance;
     if (!offers || !offers->FinishedAppOrOfferwallOffer()) return;
     if (auto* channel = Server::UserServerCommunicationController::Instance)
@@ -265,8 +285,15 @@ void EnergyController::OpenEnergyOfferFeedback(bool isEnergyEmpty) {
 }
 
 void EnergyController::StartEnergyRestoreWithCoins() {
-  if (auto* channel = Server::PreOfferwallServerCommunicationController::Instance)
-    channel->SendEnergyRestoreWithCoins();
+  if (IsEnergyRestoreWithCoinsHeld()) {
+    engine::Log::Debug(std::string(kRefillTag) +
+                       " | A coin refill is still unanswered; not sent again");
+    return;
+  }
+  auto* channel = Server::PreOfferwallServerCommunicationController::Instance;
+  if (!channel) return;
+  coinRefillOut_ = true;
+  channel->SendEnergyRestoreWithCoins();
 }
 
 bool EnergyController::UsedEnergyRefillOffer() const {

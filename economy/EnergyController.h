@@ -64,8 +64,12 @@ class EnergyController : public engine::Component {
   // description naming the offered 300 coins.
   static void OpenEnergyOfferFeedback(bool isEnergyEmpty);
 
-  // PUT "user/energy" (129); the server decides whether the coins suffice.
+  // PUT "user/energy" (129); the server decides whether the coins suffice. Nothing is sent while
+  // a refill's request is out, nor after a refill whose answer was lost until the next
+  // finished-offer answer has brought the server's coins and energy.
   void StartEnergyRestoreWithCoins();
+  // A coin refill is out or its lost answer is not yet settled.
+  bool IsEnergyRestoreWithCoinsHeld() const { return coinRefillOut_ || coinRefillUnsettled_; }
   // The coin refill's answer: with "added_energy" above 0 the coins take the server's figure
   // and the energy is queued as a reward banner that pays it when dismissed.
   void FinishEnergyRestoreWithCoins(const Server::BaseResponseDataStruct& responseData);
@@ -117,6 +121,10 @@ class EnergyController : public engine::Component {
   bool startPending_ = false;
   // The loaded start time is taken by the first start after a load.
   bool resumeFromSavedStart_ = false;
+  // The coin refill's request is out.
+  bool coinRefillOut_ = false;
+  // The coin refill's answer never came: the server may have taken the coins.
+  bool coinRefillUnsettled_ = false;
   Offerwall::RewardedVideoWait videoWait_;
   engine::Subscriptions subscriptions_;
 };

@@ -6,10 +6,12 @@
 
 #include "core/Balancing.h"
 #include "core/Helpers.h"
+#include "core/SaveController.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
+#include "offers/OfferwallController.h"
 #include "platform/Json.h"
 #include "platform/Localization.h"
 #include "platform/PlayerPrefs.h"
@@ -17,6 +19,7 @@
 #include "server/AnalyticsController.h"
 #include "server/BaseResponseDataStruct.h"
 #include "server/FacebookController.h"
+#include "server/PreOfferwallServerCommunicationController.h"
 #include "ui/FeedbackScreenType.h"
 #include "ui/SpriteAtlasController.h"
 #include "ui/UIFeedbackController.h"
@@ -49,8 +52,70 @@ void PayoutController::Awake() {
   Instance = this;
 }
 
+void PayoutController::OnEnable() {
+  // The finished-offer answer carries the server's diamonds, which tell what a lost payout
+  // answer would have said.
+  subscriptions_ += Offerwall::OfferwallController::OnReceiveReward.Subscribe(
+      [this](bool) { ResolveCheckedPayouts(); });
+}
+
+void PayoutController::OnDisable() {
+  subscriptions_.Clear();
+}
+
 void PayoutController::OnDestroy() {
   if (Instance == this) Instance = nullptr;
+}
+
+void PayoutController::PayoutRequestSent(const Payout::PayoutData& payoutData) {
+  requestOut_ = payoutData;
+}
+
+bool PayoutController::IsPayoutBeingChecked(const Payout::PayoutData& payoutData) const {
+  return std::any_of(checkedPayouts_.begin(), checkedPayouts_.end(),
+                     [&](const CheckedPayout& c) { return c.PayoutData == payoutData; });
+}
+
+bool PayoutController::CanRequestPayout(const Payout::PayoutData& payoutData) const {
+  return !GetPendingPayout(payoutData) && !IsPayoutBeingChecked(payoutData) &&
+         !(requestOut_ && *requestOut_ == payoutData);
+}
+
+void PayoutController::ResolveCheckedPayouts() {
+  if (checkedPayouts_.empty()) return;
+  const int serverDiamonds = Currency::GetShared(CurrencyType::Diamond).Amount();
+  const std::vector<CheckedPayout> checked = std::move(checkedPayouts_);
+  checkedPayouts_.clear();
+  const std::optional<Payout::PayoutData> chosen = CurrentPayout;
+  for (const CheckedPayout& c : checked) {
+    // The server's figure already has the price off; nothing more is booked here.
+    const bool booked = serverDiamonds <= c.DiamondsBefore - c.Price;
+    engine::Log::Debug("PayoutController | The payout whose answer was lost was " +
+                       std::string(booked ? "booked" : "not booked") + " by the server");
+    CurrentPayout = c.PayoutData;
+    if (booked)
+      AddPendingPayout(c.PayoutData);
+    else
+      OnPendingPayoutStateChanged.Raise(c.PayoutData);
+    ShowPayoutRequestResult(booked);
+    LogPayoutEvent(booked ? "Success" : "Failed");
+  }
+  CurrentPayout = chosen;
+  if (SaveController::Instance) SaveController::Instance->Save();
+}
+
+void PayoutController::ShowPayoutBeingChecked() {
+  UI::UIFeedbackController* feedback = UI::UIFeedbackController::Instance;
+  if (!feedback) return;
+  const UI::FeedbackScreenDataPtr failure =
+      feedback->GetFeedbackScreenData(UI::FeedbackScreenType::PayoutRequestFailure);
+  if (!failure) return;
+  // A copy, so the failure dialog keeps its own texts.
+  auto record = std::make_shared<UI::FeedbackScreenData>(*failure);
+  record->TitleKey = UI::LocalizedString(Helpers::GetLocalizedString("Payout.Checking.Title"));
+  record->FirstDescriptionKey =
+      UI::LocalizedString(Helpers::GetLocalizedString("Payout.Checking.Desc"));
+  feedback->OpenFeedbackScreen(record);
 }
 
 std::string PayoutController::PayoutEmail() {
@@ -138,8 +203,27 @@ bool PayoutController::HasEnoughDiamondsForPayout(const Payout::PayoutData& payo
 }
 
 void PayoutController::HandlePayoutResponce(const Server::BaseResponseDataStruct& responseData) {
+  requestOut_.reset();
   const bool success = responseData.PayoutResponseData.Success == 1;
   OnPayoutSend.Raise(CurrentPayout, success);
+  if (!success && responseData.PayoutResponseData.OutcomeUnknown && CurrentPayout) {
+    // No answer is no refusal: the option stays held until the server's diamonds tell.
+    CheckedPayout checked;
+    checked.PayoutData = *CurrentPayout;
+    checked.DiamondsBefore = Currency::GetShared(CurrencyType::Diamond).Amount();
+    const int sentPrice = responseData.PayoutResponseData.DiamondsToCash;
+    checked.Price = sentPrice >= 0 ? sentPrice : CurrentPayout->GetDiamondPrice();
+    if (!IsPayoutBeingChecked(checked.PayoutData)) checkedPayouts_.push_back(checked);
+    engine::Log::Warning(
+        "PayoutController | No answer to the payout request; checking with the "
+        "next finished-offer answer whether it was booked");
+    OnPendingPayoutStateChanged.Raise(checked.PayoutData);
+    ShowPayoutBeingChecked();
+    // The finished-offer answer brings the server's diamonds, which settle the question.
+    if (auto* channel = Server::PreOfferwallServerCommunicationController::Instance)
+      channel->GetFinishedOffers();
+    return;
+  }
   if (!success) {
     ShowPayoutRequestResult(false);
     LogPayoutEvent("Failed");
@@ -199,9 +283,15 @@ void PayoutController::ShowPayoutRequestResult(bool success) {
 void PayoutController::SaveValues() {
   platform::PlayerPrefs::SetString(PendingPayoutsKey,
                                    platform::Json::Dump(platform::ToJson(pendingPayouts_)));
+  if (checkedPayouts_.empty())
+    platform::PlayerPrefs::DeleteKey(CheckedPayoutsKey);
+  else
+    platform::PlayerPrefs::SetString(CheckedPayoutsKey,
+                                     platform::Json::Dump(platform::ToJson(checkedPayouts_)));
 }
 
 void PayoutController::LoadValues() {
+  LoadCheckedPayouts();
   pendingPayouts_.clear();
   const std::string text = platform::PlayerPrefs::GetString(PendingPayoutsKey);
   if (text.empty()) return;
@@ -213,6 +303,19 @@ void PayoutController::LoadValues() {
     return;
   }
   platform::FromJson(list, pendingPayouts_).LogDropped("PayoutController");
+}
+
+void PayoutController::LoadCheckedPayouts() {
+  checkedPayouts_.clear();
+  const std::string text = platform::PlayerPrefs::GetString(CheckedPayoutsKey);
+  if (text.empty()) return;
+  bool ok = false;
+  const platform::JsonValue list = platform::Json::Parse(text, &ok);
+  if (!ok || !list.is_array()) {
+    engine::Log::Warning("PayoutController | Unreadable CheckedPayouts; none restored");
+    return;
+  }
+  platform::FromJson(list, checkedPayouts_).LogDropped("PayoutController");
 }
 
 std::string PayoutController::CurrentLanguageCode() {

@@ -24,6 +24,7 @@ class PayoutController : public engine::Component {
 
   static constexpr const char* PendingPayoutsKey = "PendingPayouts";
   static constexpr const char* PayoutEmailKey = "PayoutEmail";
+  static constexpr const char* CheckedPayoutsKey = "CheckedPayouts";
 
   static engine::Event<const Payout::PayoutData&> OnPendingPayoutStateChanged;
   // (the option being cashed out, none when no option was chosen; whether it was accepted),
@@ -48,9 +49,20 @@ class PayoutController : public engine::Component {
 
   // Every outcome of a payout request (Success -1 for a failed request): Success 1 records the
   // pending payout, books the price the request was sent with off the diamonds (what is there
-  // when the local amount is behind) and shows the success result; anything else shows the
-  // failure result.
+  // when the local amount is behind) and shows the success result; a request that got no answer
+  // at all is checked (see CheckedPayouts); anything else shows the failure result.
   void HandlePayoutResponce(const Server::BaseResponseDataStruct& responseData);
+  // The request for the option went out; the option is held until its answer.
+  void PayoutRequestSent(const Payout::PayoutData& payoutData);
+  // False while the option is pending, its request is out or its lost answer is being checked.
+  bool CanRequestPayout(const Payout::PayoutData& payoutData) const;
+  // Payouts whose answer was lost, kept with the save game under "CheckedPayouts" until the
+  // next finished-offer answer's diamonds tell whether the server booked them.
+  const std::vector<CheckedPayout>& CheckedPayouts() const { return checkedPayouts_; }
+  bool IsPayoutBeingChecked(const Payout::PayoutData& payoutData) const;
+  // The server's diamonds have arrived: each checked payout becomes pending (booked) or is
+  // released (not booked), with the result dialog that says which.
+  void ResolveCheckedPayouts();
   // Opens the success or failure dialog showing the current option's brand and value.
   void ShowPayoutRequestResult(bool success);
 
@@ -70,17 +82,27 @@ class PayoutController : public engine::Component {
   void AddPendingPayout(const Payout::PayoutData& payoutData);
   void RemovePendingPayout(const Payout::PayoutData& payoutData);
 
-  // The pending list as a JSON array under "PendingPayouts"; no flush.
+  // The pending list as a JSON array under "PendingPayouts", the checked ones under
+  // "CheckedPayouts"; no flush.
   void SaveValues();
-  // Clears the list and reads it back; absent or empty leaves it empty.
+  // Clears the lists and reads them back; absent or empty leaves them empty.
   void LoadValues();
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  void ShowPayoutBeingChecked();
+  void LoadCheckedPayouts();
+
   std::vector<PendingPayout> pendingPayouts_;
+  std::vector<CheckedPayout> checkedPayouts_;
+  // The option whose request is out, until its answer arrives.
+  std::optional<Payout::PayoutData> requestOut_;
+  engine::Subscriptions subscriptions_;
   std::optional<Payout::RegionPayout> cachedRegionPayout_;
   std::string cachedRegionPayoutCode_;
 };

@@ -27,4 +27,15 @@ class PendingPayout {
 
 VELMORA_JSON_RECORD(PendingPayout, RequestDateTimeUnixTimeStamp, PayoutData)
 
+// A payout request whose answer never came: the server may have booked it or not. The option
+// stays held until an answer carrying the server's diamonds tells which; a drop of at least the
+// price from the diamonds held when the answer was lost means it was booked.
+struct CheckedPayout {
+  Payout::PayoutData PayoutData;
+  int DiamondsBefore = 0;
+  int Price = 0;
+};
+
+VELMORA_JSON_RECORD(CheckedPayout, PayoutData, DiamondsBefore, Price)
+
 }  // namespace com::ondrel::Velmora::Scripts

@@ -64,6 +64,7 @@ void UIPayoutEntry::Init(const Payout::PayoutData& payoutDataToSet) {
   if (!controller) return;
   bool affordable = controller->HasEnoughDiamondsForPayout(payoutData);
   const Scripts::PendingPayout* pending = controller->GetPendingPayout(payoutData);
+  const bool checking = !pending && controller->IsPayoutBeingChecked(payoutData);
 
   // Each drawing starts tappable; only an affordable missed offer is locked.
   if (button) button->interactable = true;
@@ -72,11 +73,11 @@ void UIPayoutEntry::Init(const Payout::PayoutData& payoutDataToSet) {
     affordable = false;
   }
 
-  const bool onSale = !pending && payoutData.IsInSale();
+  const bool onSale = !pending && !checking && payoutData.IsInSale();
   SetActive(saleGo, onSale);
   if (priceSaleText) priceSaleText->GetGameObject().SetActive(onSale);
   SetActive(priceCrossedGo, onSale);
-  SetActive(pricesGo, !pending);
+  SetActive(pricesGo, !pending && !checking);
   if (onSale) {
     const std::string salePrice = std::to_string(payoutData.GetDiamondPrice(true));
     SetText(priceSaleText, salePrice);
@@ -88,10 +89,15 @@ void UIPayoutEntry::Init(const Payout::PayoutData& payoutDataToSet) {
 
   const engine::GameObject* parent = GetGameObject().Parent();
   const bool firstChild = parent && GetGameObject().SiblingIndex() == 0;
-  const bool available = !pending && (affordable || firstChild);
+  const bool available = !pending && !checking && (affordable || firstChild);
   if (payoutLogoImage)
     payoutLogoImage->sprite = ::SpriteAtlasController::GetPayoutTypeLogoSprite(payoutData.Type, available);
 
+  if (checking) {
+    SetText(itemTitleText, Scripts::Helpers::GetLocalizedString("Payout.State.Checking.Title"));
+    SetText(itemDescText, Scripts::Helpers::GetLocalizedString("Payout.State.Checking.Desc"));
+    return;
+  }
   if (pending) {
     const bool ready = pending->GetState() == Scripts::PendingPayout::State::ReadyToDismiss;
     SetText(itemTitleText, Scripts::Helpers::GetLocalizedString(ready ? "Payout.State.ReadyToDismiss.Title"

@@ -42,7 +42,14 @@ void SendPayoutRequest(const UIPayoutEmailCheck* eMailInput) {
   }
   auto* channel = Scripts::Server::PayoutServerCommunicationController::Instance;
   if (!channel) return;
+  // One request per option at a time, and none while a lost answer is being checked.
+  if (!controller->CanRequestPayout(*controller->CurrentPayout)) {
+    engine::Log::Warning(
+        "UIPayoutManager | The payout is pending or being checked; not sent again");
+    return;
+  }
   if (UIWaitingSpinner::Instance) UIWaitingSpinner::Instance->SetActive(true);
+  controller->PayoutRequestSent(*controller->CurrentPayout);
   channel->SendPayoutRequest(*controller->CurrentPayout, eMail);
 }
 
@@ -119,6 +126,8 @@ void UIPayoutManager::HandleOnPayoutEntrySelected(const Payout::PayoutData& payo
       controller->RemovePendingPayout(payoutData);
     return;
   }
+  // Its request is out or its lost answer is being checked: the entry says so, nothing is asked.
+  if (!controller->CanRequestPayout(payoutData)) return;
   if (controller->HasEnoughDiamondsForPayout(payoutData)) {
     controller->CurrentPayout = payoutData;
     if (!feedback) return;

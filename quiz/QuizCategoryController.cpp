@@ -88,7 +88,9 @@ void QuizCategoryController::OnEnable() {
             HandleOnServerRequestSuccess(type, content);
           });
   subscriptions_ += Scripts::Server::ServerCommunicationController::OnServerRequestFailed.Subscribe(
-      [this](RequestType type, int64_t, const std::string&) { HandleOnServerRequestFailed(type); });
+      [this](RequestType type, int64_t code, const std::string&) {
+        HandleOnServerRequestFailed(type, code);
+      });
 }
 
 void QuizCategoryController::OnDisable() {
@@ -268,14 +270,40 @@ void QuizCategoryController::HandleOnServerRequestSuccess(RequestType requestTyp
       Scripts::Server::UserResponseParser::ParseServerResponse(requestContent);
   if (requestType == RequestType::PlayerCategories) {
     ReportPurchasedCategoriesResponseAction(answer);
+    // The owned list settles every purchase whose answer was lost.
+    if (awaitingOwnedCategories_) {
+      awaitingOwnedCategories_ = false;
+      purchasesInFlight_.clear();
+      OnQuizCategoriePurchased.Raise();
+    }
   } else {
     BuyQuizCategoryResponseAction(answer);
   }
 }
 
-void QuizCategoryController::HandleOnServerRequestFailed(RequestType requestType) {
+void QuizCategoryController::HandleOnServerRequestFailed(RequestType requestType,
+                                                         int64_t responseCode) {
+  if (requestType == RequestType::PlayerCategories && awaitingOwnedCategories_) {
+    // The owned list did not come either: the purchases may be asked for again.
+    awaitingOwnedCategories_ = false;
+    purchasesInFlight_.clear();
+    return;
+  }
+  if (requestType != RequestType::BuyCategory) return;
+  if (responseCode == 0 && !purchasesInFlight_.empty()) {
+    // No answer is no refusal: the server may have booked the purchase. The categories stay
+    // held until the owned list tells which the player has.
+    engine::Log::Warning(
+        "QuizCategoryController | No answer to the purchase; asking for the "
+        "owned categories before it may be asked for again");
+    if (auto* channel = Scripts::Server::UserServerCommunicationController::Instance) {
+      awaitingOwnedCategories_ = true;
+      channel->GetUserPurchasedCategories();
+      return;
+    }
+  }
   // The failure does not say which category it was for; any of them may be asked for again.
-  if (requestType == RequestType::BuyCategory) purchasesInFlight_.clear();
+  purchasesInFlight_.clear();
 }
 
 void QuizCategoryController::BuyQuizCategoryResponseAction(const BaseResponseDataStruct& answer) {

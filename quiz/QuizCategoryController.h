@@ -138,7 +138,7 @@ class QuizCategoryController : public engine::Component {
   // The owned-categories and purchase answers, whichever channel sent them.
   void HandleOnServerRequestSuccess(CustomEnum::RequestType requestType,
                                     const std::string& requestContent);
-  void HandleOnServerRequestFailed(CustomEnum::RequestType requestType);
+  void HandleOnServerRequestFailed(CustomEnum::RequestType requestType, int64_t responseCode);
   void BookConfirmedPurchase(QuizCategoryData& category,
                              const Scripts::Server::BaseResponseDataStruct& answer);
   void OpenPurchaseSuccessFeedback(const QuizCategoryData& category);
@@ -147,6 +147,8 @@ class QuizCategoryController : public engine::Component {
   std::vector<QuizCategoryDataPtr> lastPlayedQuizCategories_;
   std::vector<CategoryInfo> serverCategoryInfos_;
   std::set<std::string> purchasesInFlight_;
+  // A purchase's answer was lost; the owned list asked for settles it.
+  bool awaitingOwnedCategories_ = false;
   bool loadedQuizCategorySave_ = false;
   engine::Subscriptions subscriptions_;
 };

@@ -8,6 +8,8 @@ struct PayoutResponseDataStruct {
   int Success = 0;
   // The price in diamonds the request was sent with, kept by the channel; -1 when unknown.
   int DiamondsToCash = -1;
+  // No answer arrived (response code 0): the server may have booked the payout or not.
+  bool OutcomeUnknown = false;
 };
 
 }  // namespace com::ondrel::Velmora::Scripts::Server

@@ -90,12 +90,14 @@ void PayoutServerCommunicationController::HandleOnServerRequestSuccess(
 }
 
 void PayoutServerCommunicationController::HandleOnServerRequestFailed(
-    RequestType requestType, int64_t /*responseCode*/, const std::string& /*errorMsg*/) {
+    RequestType requestType, int64_t responseCode, const std::string& /*errorMsg*/) {
   if (requestType != RequestType::PayoutRequest) return;
   SpinnerOff();
-  // A failed request reaches the payout list as a refused one.
+  // A request the server answered with an error reaches the payout list as a refused one; one
+  // it never answered may have been booked all the same.
   BaseResponseDataStruct refused;
   refused.PayoutResponseData.Success = -1;
+  refused.PayoutResponseData.OutcomeUnknown = responseCode == 0;
   refused.PayoutResponseData.DiamondsToCash = TakeSentDiamondPrice();
   if (PayoutController::Instance) PayoutController::Instance->HandlePayoutResponce(refused);
 }

@@ -145,6 +145,59 @@ TEST_F(SaveControllerTest, EachSaveTriggerWritesTheStoreToDisk) {
   }
 }
 
+TEST_F(SaveControllerTest, EveryAnswerThatBooksMoneyOrProgressIsOnDiskByTheNextFrame) {
+  using com::ondrel::Velmora::Scripts::Server::ServerCommunicationController;
+  using CustomEnum::RequestType;
+  struct Case {
+    RequestType type;
+    bool saves;
+  };
+  const Case cases[] = {
+      {RequestType::PayoutRequest, true},
+      {RequestType::StartMassConvertingGold, true},
+      {RequestType::EndMassConvertingGold, true},
+      {RequestType::StartConvertingGold, true},
+      {RequestType::EndConvertingGold, true},
+      {RequestType::StartConvertCoinsToDepotCoins, true},
+      {RequestType::RestoreEnergyWithCoins, true},
+      {RequestType::RefillEnergyWithFutureFyberOffer, true},
+      {RequestType::RefillEnergyForCompletedFyberOffer, true},
+      {RequestType::DailyReward, true},
+      {RequestType::FinishedOffers, true},
+      {RequestType::AppRating, true},
+      {RequestType::FacebookLike, true},
+      {RequestType::FyberDailyOffer, true},
+      {RequestType::SeasonChallengeRegistration, true},
+      {RequestType::RewardedPush, true},
+      // Answers that only read leave the disk alone.
+      {RequestType::DynamicBanner, false},
+      {RequestType::PlayerCategories, false},
+  };
+  int cap = 60;
+  for (const Case& c : cases) {
+    for (const bool answered : {true, false}) {
+      SCOPED_TRACE(CustomEnum::RequestTypeName(c.type) + (answered ? " answered" : " lost"));
+      SaveController::Instance->LoadSave();
+      com::ondrel::Velmora::Scripts::EnergyController::Instance->EnergyCap = ++cap;
+      if (answered)
+        ServerCommunicationController::OnServerRequestSuccess.Raise(c.type, "{}");
+      else
+        ServerCommunicationController::OnServerRequestFailed.Raise(c.type, 0, "");
+      engine_->StepFrames(2);
+      // The process dies right after: only what was flushed survives.
+      engine_.reset();
+      StartEngine();
+      const platform::JsonValue energySave =
+          platform::Json::ParseObject(platform::PlayerPrefs::GetString("EnergySave"));
+      if (c.saves)
+        EXPECT_EQ(platform::Json::GetInt(energySave, "EnergyCap"), cap);
+      else
+        EXPECT_NE(platform::Json::GetInt(energySave, "EnergyCap"), cap);
+      AddSaveParticipants();
+    }
+  }
+}
+
 TEST_F(SaveControllerTest, ResumingDoesNotSave) {
   SaveController::Instance->LoadSave();
   engine_->SetPaused(true);

@@ -169,20 +169,67 @@ TEST_F(EconomyTest, EnergyForAFinishedOffer_FillsUpWithTheRefillStatus) {
   EXPECT_EQ(done.Json["data"]["user"]["energy"], 10);
 }
 
-TEST_F(EconomyTest, Payout_TakesTheDiamondsOrRefuses) {
+TEST_F(EconomyTest, Payout_PricedFromTheCatalogueAndOnePendingPerOption) {
+  // Amazon 5 costs 8 diamonds in Germany (7.5 rounded up) and 10 in the United States; PayPal 10
+  // costs 13, or 9 while a payout sale runs. A payout stays pending for an hour.
+  WriteShared("balancing.json", R"({"PayoutLockDurationInMinutes": 60,
+      "Payouts": [
+        {"RegionCode": "DE", "PayoutDatas": [{"Type": "Amazon", "Value": 5, "DiamondsToCash": 1.5},
+                                             {"Type": 3, "Value": 10, "DiamondsToCash": 1.25,
+                                              "DiamondsToCashSale": 0.875}]},
+        {"RegionCode": "US", "PayoutDatas": [{"Type": "Amazon", "Value": 5, "DiamondsToCash": 2}]}],
+      "Sales": [{"SaleType": "Payouts", "IsReadyForSale": true}]})");
   StartServer();
   Player player = Register();
-  AddTransaction(player, "type=tapjoy&amount=10&currency=gold");
-  const std::string form =
-      "email=a%40b.example&type=Amazon&value=5&country_code=DE&utc_offset=3600"
-      "&diamonds_to_cash=6";
-  Reply paid = Api("POST", "payouts/requests", player, form);
-  EXPECT_EQ(paid.Json["data"]["success"], 1);
-  EXPECT_EQ(paid.Json["data"]["user"]["gold"], 4);
-  Reply refused = Api("POST", "payouts/requests", player, form);
-  EXPECT_EQ(refused.Json["status"], 9002);
-  EXPECT_EQ(refused.Json["data"]["success"], 0);
-  EXPECT_EQ(refused.Json["data"]["user"]["gold"], 4);
+  AddTransaction(player, "type=tapjoy&amount=40&currency=gold");
+  auto form = [](const std::string& type, int value, const std::string& country, int diamonds) {
+    return "email=a%40b.example&type=" + type + "&value=" + std::to_string(value) +
+           "&country_code=" + country +
+           "&utc_offset=3600&diamonds_to_cash=" + std::to_string(diamonds);
+  };
+  struct Case {
+    const char* what;
+    std::string form;
+    int64_t advanceSeconds;
+    int status;
+    int success;
+    int goldAfter;
+  };
+  const Case cases[] = {
+      {"a price the catalogue does not ask", form("Amazon", 5, "DE", 7), 0, 9999, 0, 40},
+      {"another region's price", form("Amazon", 5, "DE", 10), 0, 9999, 0, 40},
+      {"an option the catalogue lacks", form("Amazon", 7, "DE", 8), 0, 9999, 0, 40},
+      {"the catalogue's price", form("Amazon", 5, "DE", 8), 0, 200, 1, 32},
+      {"the same option while it is pending", form("Amazon", 5, "DE", 8), 0, 9999, 0, 32},
+      {"the same option of another region while pending", form("Amazon", 5, "US", 10), 0, 9999, 0,
+       32},
+      {"another option, at its sale price", form("PayPal", 10, "DE", 9), 0, 200, 1, 23},
+      {"the same option once no longer pending", form("Amazon", 5, "DE", 8), 3600, 200, 1, 15},
+      {"the region's own price", form("Amazon", 5, "US", 10), 3600, 200, 1, 5},
+      {"more than the diamonds held", form("Amazon", 5, "US", 10), 3600, 9002, 0, 5},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    AdvanceClock(c.advanceSeconds);
+    Reply reply = Api("POST", "payouts/requests", player, c.form);
+    ASSERT_EQ(reply.Code, 200);
+    EXPECT_EQ(reply.Json["status"], c.status);
+    EXPECT_EQ(reply.Json["data"]["success"], c.success);
+    EXPECT_EQ(reply.Json["data"]["user"]["gold"], c.goldAfter);
+    EXPECT_EQ(User(player)["gold"], c.goldAfter);
+  }
+}
+
+TEST_F(EconomyTest, Payout_WithoutAPayoutSaleTheSalePriceIsRefused) {
+  WriteShared("balancing.json", R"({"Payouts": [{"RegionCode": "DE", "PayoutDatas": [
+      {"Type": "PayPal", "Value": 10, "DiamondsToCash": 1.25, "DiamondsToCashSale": 0.875}]}]})");
+  StartServer();
+  Player player = Register();
+  AddTransaction(player, "type=tapjoy&amount=40&currency=gold");
+  Reply sale = Api("POST", "payouts/requests", player,
+                   "email=a%40b.example&type=PayPal&value=10&country_code=DE&diamonds_to_cash=9");
+  EXPECT_EQ(sale.Json["data"]["success"], 0);
+  EXPECT_EQ(User(player)["gold"], 40);
 }
 
 TEST_F(EconomyTest, GiftPush_PaysOncePerPushId) {

@@ -146,6 +146,12 @@ class ChildProcess {
     }
   }
 
+  // Ends the child at once with SIGKILL, as a crash would, and reaps it.
+  void Kill() {
+    if (pid_ > 0) kill(pid_, SIGKILL);
+    Wait();
+  }
+
   bool Running() const { return pid_ > 0; }
 
  private:

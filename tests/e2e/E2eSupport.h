@@ -112,6 +112,8 @@ class Game {
     return process_.Wait();
   }
   int WaitForExit() { return process_.Wait(); }
+  // Kills the game with SIGKILL and reads what it wrote before.
+  void Kill() { process_.Kill(); }
 
   const std::vector<std::string>& Lines() const { return process_.Lines(); }
   size_t Count(const std::string& text) const {

@@ -13,6 +13,7 @@
 #include "quiz/TutorialController.h"
 #include "server/AdjustIoController.h"
 #include "tests/quiz/ContentTestApp.h"
+#include "tests/support/HangUpPeer.h"
 
 namespace {
 
@@ -250,6 +251,33 @@ TEST_F(QuizCategoryControllerTest, Purchase_OneRequestPerCategoryUntilItsAnswerO
   EXPECT_EQ(Category("science")->CurrentState, State::Locked);
   Buy("science");
   EXPECT_EQ(peer_.RequestCount(), 3u);
+}
+
+TEST_F(QuizCategoryControllerTest, Purchase_ALostAnswerHoldsTheCategoryUntilTheOwnedListTells) {
+  using testing_support::HangUpPeer;
+  for (const bool booked : {true, false}) {
+    SCOPED_TRACE(booked ? "booked" : "not booked");
+    // The purchase is read and hung up on, as when the server booked it and the answer was lost.
+    HangUpPeer hangUp([booked](const HangUpPeer::Request& request) -> std::optional<std::string> {
+      if (request.method == "POST") return std::nullopt;
+      return HangUpPeer::Answer(200, std::string(R"({"status": 1, "data": {"categories": )") +
+                                         (booked ? R"(["history"])" : "[]") + "}}");
+    });
+    balancing_->BackendServerUrl = hangUp.Url("/api/");
+    balancing_->DevBackendServerUrl = hangUp.Url("/api/");
+    catalogue_->BuyQuizCategory(Category("history"));
+    ASSERT_TRUE(DrainTransfers());
+    Eng().Advance(0.25);
+    // Not refused: held while the owned list is asked for, so a tap cannot buy it twice.
+    EXPECT_TRUE(catalogue_->IsPurchaseInFlight("history"));
+    catalogue_->BuyQuizCategory(Category("history"));
+    Settle();
+    Settle();
+    EXPECT_EQ(hangUp.Count("POST /api/quiz/categories"), 1);
+    EXPECT_EQ(hangUp.Count("GET /api/quiz/categories"), 1);
+    EXPECT_FALSE(catalogue_->IsPurchaseInFlight("history"));
+    EXPECT_EQ(Category("history")->CurrentState, booked ? State::Unlocked : State::Locked);
+  }
 }
 
 TEST_F(QuizCategoryControllerTest, Purchase_AnswerForAnUnknownCategoryChangesNothing) {
