@@ -208,8 +208,10 @@ TEST_F(QuizRoundFlowTest, QuitAfterTheFinishWasPosted_LeavesWithoutAnAbort) {
     Answer(kFinishPath, 200, QuizAnswer(/*energy*/ 2, /*rewarded*/ true, /*coins*/ 30));
     std::shared_ptr<testing_support::Gate> hold;
     if (!answered) hold = Hold(kFinishPath);
-    screen_->answerPlan = {true, true, true};
-    quiz_->LoadQuiz(QuizType::Category, Category("gamma"));
+    // A category each: the played one cools down.
+    const std::string category = answered ? "gamma" : "alpha";
+    screen_->answerPlan = {true, true, true, true};
+    quiz_->LoadQuiz(QuizType::Category, Category(category));
     if (answered) {
       Play(60);
       ASSERT_EQ(states_.back(), QuizState::Finish);
@@ -231,7 +233,7 @@ TEST_F(QuizRoundFlowTest, QuitAfterTheFinishWasPosted_LeavesWithoutAnAbort) {
     EXPECT_TRUE(RequestsTo(kAbortPath).empty());
     EXPECT_EQ(RequestsTo(kFinishPath).size(), 1u);
     EXPECT_EQ(EnergyCurrency().Amount(), 2) << "the finish's figure, nothing more taken";
-    EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, "gamma");
+    EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, category);
     // The round's banner goes out although its answer came after the player left.
     EXPECT_EQ(quiz_->GetNumberOfPendingNotifications(), 0);
     const auto& queued = InappNotificationController::RewardNotificationStack();
