@@ -140,6 +140,11 @@ void AdjustIoController::HandleOnAppStartFinished() {
 }
 
 void AdjustIoController::SendPendingCalls() {
+  SendPendingFennmarkCall();
+  SendPendingInviteCall();
+}
+
+void AdjustIoController::SendPendingFennmarkCall() {
   using platform::PlayerPrefs;
   auto* channel = Server::UserServerCommunicationController::Instance;
   if (!channel) return;
@@ -148,6 +153,12 @@ void AdjustIoController::SendPendingCalls() {
     fennmarkCallOut_ = true;
     channel->AddFennmarkID(PlayerPrefs::GetString(FennmarkIdPendingKey));
   }
+}
+
+void AdjustIoController::SendPendingInviteCall() {
+  using platform::PlayerPrefs;
+  auto* channel = Server::UserServerCommunicationController::Instance;
+  if (!channel) return;
   if (!inviteCallOut_ && PlayerPrefs::HasKey(ShareInvitePendingKey) &&
       !PlayerPrefs::HasKey(ShareInviteSentKey)) {
     inviteCallOut_ = true;
@@ -240,7 +251,7 @@ void AdjustIoController::StartAttribution(const std::optional<Attribution>& attr
         !PlayerPrefs::HasKey(FennmarkIdPendingKey)) {
       PlayerPrefs::SetString(FennmarkIdPendingKey, attribution->ClickLabel);
     }
-    if (channel) SendPendingCalls();
+    if (channel) SendPendingFennmarkCall();
   } else if (Contains(network, "Influencer")) {
     SetCurrentNetwork("influencer_" + attribution->Creative);
   } else if (Contains(network, "Share")) {
@@ -257,7 +268,7 @@ void AdjustIoController::StartAttribution(const std::optional<Attribution>& attr
         PlayerPrefs::SetString(ShareInvitePendingKey, attribution->ClickLabel);
         PlayerPrefs::SetString(ShareInvitePendingPlatformKey, platform);
       }
-      if (channel) SendPendingCalls();
+      if (channel) SendPendingInviteCall();
     }
   } else {
     SetCurrentNetwork(network);

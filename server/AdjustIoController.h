@@ -87,6 +87,8 @@ class AdjustIoController : public engine::Component {
   static void SetUserIds();
   // Sends the pending label and invite calls that are not out.
   void SendPendingCalls();
+  void SendPendingFennmarkCall();
+  void SendPendingInviteCall();
   void HandleOnCallAnswered(CustomEnum::RequestType requestType, bool success);
 
   bool fennmarkCallOut_ = false;

@@ -300,6 +300,7 @@ TEST_F(FyberDailyTaskTest, Bonus_CompletesAPendingTaskWithAPaidOnDismissNotifica
 TEST_F(FyberDailyTaskTest, Save_KeepsTheDrawDateAndTheReportAndReadsOlderRecords) {
   const FyberDailyTaskPtr task = PendingTask(Offer("9007199254740993", 100));
   Offerwall::OfferwallController::OnFinishedOfferReceived.Raise(Transaction("fyber", "9007199254740993"));
+  Settle();  // the report is taken by the backend
   controller_->SaveValues();
   controller_->SetFyberDailyTask(nullptr);
   controller_->LoadValues();

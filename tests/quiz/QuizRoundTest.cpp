@@ -205,21 +205,22 @@ TEST_F(QuizRoundFlowTest, QuitAfterTheFinishWasPosted_LeavesWithoutAnAbort) {
   for (const bool answered : {true, false}) {
     SCOPED_TRACE(answered ? "finish answered" : "finish still out");
     server_.ClearRequests();
-    engine::Log::ClearCaptured();
     const size_t queuedBefore = InappNotificationController::RewardNotificationStack().size();
     EnergyCurrency().Add(3 - EnergyCurrency().Amount());
     Answer(kFinishPath, 200, QuizAnswer(/*energy*/ 2, /*rewarded*/ true, /*coins*/ 30));
     std::shared_ptr<testing_support::Gate> hold;
     if (!answered) hold = Hold(kFinishPath);
-    screen_->answerPlan = {true, true, true};
-    quiz_->LoadQuiz(QuizType::Category, Category("gamma"));
-    const std::string finishLine = "ServerRequest:" + server_.Url("/api/") + "quiz/finishes";
+    // A category each: the played one cools down.
+    const std::string category = answered ? "gamma" : "alpha";
+    screen_->answerPlan = {true, true, true, true};
+    quiz_->LoadQuiz(QuizType::Category, Category(category));
     if (answered) {
       Play(60);
       ASSERT_EQ(states_.back(), QuizState::Finish);
     } else {
-      for (int i = 0; i < 600 && !Logged(finishLine); ++i) Play(0.1);
-      ASSERT_TRUE(Logged(finishLine));
+      // Played until the finish is out (the round's only HTTP request).
+      for (int i = 0; i < 600 && platform::WebRequest::ActiveCount() == 0; ++i) Play(0.1);
+      ASSERT_EQ(platform::WebRequest::ActiveCount(), 1u);
     }
     ASSERT_EQ(UIController::CurrentGameScreen(), UIController::GameScreen::Quiz);
 
@@ -234,7 +235,7 @@ TEST_F(QuizRoundFlowTest, QuitAfterTheFinishWasPosted_LeavesWithoutAnAbort) {
     EXPECT_TRUE(RequestsTo(kAbortPath).empty());
     EXPECT_EQ(RequestsTo(kFinishPath).size(), 1u);
     EXPECT_EQ(EnergyCurrency().Amount(), 2) << "the finish's figure, nothing more taken";
-    EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, "gamma");
+    EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, category);
     // The round's banner goes out although its answer came after the player left.
     EXPECT_EQ(quiz_->GetNumberOfPendingNotifications(), 0);
     const auto& queued = InappNotificationController::RewardNotificationStack();

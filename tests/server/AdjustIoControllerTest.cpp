@@ -4,6 +4,7 @@
 // has taken them, and never after.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <thread>
@@ -57,6 +58,12 @@ class AdjustIoControllerTest : public backend_test::BackendTestBase {
     AttributionService::ReportAttribution(std::move(attribution));
     Eng().StepFrames(1);
     Settle();
+  }
+  // The calls in the order of their text: calls sent together arrive in either order.
+  std::vector<std::string> SortedBackendCalls() const {
+    std::vector<std::string> calls = BackendCalls();
+    std::sort(calls.begin(), calls.end());
+    return calls;
   }
   std::vector<std::string> BackendCalls() const {
     std::vector<std::string> calls;
@@ -206,8 +213,8 @@ TEST_F(AdjustIoControllerTest, ReturningPlayer_LaterAttributionsKeepTheGroupAndS
 TEST_F(AdjustIoControllerTest, FailedLabelAndInviteCalls_AreSentAgainUntilTheBackendTakesThem) {
   peer_.Answer("PUT", "/api/user/fennmark", 500, R"({"status": 9999})");
   peer_.Answer("POST", "/api/invites/123", 503, "");
-  const std::vector<std::string> both = {"PUT /api/user/fennmark fennmark_id=fm-77",
-                                         "POST /api/invites/123 type=whatsapp"};
+  const std::vector<std::string> both = {"POST /api/invites/123 type=whatsapp",
+                                         "PUT /api/user/fennmark fennmark_id=fm-77"};
   const auto relaunch = [&] {
     engine::GameObject::Destroy(&adjust_->GetGameObject());
     Eng().StepFrames(1);
@@ -220,7 +227,7 @@ TEST_F(AdjustIoControllerTest, FailedLabelAndInviteCalls_AreSentAgainUntilTheBac
   FinishStartUp();
   Report(Attribution{"Fennmark", "fm-77", ""});
   Report(Attribution{"Share WhatsApp", "123", ""});
-  EXPECT_EQ(BackendCalls(), both);
+  EXPECT_EQ(SortedBackendCalls(), both);
   EXPECT_FALSE(platform::PlayerPrefs::HasKey(AdjustIoController::FennmarkIdSentKey));
   EXPECT_FALSE(platform::PlayerPrefs::HasKey(AdjustIoController::ShareInviteSentKey));
 
@@ -230,7 +237,7 @@ TEST_F(AdjustIoControllerTest, FailedLabelAndInviteCalls_AreSentAgainUntilTheBac
   EXPECT_TRUE(BackendCalls().empty());
   Eng().Advance(1.5);
   Settle();
-  EXPECT_EQ(BackendCalls(), both);
+  EXPECT_EQ(SortedBackendCalls(), both);
 
   // The next launch sends what is still pending when start-up finishes; now it is taken.
   peer_.Answer("PUT", "/api/user/fennmark", 200, R"({"status": 1550, "data": {}})");
@@ -239,7 +246,7 @@ TEST_F(AdjustIoControllerTest, FailedLabelAndInviteCalls_AreSentAgainUntilTheBac
   peer_.Server().ClearRequests();
   FinishStartUp();
   Settle();
-  EXPECT_EQ(BackendCalls(), both);
+  EXPECT_EQ(SortedBackendCalls(), both);
   EXPECT_TRUE(platform::PlayerPrefs::HasKey(AdjustIoController::FennmarkIdSentKey));
   EXPECT_TRUE(platform::PlayerPrefs::HasKey(AdjustIoController::ShareInviteSentKey));
 
