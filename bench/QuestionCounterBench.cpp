@@ -77,7 +77,8 @@ void BM_PlayedQuizCounters(benchmark::State& state) {
       static_cast<double>(CloudDatabase::DurableWriteCount() - before) /
       static_cast<double>(state.iterations()));
 }
-BENCHMARK(BM_PlayedQuizCounters)->Unit(benchmark::kMillisecond);
+// A fixed count: each quiz waits, untimed, for its write on the worker.
+BENCHMARK(BM_PlayedQuizCounters)->Iterations(100)->Unit(benchmark::kMillisecond);
 
 void BM_PlayedQuizCountersOnDisk(benchmark::State& state) {
   App app;
