@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "engine/Canvas.h"
+#include "engine/GraphicRaycaster.h"
 #include "tests/ui/DialogTestSupport.h"
 #include "ui/UIFeedbackScreenBackground.h"
 #include "ui/UIFeedbackScreenCallButton.h"
@@ -21,11 +23,13 @@ TEST_F(UIFeedbackControllerTest, OpenByTypeShowsTheRecordInTheViewOfItsLayoutOnl
   auto shown = Shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0]->feedbackScreenLayout, FeedbackScreenLayout::ImageDesc);
-  EXPECT_EQ(shown[0]->currentFeedbackScreenData, registry_->GetFeedbackScreenData(FT::NotEnoughEnergy));
+  EXPECT_EQ(shown[0]->currentFeedbackScreenData,
+            registry_->GetFeedbackScreenData(FT::NotEnoughEnergy));
   EXPECT_EQ(registry_->CurrentFeedbackScreenType(), FT::NotEnoughEnergy);
   EXPECT_TRUE(registry_->IsAnyFeedbackPanelOpen());
   // Every view stores the record it heard of, shown or not.
-  EXPECT_EQ(View(FeedbackScreenLayout::TextOnly)->currentFeedbackScreenData->Type, FT::NotEnoughEnergy);
+  EXPECT_EQ(View(FeedbackScreenLayout::TextOnly)->currentFeedbackScreenData->Type,
+            FT::NotEnoughEnergy);
 }
 
 // The scene wakes every component before it enables any, so a dialog opened while waking (the
@@ -58,7 +62,8 @@ TEST_F(UIFeedbackControllerTest, OpenByRecordTakesARecordFromOutsideTheRegistry)
 
 TEST_F(UIFeedbackControllerTest, TypeWithoutRecordOpensNothing) {
   int opened = 0;
-  auto s = UIFeedbackController::OnFeedbackScreenOpened.Subscribe([&](const FeedbackScreenDataPtr&) { ++opened; });
+  auto s = UIFeedbackController::OnFeedbackScreenOpened.Subscribe(
+      [&](const FeedbackScreenDataPtr&) { ++opened; });
   registry_->OpenFeedbackScreen(static_cast<FT>(22));
   EXPECT_EQ(opened, 0);
   EXPECT_EQ(registry_->GetFeedbackScreenData(static_cast<FT>(22)), nullptr);
@@ -94,7 +99,8 @@ TEST_F(UIFeedbackControllerTest, CloseButtonAndTapOutsideReportTheType) {
   CloseButton(Shown().at(0))->Tap();
   registry_->OpenFeedbackScreen(FT::NotEnoughEnergy);
   Shown().at(0)->backgroundCloseButton->Tap();
-  EXPECT_EQ(outcomes_, (std::vector<std::string>{"close:NotEnoughEnergy", "close:NotEnoughEnergy"}));
+  EXPECT_EQ(outcomes_,
+            (std::vector<std::string>{"close:NotEnoughEnergy", "close:NotEnoughEnergy"}));
   EXPECT_TRUE(Shown().empty());
 }
 
@@ -147,9 +153,10 @@ TEST_F(UIFeedbackControllerTest, CelebrationFollowsEachOpenedRecord) {
 }
 
 TEST_F(UIFeedbackControllerTest, ListenerMayOpenTheNextDialogFromInsideAnOutcome) {
-  auto next = UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe([&](const FeedbackScreenDataPtr& d) {
-    if (d->Type == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
-  });
+  auto next =
+      UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe([&](const FeedbackScreenDataPtr& d) {
+        if (d->Type == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
+      });
   registry_->OpenFeedbackScreen(FT::NotEnoughEnergy);
   Eng().StepFrames(1);
   CallToAction(Shown().at(0))->Tap();
@@ -171,7 +178,8 @@ TEST_F(UIFeedbackControllerTest, OutcomeOfAReplacedDialogLeavesTheNewDialogCurre
     engine::Subscription opener =
         callToAction ? UIFeedbackScreen::OnFeedbackScreenCallToAction.Subscribe(
                            [&](const FeedbackScreenDataPtr& d) {
-                             if (d->Type == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
+                             if (d->Type == FT::NotEnoughEnergy)
+                               registry_->OpenFeedbackScreen(FT::StartQuiz);
                            })
                      : UIFeedbackScreen::OnFeedbackScreenClosed.Subscribe([&](FT t) {
                          if (t == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
@@ -186,7 +194,8 @@ TEST_F(UIFeedbackControllerTest, OutcomeOfAReplacedDialogLeavesTheNewDialogCurre
     ASSERT_TRUE(BackgroundShown());
 
     if (callToAction)
-      UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(registry_->GetFeedbackScreenData(FT::NotEnoughEnergy));
+      UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
+          registry_->GetFeedbackScreenData(FT::NotEnoughEnergy));
     else
       UIFeedbackScreen::OnFeedbackScreenClosed.Raise(FT::NotEnoughEnergy);
     ASSERT_EQ(Shown().size(), 1u);
@@ -207,13 +216,14 @@ TEST_F(UIFeedbackControllerTest, OutcomeOfAReplacedDialogLeavesTheNewDialogCurre
 TEST_F(UIFeedbackControllerTest, DialogAskedForInsideADialogEventOpensAfterEveryListenerHeardIt) {
   std::vector<std::string> heard;
   // The opener listens first; the later listener must not see the next dialog yet.
-  auto opener = UIFeedbackController::OnFeedbackScreenOpened.Subscribe([&](const FeedbackScreenDataPtr& d) {
-    heard.push_back("opened:" + FeedbackScreenTypeName(d->Type));
-    if (d->Type == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
-  });
+  auto opener =
+      UIFeedbackController::OnFeedbackScreenOpened.Subscribe([&](const FeedbackScreenDataPtr& d) {
+        heard.push_back("opened:" + FeedbackScreenTypeName(d->Type));
+        if (d->Type == FT::NotEnoughEnergy) registry_->OpenFeedbackScreen(FT::StartQuiz);
+      });
   auto later = UIFeedbackScreen::OnFeedbackScreenClosed.Subscribe([&](FT t) {
-    heard.push_back("closed:" + FeedbackScreenTypeName(t) + " current=" +
-                    FeedbackScreenTypeName(registry_->CurrentFeedbackScreenType()));
+    heard.push_back("closed:" + FeedbackScreenTypeName(t) +
+                    " current=" + FeedbackScreenTypeName(registry_->CurrentFeedbackScreenType()));
     if (t == FT::StartQuiz) registry_->OpenFeedbackScreen(FT::NotEnoughCoins);
   });
   registry_->OpenFeedbackScreen(FT::NotEnoughEnergy);
@@ -236,6 +246,29 @@ TEST_F(UIFeedbackControllerTest, OpenersEditTheSharedRecordForTheRestOfTheRun) {
   data->CallToActionButtonTargetScreen = UIController::GameScreen::None;
   EXPECT_EQ(registry_->GetFeedbackScreenData(FT::NotEnoughCoins)->CallToActionButtonTargetScreen,
             UIController::GameScreen::None);
+}
+
+// An open dialog is modal: a button of a screen below it takes no tap until the dialog closes,
+// while the dialog's own buttons do.
+TEST_F(UIFeedbackControllerTest, OpenDialogKeepsTapsFromTheScreenBelow) {
+  auto& screen = SceneRef().CreateGameObject("Screen");
+  screen.AddComponent<engine::Canvas>().sortingOrder = 0;
+  screen.AddComponent<engine::GraphicRaycaster>();
+  auto& below = screen.CreateChild("Below").AddComponent<engine::Button>();
+  int taps = 0;
+  auto sub = below.onClick.Subscribe([&] { ++taps; });
+  EXPECT_TRUE(below.Tap());
+
+  registry_->OpenFeedbackScreen(FT::NotEnoughEnergy);
+  ASSERT_EQ(Shown().size(), 1u);
+  EXPECT_FALSE(below.IsTappable());
+  EXPECT_FALSE(below.Tap());
+  EXPECT_EQ(taps, 1);
+  EXPECT_TRUE(CloseButton(Shown().at(0))->Tap());
+
+  EXPECT_TRUE(Shown().empty());
+  EXPECT_TRUE(below.Tap());
+  EXPECT_EQ(taps, 2);
 }
 
 TEST_F(UIFeedbackControllerTest, CallButtonOpensItsAuthoredType) {
