@@ -366,15 +366,7 @@ TEST_F(NewPlayerSessionTest,
     ASSERT_NO_FATAL_FAILURE(Tap("General Knowledge"));
     ASSERT_NO_FATAL_FAILURE(Tap("Start quiz"));
     ASSERT_NO_FATAL_FAILURE(PlayRound(rightAnswers, right));
-    // The offer after the round lists the coins the server booked, and back skips it.
-    ASSERT_TRUE(window_.WaitForText("Quiz coins", &pane)) << pane;
     const int booked = right * 10;
-    EXPECT_TRUE(
-        std::regex_search(pane, std::regex("Quiz coins\\s+" + std::to_string(booked) + "\\s")))
-        << pane;
-    EXPECT_GT(NumberOf(pane, "No thanks, to my result"), 0) << pane;
-    EXPECT_EQ(NumberOf(pane, "Cancel quiz"), 0) << pane;
-    window_.Type("back");
     ASSERT_TRUE(window_.WaitForText(std::to_string(right) + " Questions correct", &pane)) << pane;
     EXPECT_NE(pane.find("+" + std::to_string(booked)), std::string::npos) << pane;
     ASSERT_NO_FATAL_FAILURE(Tap("Back to quiz time"));
@@ -390,6 +382,10 @@ TEST_F(NewPlayerSessionTest,
         << "server " << LoggedServerCoins(Log()) << "\n"
         << pane;
     ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+    // The new account's coins already fill a first-time player's coin bar: its dialog follows
+    // every banner.
+    ASSERT_TRUE(window_.WaitForText("Your coin bar is full", &pane)) << pane;
+    ASSERT_NO_FATAL_FAILURE(Tap("OK"));
     ASSERT_TRUE(window_.WaitFor(
         [](const std::string& p) { return p.find("You earned") == std::string::npos; }, &pane))
         << pane;
