@@ -381,14 +381,20 @@ TEST_F(NewPlayerSessionTest,
         &pane))
         << "server " << LoggedServerCoins(Log()) << "\n"
         << pane;
-    ASSERT_NO_FATAL_FAILURE(Tap("Close"));
-    // The new account's coins already fill a first-time player's coin bar: its dialog follows
-    // every banner.
-    ASSERT_TRUE(window_.WaitForText("Your coin bar is full", &pane)) << pane;
-    ASSERT_NO_FATAL_FAILURE(Tap("OK"));
-    ASSERT_TRUE(window_.WaitFor(
-        [](const std::string& p) { return p.find("You earned") == std::string::npos; }, &pane))
+    // The banner goes by itself; a dialog it leaves (the app rating) is closed with back.
+    ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return p.find("You earned") == std::string::npos; },
+                                &pane))
         << pane;
+    if (round > 1 && pane.find("┌") != std::string::npos) window_.Type("back");
+    if (round == 1) {
+      // The new account's coins already fill a first-time player's coin bar: its dialog follows
+      // the first banner and leads to the bank, which introduces the diamond cards once.
+      ASSERT_TRUE(window_.WaitForText("Your coin bar is full", &pane)) << pane;
+      ASSERT_NO_FATAL_FAILURE(Tap("OK"));
+      ASSERT_TRUE(window_.WaitForText("Unlock a diamond card", &pane)) << pane;
+      ASSERT_NO_FATAL_FAILURE(Tap("OK"));
+      window_.Type("screen QuizTime");
+    }
   }
 
   // Energy by a partner video: while it plays the screen names both ways to end it.
