@@ -99,7 +99,8 @@ void BuildMainSceneCore(engine::Scene& scene) {
   add("InfluencerController").AddComponent<Scripts::InfluencerController>();
   add("FyberDailyTaskController").AddComponent<Scripts::FyberDailyTaskController>();
   add("AppOfferController").AddComponent<Scripts::AppOfferController>();
-  add("QuizController").AddComponent<Quiz::QuizController>();
+  add("QuizController").AddComponent<Quiz::QuizController>().isBoostModeActive =
+      &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");
   add("SpecialQuizController").AddComponent<Quiz::SpecialQuizController>().isBoostModeActive =
       &::ScriptableObjects::Variables::BoolVariable::GetShared("BoostMode");
   add("InappNotificationController").AddComponent<Notification::InappNotificationController>();

@@ -31,8 +31,8 @@
 #include "ui/FeedbackScreenType.h"
 #include "ui/UIButtonClickScaleTween.h"
 #include "ui/UIController.h"
-#include "ui/UIFeedbackController.h"
 #include "ui/UIFadeTween.h"
+#include "ui/UIFeedbackController.h"
 #include "ui/UIMoveInTween.h"
 #include "ui/UIMoveOutTween.h"
 #include "ui/UIScaleTween.h"
@@ -260,6 +260,9 @@ void BuildQuizScreen(engine::GameObject& content) {
   auto& cancel = UiBuilder::AddButton(content, "Cancel", "Cancel quiz");
   manager.cancelQuizButton = &cancel;
   manager.cancelQuizButtonGo = &cancel.GetGameObject();
+  manager.cancelQuizButtonText = UiBuilder::LabelOf(cancel.GetGameObject());
+  manager.cancelQuizLabel = "Cancel quiz";
+  manager.skipOfferLabel = Tr("Terminal.Quiz.SkipOffer");
 
   auto& progressGo = UiBuilder::Panel(content, "Progress", 1000, 80);
   auto& progress = progressGo.AddComponent<UIQuizProgress>();
@@ -295,6 +298,19 @@ void BuildQuizTimeScreen(engine::GameObject& screen, engine::GameObject& content
 }
 
 }  // namespace
+
+engine::Button* QuizScreenBackButton(const engine::Scene& scene) {
+  for (size_t r = 0; r < scene.RootCount(); ++r) {
+    for (auto* manager : scene.Root(r)->GetComponentsInChildren<QuizManager>()) {
+      // The offer panel has no close button of its own: the screen's cancel button hides it.
+      if (manager->quizAppOffer && manager->quizAppOffer->GetGameObject().ActiveInHierarchy() &&
+          manager->cancelQuizButton && manager->cancelQuizButton->IsTappable()) {
+        return manager->cancelQuizButton;
+      }
+    }
+  }
+  return nullptr;
+}
 
 void BuildQuizScreens(engine::Scene& scene) {
   if (engine::GameObject* content = scene.Find("Canvas/Screens/ScreenQuiz/Content"))

@@ -4,10 +4,15 @@
 #pragma once
 
 namespace engine {
+class Button;
 class Scene;
-}
+}  // namespace engine
 
 namespace app {
+
+// The button the back key taps on the quiz screen, if any: while the post-quiz offer shows, the
+// button that hides it.
+engine::Button* QuizScreenBackButton(const engine::Scene& scene);
 
 // Fills the quiz and quiz-time screens of the main canvas; a screen the scene lacks is skipped.
 void BuildQuizScreens(engine::Scene& scene);

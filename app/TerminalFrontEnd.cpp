@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "app/PushCommand.h"
+#include "app/QuizScreens.h"
 #include "app/VideoCommands.h"
 #include "engine/Button.h"
 #include "engine/Engine.h"
@@ -253,6 +254,7 @@ engine::Button* BackTarget(const engine::Scene& scene) {
       if (view->backgroundCloseButton && view->backgroundCloseButton->IsTappable()) found = view->backgroundCloseButton;
     }
   }
+  if (!found) found = QuizScreenBackButton(scene);
   return found;  // the topmost open dialog's
 }
 

@@ -131,6 +131,8 @@ class QuizController : public engine::Component {
   QuizResult GetQuizResult();
   // The coins shown before the server answered (cancel dialog, offer panel).
   int GetTotalCoinReward() const;
+  // Coins the server booked for the last finished round (0 before its answer or when not rewarded).
+  int GetQuizResultReward() const { return quizResultReward_; }
   static Velmora::Notification::RewardSource GetRewardSource(QuizType quizType);
   int GetAmountOfCorrectAnswers() const { return amountOfCorrectAnswers_; }
   int GetNumberOfPendingNotifications() const {

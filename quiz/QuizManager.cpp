@@ -143,6 +143,13 @@ void QuizManager::InitUI() {
   if (quizProgress && QuizController::Instance)
     quizProgress->Init(QuizController::Instance->GetQuizQuestionCount());
   SetActive(cancelQuizButtonGo, true);
+  SetCancelButtonLabel(false);
+}
+
+void QuizManager::SetCancelButtonLabel(bool skipsOffer) {
+  if (!cancelQuizButtonText) return;
+  const std::string& label = skipsOffer ? skipOfferLabel : cancelQuizLabel;
+  if (!label.empty()) cancelQuizButtonText->text = label;
 }
 
 void QuizManager::HandleOnQuizStateChanged(State state, const QuizQuestionPtr& question) {
@@ -355,6 +362,7 @@ void QuizManager::SetQuizResult() {
   if (quizResult && QuizController::Instance)
     quizResult->SetQuizResult(QuizController::Instance->GetQuizResult());
   SetActive(cancelQuizButtonGo, false);
+  SetCancelButtonLabel(false);
   SetActive(cheeringRobosResultGo, true);
 }
 
@@ -365,6 +373,7 @@ void QuizManager::SetAppOffer() {
     return;
   }
   SetActive(quizAppOffer, true);
+  SetCancelButtonLabel(true);
   const int count = static_cast<int>(offers->AppOffers.size());
   const auto& offer = offers->AppOffers[static_cast<size_t>(platform::Random::Range(0, count))];
   if (quizAppOffer) quizAppOffer->Init(offer);

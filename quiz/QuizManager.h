@@ -77,6 +77,10 @@ class QuizManager : public engine::Component {
   engine::GameObject* quizVersus = nullptr;
   // The buttons bound to ActionOnCancelQuiz and ActionReportQuestion.
   engine::Button* cancelQuizButton = nullptr;
+  // The cancel button's label: it quits the round, and skips the offer while the offer shows.
+  engine::Text* cancelQuizButtonText = nullptr;
+  std::string cancelQuizLabel;
+  std::string skipOfferLabel;
   engine::Button* reportQuestionButton = nullptr;
 
   // The button the player tapped for the current question.
@@ -104,6 +108,7 @@ class QuizManager : public engine::Component {
   void BindButtons();
   void ResetQuizUI();
   void InitUI();
+  void SetCancelButtonLabel(bool skipsOffer);
   void HandleOnQuizStateChanged(QuizController::QuizState state, const QuizQuestionPtr& question);
   void HandleOnQuizCountdownFinished();
   void HandleOnAnswerLoggedIn(UIQuizAnswer* selected);

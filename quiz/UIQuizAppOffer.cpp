@@ -82,8 +82,13 @@ void UIQuizAppOffer::BindButton() {
 void UIQuizAppOffer::Init(const Offerwall::AppOfTheDayDataPtr& offer) {
   currentAppOfferData = offer;
   if (!offer) return;
-  const int quizReward =
-      QuizController::Instance ? QuizController::Instance->GetTotalCoinReward() : 0;
+  // The panel follows the round's answer, so it shows the coins the server booked for the round
+  // (the on-device figure leaves out the server's own rule); before an answer, that figure.
+  const QuizController* quiz = QuizController::Instance;
+  const int quizReward = !quiz ? 0
+                         : quiz->CurrentQuizState() == QuizController::QuizState::AppOffer
+                             ? quiz->GetQuizResultReward()
+                             : quiz->GetTotalCoinReward();
   if (appTitleText) appTitleText->text = offer->Title;
   if (appActionText) appActionText->text = offer->Description;
   SetText(listQuizResultText, quizReward);

@@ -3,6 +3,8 @@
 #include "engine/GameObject.h"
 #include "engine/Image.h"
 #include "engine/Statics.h"
+#include "platform/Device.h"
+#include "platform/Localization.h"
 #include "ui/SpriteAtlasController.h"
 
 namespace com::ondrel::Velmora::QuizCategory {
@@ -36,7 +38,12 @@ void UIQuizCategorySelectItem::Init(QuizCategoryDataPtr record, QuizCategoryItem
 }
 
 void UIQuizCategorySelectItem::ActionOnQuizCategoryItem() {
-  if (selectCount >= MaxSelections && !isSelected) return;
+  if (selectCount >= MaxSelections && !isSelected) {
+    // The tap is refused: the player learns why rather than seeing nothing happen.
+    platform::Device::TellOutside(
+        platform::Localization::GetTranslation("Tutorial.ChooseCategory.Limit"));
+    return;
+  }
   isSelected = !isSelected;
   SetSelection(isSelected);
   OnQuizCategoryItemSelectTutorial.Raise(currentQuizCategoryData, isSelected);

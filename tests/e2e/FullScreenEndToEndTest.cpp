@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -69,7 +70,9 @@ class TmuxWindow {
   // Waits until the window shows what the test asks for; false after a long quiet spell (a guard
   // against a hung run, not a measure of speed).
   bool WaitFor(const std::function<bool(const std::string&)>& test, std::string* shown = nullptr) {
-    for (int quiet = 0; quiet < 40;) {
+    // A running countdown keeps the pipe busy, so the quiet spells alone never end a hung wait.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+    for (int quiet = 0; quiet < 40 && std::chrono::steady_clock::now() < giveUp;) {
       const std::string pane = Capture();
       if (shown) *shown = pane;
       if (test(pane)) return true;
@@ -279,6 +282,164 @@ TEST_F(FullScreenEndToEndTest, ANewPlayerPlaysAWholeQuizInTheFullScreenView) {
   EXPECT_EQ(modeOf(temp_.Path() / "game" / "prefs.json"), 0600u);
   EXPECT_EQ(modeOf(temp_.Path() / "devserver"), 0700u);
   EXPECT_EQ(modeOf(temp_.Path() / "devserver" / "devserver.sqlite3"), 0600u);
+}
+
+// The figures a pane shows: the top bar's coins and energy ("Coins 230 · Diamonds 0 · Energy 4/5").
+struct TopBar {
+  int coins = -1;
+  int energy = -1;
+};
+TopBar TopBarOf(const std::string& pane) {
+  static const std::regex bar("Coins ([0-9]+) · Diamonds [0-9]+ · Energy ([0-9]+)/");
+  std::smatch m;
+  TopBar out;
+  if (std::regex_search(pane, m, bar)) out = {std::stoi(m[1]), std::stoi(m[2])};
+  return out;
+}
+
+// The coins in the user block of the last backend answer logged so far ("### message: [200] ...").
+int LoggedServerCoins(const fs::path& log) {
+  std::ifstream in(log);
+  std::string line;
+  int coins = -1;
+  while (std::getline(in, line)) {
+    if (line.rfind("### message: [200] ", 0) != 0) continue;
+    const auto body = nlohmann::json::parse(line.substr(line.rfind(" {") + 1), nullptr, false);
+    if (body.is_object() && body.contains("user") && body["user"].is_object() &&
+        body["user"].contains("coins") && body["user"]["coins"].is_number_integer())
+      coins = body["user"]["coins"].get<int>();
+  }
+  return coins;
+}
+
+// A new player's longer session: the tutorial, several quizzes in a row (each round also starts
+// a partner interstitial, as the tuning asks after its first question), and an energy refill
+// by a partner video.
+class NewPlayerSessionTest : public FullScreenEndToEndTest {
+ protected:
+  void SetUp() override {
+    if (std::system("command -v tmux >/dev/null 2>&1") != 0)
+      GTEST_SKIP() << "tmux is not installed";
+    const fs::path shared = DataWithTuning(temp_.Path() / "shared", [](nlohmann::json& tuning) {
+      tuning["QuestionsPerQuiz"] = kQuestionsPerQuiz;
+      tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+      tuning["RewardedVideoAfterQuizQuestion"] = nlohmann::json::array({1});
+    });
+    ASSERT_TRUE(server_.Start(temp_.Path() / "devserver", 0, shared));
+    nlohmann::json settings = GameSettings(server_.Base(), temp_.Path() / "game");
+    settings["fyberVideoLoadSeconds"] = 0.1;
+    WriteJson(temp_.Path() / "settings.json", settings);
+    const std::string command = std::string(VELMORA_EXE) + " play --settings " +
+                                Quote((temp_.Path() / "settings.json").string()) + " --for 400";
+    ASSERT_TRUE(window_.Start(temp_.Path(), command));
+  }
+
+  // Answers every question of the round shown, the first one wrongly and the rest rightly.
+  void PlayRound(const std::map<std::string, std::string>& rightAnswers, int& right) {
+    right = 0;
+    for (int q = 0; q < kQuestionsPerQuiz; ++q) {
+      std::string question, pane;
+      std::vector<Button> answers;
+      ASSERT_TRUE(Question(question, answers)) << "question " << q + 1 << "\n" << screens_.back();
+      const auto answer = rightAnswers.find(question);
+      ASSERT_NE(answer, rightAnswers.end()) << question;
+      for (const Button& a : answers) {
+        if ((a.label == answer->second) == (q > 0)) {
+          window_.Type(std::to_string(a.number));
+          break;
+        }
+      }
+      right += q > 0 ? 1 : 0;
+      ASSERT_TRUE(window_.WaitFor(
+          [&](const std::string& p) { return p.find(question) == std::string::npos; }, &pane))
+          << pane;
+    }
+  }
+
+  fs::path Log() const { return temp_.Path() / "game" / "velmora.log"; }
+};
+
+TEST_F(NewPlayerSessionTest,
+       EveryQuizOfASessionShowsItsBannerAndTheServersCoinsAndAVideoSaysHowToEndIt) {
+  std::string pane;
+  ASSERT_TRUE(window_.WaitForText("Before you start", &pane)) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("Accept and continue"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Start the tutorial quiz"));
+  const auto rightAnswers = RightAnswers();
+  int right = 0;
+  ASSERT_NO_FATAL_FAILURE(PlayRound(rightAnswers, right));
+  ASSERT_NO_FATAL_FAILURE(Tap("Back to quiz time"));
+  ASSERT_NO_FATAL_FAILURE(Tap("OK"));
+  for (const char* category : {"History", "Science", "Animals"})
+    ASSERT_NO_FATAL_FAILURE(Tap(category));
+  ASSERT_NO_FATAL_FAILURE(Tap("Continue"));
+  ASSERT_TRUE(window_.WaitForText("Coin boost active", &pane)) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("OK"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Play a quiz"));
+
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    ASSERT_NO_FATAL_FAILURE(Tap("General Knowledge"));
+    ASSERT_NO_FATAL_FAILURE(Tap("Start quiz"));
+    ASSERT_NO_FATAL_FAILURE(PlayRound(rightAnswers, right));
+    const int booked = right * 10;
+    ASSERT_TRUE(window_.WaitForText(std::to_string(right) + " Questions correct", &pane)) << pane;
+    EXPECT_NE(pane.find("+" + std::to_string(booked)), std::string::npos) << pane;
+    ASSERT_NO_FATAL_FAILURE(Tap("Back to quiz time"));
+    // Leaving the quiz screen shows the round's banner, with the server's coins on top.
+    ASSERT_TRUE(window_.WaitForText("You earned " + std::to_string(booked) + " coins", &pane))
+        << pane;
+    screens_.push_back(pane);
+    ASSERT_TRUE(window_.WaitFor(
+        [&](const std::string& p) {
+          return TopBarOf(p).coins >= 0 && TopBarOf(p).coins == LoggedServerCoins(Log());
+        },
+        &pane))
+        << "server " << LoggedServerCoins(Log()) << "\n"
+        << pane;
+    // The banner goes by itself; a dialog it leaves (the app rating) is closed with back.
+    ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return p.find("You earned") == std::string::npos; },
+                                &pane))
+        << pane;
+    if (round > 1 && pane.find("┌") != std::string::npos) window_.Type("back");
+    if (round == 1) {
+      // The new account's coins already fill a first-time player's coin bar: its dialog follows
+      // the first banner and leads to the bank, which introduces the diamond cards once.
+      ASSERT_TRUE(window_.WaitForText("Your coin bar is full", &pane)) << pane;
+      ASSERT_NO_FATAL_FAILURE(Tap("OK"));
+      ASSERT_TRUE(window_.WaitForText("Unlock a diamond card", &pane)) << pane;
+      ASSERT_NO_FATAL_FAILURE(Tap("OK"));
+      window_.Type("screen QuizTime");
+    }
+  }
+
+  // Energy by a partner video: while it plays the screen names both ways to end it.
+  const int energyBefore = TopBarOf(pane).energy;
+  window_.Type("screen Energy");
+  ASSERT_NO_FATAL_FAILURE(Tap("Watch a video for energy"));
+  ASSERT_TRUE(window_.WaitForText("video finish", &pane)) << pane;
+  EXPECT_NE(pane.find("video abort"), std::string::npos) << pane;
+  screens_.push_back(pane);
+  window_.Type("video finish");
+  ASSERT_TRUE(window_.WaitForText("(video watched to its end)", &pane)) << pane;
+  ASSERT_TRUE(window_.WaitFor(
+      [](const std::string& p) {
+        return std::regex_search(p, std::regex("You got [0-9]+ energy"));
+      },
+      &pane))
+      << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("Close"));
+  ASSERT_TRUE(window_.WaitFor(
+      [&](const std::string& p) { return TopBarOf(p).energy > energyBefore; }, &pane))
+      << pane;
+
+  window_.Type("quit");
+  ASSERT_TRUE(window_.WaitFor([this](const std::string&) { return !window_.Running(); }))
+      << "the game did not quit";
+  for (const std::string& screen : screens_) {
+    for (const char* leak : {"Image_", "Velmora |", "WARNING", "GetRequest", "###"})
+      EXPECT_EQ(screen.find(leak), std::string::npos) << leak << " in\n" << screen;
+  }
 }
 
 }  // namespace

@@ -264,12 +264,13 @@ TEST_F(QuizScreenRoundTest, Cancel_OnTheResultPanelLeavesTheRoundForQuizTime) {
   EXPECT_EQ(catalogue_->GetListOfLastPlayedQuizCategories().front()->ID, "gamma");
 }
 
-// A category of the day counts twice the right answers: 7 right show 14 coins.
+// The offer follows the round's answer, so it lists the coins the server booked (140 for 7 right
+// answers), not the device's own estimate of a category of the day (twice the right answers, 14).
 class QuizScreenOfferTest : public QuizScreenRoundTest {
  protected:
   void PlayToTheOffer() {
     AddOffer(150);
-    Answer(kFinishPath, 200, QuizAnswer(0, true, 14, 0, "CategoryOfTheDay"));
+    Answer(kFinishPath, 200, QuizAnswer(0, true, 140, 0, "CategoryOfTheDay"));
     StartRound("beta", QuizType::CategoryOfTheDay);
     for (int q = 1; q <= 10; ++q) AnswerQuestion(q <= 7);
     ASSERT_EQ(quiz_->CurrentQuizState(), QuizState::AppOffer);
@@ -283,9 +284,9 @@ TEST_F(QuizScreenOfferTest, Offer_ListsTheQuizCoinsTheAppCoinsAndTheirSum) {
   EXPECT_EQ(TextOf(offer->appTitleText), "Tower Builder");
   EXPECT_EQ(TextOf(offer->appActionText), "Reach level 5");
   EXPECT_EQ(TextOf(offer->appCoinRewardText), "150");
-  EXPECT_EQ(TextOf(offer->listQuizResultText), "14");
+  EXPECT_EQ(TextOf(offer->listQuizResultText), "140");
   EXPECT_EQ(TextOf(offer->listAppCoinRewardText), "150");
-  EXPECT_EQ(TextOf(offer->listTotalCoinRewardText), "164");
+  EXPECT_EQ(TextOf(offer->listTotalCoinRewardText), "290");
   EXPECT_FALSE(Shown(manager_->quizResult));
   EXPECT_FALSE(manager_->quizImageGo->ActiveSelf());
 }
@@ -300,7 +301,7 @@ TEST_F(QuizScreenOfferTest, Cancel_WhileTheOfferShowsHidesItAndTheResultFollows)
   EXPECT_EQ(quiz_->CurrentQuizState(), QuizState::Finish);
   EXPECT_FALSE(Shown(manager_->quizAppOffer));
   EXPECT_TRUE(Shown(manager_->quizResult));
-  EXPECT_EQ(TextOf(manager_->quizResult->rewardText), "+14");
+  EXPECT_EQ(TextOf(manager_->quizResult->rewardText), "+140");
 }
 
 TEST_F(QuizScreenOfferTest, Install_OpensTheOfferAndShowsTheResultAtOnce) {
