@@ -181,14 +181,24 @@ TEST_F(BankDisplaysTest, BankTabsShowExactlyTheirPanel) {
     auto& b = o.CreateChild("Tab" + std::to_string(i));
     buttons[i] = &b.AddComponent<UI::UITabButton>();
     buttons[i]->activeBar = &b.CreateChild("Bar");
+    buttons[i]->activeText = &b.CreateChild("Active");
+    buttons[i]->inActiveText = &b.CreateChild("Inactive");
+    buttons[i]->backgroundImage = &b.AddComponent<engine::Image>();
   }
   tabs.panelBank = panels[0], tabs.panelVouchers = panels[1], tabs.panelUpgrades = panels[2];
   tabs.bankTab = buttons[0], tabs.vouchersTab = buttons[1], tabs.upgradesTab = buttons[2];
+  // Each tab must look the same way in all its parts: the panel, the underline, one of the two
+  // labels and the background colour.
   auto shown = [&] {
     std::string s;
-    for (int i = 0; i < 3; ++i)
-      s += std::string(panels[i]->ActiveSelf() ? "P" : "-") +
-           (buttons[i]->activeBar->ActiveSelf() ? "B" : "-");
+    for (int i = 0; i < 3; ++i) {
+      const bool active = buttons[i]->activeBar->ActiveSelf();
+      s += std::string(panels[i]->ActiveSelf() ? "P" : "-") + (active ? "B" : "-");
+      EXPECT_EQ(buttons[i]->activeText->ActiveSelf(), active) << "tab " << i;
+      EXPECT_EQ(buttons[i]->inActiveText->ActiveSelf(), !active) << "tab " << i;
+      const auto want = (active ? buttons[i]->activeColor : buttons[i]->inActiveColor).ToColor();
+      EXPECT_EQ(buttons[i]->backgroundImage->color, want) << "tab " << i;
+    }
     return s;
   };
   o.SetActive(true);

@@ -120,6 +120,30 @@ TEST_F(PayoutResultTest, TwoAcceptedRequestsOfOneOptionLeaveOnePendingPayout) {
   EXPECT_EQ(Diamonds().Amount(), 2000 - 2 * 855);
 }
 
+// Answers come back in the order the requests went out, so with two requests under way the
+// first answer books the first request's price, whatever option is chosen by then.
+TEST_F(PayoutResultTest, TwoRequestsUnderWayBookTheirPricesInTheOrderTheyWereSent) {
+  Diamonds().Add(1000);
+  PayoutData cheap = PayPalTen();
+  cheap.Value = 5;
+  cheap.DiamondsToCash = 60;  // 300 diamonds
+  std::vector<int> changes;
+  auto watch = Currency::OnAmountChanged.Subscribe([&](CurrencyType type, int, int change) {
+    if (type == CurrencyType::Diamond) changes.push_back(change);
+  });
+  payout_->CurrentPayout = PayPalTen();
+  peer_.Answer("POST", kPayoutPath, 200, R"({"status": 1, "data": {"success": 1}})");
+  payoutChannel_->SendPayoutRequest(PayPalTen(), "a@b.c");
+  payoutChannel_->SendPayoutRequest(cheap, "a@b.c");
+  Settle();
+
+  ASSERT_EQ(RequestsTo(kPayoutPath), 2u);
+  // 855 first; the 300 of the second then finds 145 left and books those.
+  EXPECT_EQ(changes, (std::vector<int>{-855, -145}));
+  EXPECT_TRUE(Logged(
+      "PayoutController | Local diamonds 145 below the payout price 300; booking what is there"));
+}
+
 TEST_F(PayoutResultTest, AnAcceptedAnswerWithoutAChosenOptionRecordsNothing) {
   Diamonds().Add(1000);
   payout_->CurrentPayout.reset();
@@ -178,7 +202,8 @@ TEST_F(PayoutResultTest, NoRequestWithoutAValidAddress) {
     EXPECT_FALSE(SpinnerOn()) << address;
   }
   EXPECT_EQ(RequestsTo(kPayoutPath), 0u);
-  EXPECT_TRUE(Logged("PayoutServerCommunicationController | No valid e-mail address, payout request not sent"));
+  EXPECT_TRUE(Logged(
+      "PayoutServerCommunicationController | No valid e-mail address, payout request not sent"));
   EXPECT_EQ(Diamonds().Amount(), 1000);
   EXPECT_TRUE(dialogs_.empty());
 }

@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "core/AppStartController.h"
+#include "core/GameState.h"
+#include "core/Helpers.h"
+#include "core/TimeController.h"
+#include "economy/EnergyController.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -14,15 +19,15 @@
 #include "engine/Log.h"
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
-#include "core/Helpers.h"
-#include "core/TimeController.h"
 #include "offers/ActivitiesController.h"
+#include "offers/FyberController.h"
 #include "offers/FyberDailyTaskController.h"
-#include "offers/UIDailyTaskFyberEntry.h"
 #include "offers/UIDailyTaskEntry.h"
+#include "offers/UIDailyTaskFyberEntry.h"
 #include "offers/UIDailyTasksManager.h"
 #include "platform/Json.h"
 #include "platform/Localization.h"
+#include "platform/PartnerSdk.h"
 #include "quiz/QuizCategoryController.h"
 #include "server/ActivitiesResponseParser.h"
 #include "tests/support/TempFolder.h"
@@ -98,8 +103,9 @@ class DailyTaskListTest : public testing_support::EngineTest {
   }
 
   void Answer(const std::string& data) {
-    activities_->HandleOnActivitiesResponse(Scripts::Server::ActivitiesResponseParser::ParseServerResponse(
-        R"({"status": 200, "data": )" + data + "}"));
+    activities_->HandleOnActivitiesResponse(
+        Scripts::Server::ActivitiesResponseParser::ParseServerResponse(
+            R"({"status": 200, "data": )" + data + "}"));
   }
 
   testing_support::TempFolder folder_{"velmora-task-list"};
@@ -122,7 +128,8 @@ struct TileCase {
   bool doneMark;
 };
 
-class TileRenderingTest : public DailyTaskListTest, public ::testing::WithParamInterface<TileCase> {};
+class TileRenderingTest : public DailyTaskListTest,
+                          public ::testing::WithParamInterface<TileCase> {};
 
 TEST_P(TileRenderingTest, ATileShowsItsTasksPictureProgressAndRewardOrItsDoneMark) {
   const TileCase& c = GetParam();
@@ -162,13 +169,14 @@ INSTANTIATE_TEST_SUITE_P(
                  R"({"type": "quiz", "category": "nowhere", "count": 2,
                      "reward": {"type": "coins", "value": 5}})",
                  "Image_QuizTopic_Placeholder", "Quiz", "Play quizzes (0/2)", "+5", false},
-        TileCase{"OpenInviteWithoutReward", R"({"type": "invite", "count": 1})", "TaskAddFriend_Image", "",
-                 "Invite a friend (0/1)", "", false},
+        TileCase{"OpenInviteWithoutReward", R"({"type": "invite", "count": 1})",
+                 "TaskAddFriend_Image", "", "Invite a friend (0/1)", "", false},
         TileCase{"DoneDailyReward",
                  R"({"type": "daily_reward", "count": 1, "completed": 1,
                      "reward": {"type": "coins", "value": 50}})",
                  "TaskDailyReward_Image", "", "Done", "", true},
-        TileCase{"UnknownType", R"({"type": "lottery", "count": 4})", "", "", "Task (0/4)", "", false}),
+        TileCase{"UnknownType", R"({"type": "lottery", "count": 4})", "", "", "Task (0/4)", "",
+                 false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(DailyTaskListTest, ATileReRendersOnlyForItsOwnRecord) {
@@ -178,7 +186,8 @@ TEST_F(DailyTaskListTest, ATileReRendersOnlyForItsOwnRecord) {
   auto& monthly = Tile(list, "Monthly");
   const DailyTaskPtr history = Task(R"({"type": "quiz", "category": "history", "count": 3})");
   const DailyTaskPtr science = Task(R"({"type": "quiz", "category": "science", "count": 3})");
-  const DailyTaskPtr monthlyQuiz = Task(R"({"type": "monthly_quiz", "category": "history", "count": 9})");
+  const DailyTaskPtr monthlyQuiz =
+      Task(R"({"type": "monthly_quiz", "category": "history", "count": 9})");
   first.Init(history);
   second.Init(science);
   monthly.Init(monthlyQuiz);
@@ -208,7 +217,8 @@ TEST_F(DailyTaskListTest, OnlyAnOpenTilePassesItsTapOn) {
 
   tile.Init(Task(R"({"type": "lottery", "count": 1})"));
   tile.button->onClick.Raise();
-  EXPECT_EQ(selected_, (std::vector<DailyTaskType>{DailyTaskType::None})) << "an open None task still raises";
+  EXPECT_EQ(selected_, (std::vector<DailyTaskType>{DailyTaskType::None}))
+      << "an open None task still raises";
 
   tile.Init(Task(R"({"type": "energy", "count": 1, "completed": 1})"));
   tile.button->onClick.Raise();
@@ -219,7 +229,8 @@ TEST_F(DailyTaskListTest, TheListFillsATilePerTaskAndHidesTheRest) {
   auto& screen = SceneRef().CreateGameObject("Screen");
   screen.SetActive(false);
   auto& list = screen.AddComponent<Offerwall::UIDailyTasksManager>();
-  for (int i = 0; i < 3; ++i) list.dailyTaskEntries.push_back(&Tile(screen, "Tile" + std::to_string(i)));
+  for (int i = 0; i < 3; ++i)
+    list.dailyTaskEntries.push_back(&Tile(screen, "Tile" + std::to_string(i)));
   Answer(R"({"daily_tasks": [{"type": "quiz", "category": "history", "count": 1},
                              {"type": "daily_reward", "count": 1}]})");
   screen.SetActive(true);
@@ -252,14 +263,65 @@ TEST_F(DailyTaskListTest, ATapOnAnInviteOpensTheFriendsTabAndOnAQuizItsCategorys
   tile.ActionDailyTaskEntrySelected();
   Eng().Advance(1.0);
   EXPECT_EQ(UI::UIController::CurrentGameScreen(), UI::UIController::GameScreen::Profile);
-  EXPECT_EQ(UI::UIController::CurrentGameScreenTab(), UI::UIController::GameScreenTab::Profile_Friends);
+  EXPECT_EQ(UI::UIController::CurrentGameScreenTab(),
+            UI::UIController::GameScreenTab::Profile_Friends);
+}
+
+// A video task plays its video for the daily task from the task list and for the season from
+// the season's dialog, so the backend books it on the right task.
+TEST_F(DailyTaskListTest, AVideoTaskPlaysForTheSeasonOnlyFromTheSeasonsDialog) {
+  using Offerwall::VideoAdSource;
+  using AdFormat = platform::PartnerSdk::AdFormat;
+  auto& services = *SceneRef().Find("Services");
+  services.AddComponent<GameState>().UserIdFromServer = 10;
+  auto& fyber = services.AddComponent<Quiz::FyberController>();
+  services.AddComponent<Scripts::EnergyController>();
+  AppStartController::OnAppStartFinished.Raise();
+  Eng().Advance(10.5);  // the first video request is out
+
+  auto& screen = SceneRef().CreateGameObject("Screen");
+  auto& list = screen.AddComponent<Offerwall::UIDailyTasksManager>();
+  auto& tile = Tile(screen, "Tile");
+  list.dailyTaskEntries.push_back(&tile);
+  tile.Init(Task(R"({"type": "energy", "count": 1})"));
+
+  struct Case {
+    const char* from;
+    bool seasonDialog;
+    VideoAdSource purpose;
+  };
+  const Case cases[] = {
+      {"task list", false, VideoAdSource::EnergyDailyTask},
+      {"season dialog", true, VideoAdSource::VideoMonthly},
+      {"task list again", false, VideoAdSource::EnergyDailyTask},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.from);
+    if (c.seasonDialog) {
+      feedback_->OpenFeedbackScreen(UI::FeedbackScreenType::SeasonChallengeProgress);
+    } else {
+      feedback_->OpenFeedbackScreen(UI::FeedbackScreenType::NotEnoughEnergy);
+    }
+    ASSERT_EQ(
+        feedback_->CurrentFeedbackScreenType() == UI::FeedbackScreenType::SeasonChallengeProgress,
+        c.seasonDialog);
+    ASSERT_TRUE(platform::PartnerSdk::DeliverFyberAd(AdFormat::RewardedVideo));
+    tile.ActionDailyTaskEntrySelected();
+    Eng().Advance(0.2);
+    EXPECT_EQ(fyber.LastVideoUsage(), c.purpose);
+    platform::PartnerSdk::FinishFyberAd(AdFormat::RewardedVideo, true, "CLOSE_FINISHED");
+    fyber.SetLastVideoUsage(VideoAdSource::None);
+    Eng().Advance(2.5);  // the next video request is out
+  }
 }
 
 TEST_F(DailyTaskListTest, ThePartnerTileShowsWhileTheDaysPartnerTaskIsAvailable) {
   TimeController::CurrentUTCTimeLegacy = platform::DateTime(2026, 6, 15, 12, 0, 0);
-  auto& partner = SceneRef().CreateGameObject("Partner").AddComponent<Scripts::FyberDailyTaskController>();
+  auto& partner =
+      SceneRef().CreateGameObject("Partner").AddComponent<Scripts::FyberDailyTaskController>();
   auto task = std::make_shared<Scripts::FyberDailyTask>();
-  task->DrawDateTimeUnixStamp = Scripts::Helpers::UnixTimestampFromDateTime(TimeController::CurrentServerUTCTime());
+  task->DrawDateTimeUnixStamp =
+      Scripts::Helpers::UnixTimestampFromDateTime(TimeController::CurrentServerUTCTime());
   task->AppOfTheDayData = std::make_shared<Offerwall::AppOfTheDayData>();
   task->AppOfTheDayData->Title = "Game 1";
   task->State = Scripts::FyberDailyTask::FyberDailyTaskState::Unavailable;

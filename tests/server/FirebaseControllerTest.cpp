@@ -4,8 +4,6 @@
 // outcome reaches the game on the main thread.
 #include <gtest/gtest.h>
 
-#include "platform/CrashReporter.h"
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -18,6 +16,7 @@
 #include "platform/CloudAuth.h"
 #include "platform/CloudDatabase.h"
 #include "platform/CloudWorker.h"
+#include "platform/CrashReporter.h"
 #include "platform/PushService.h"
 #include "platform/SocialSdk.h"
 #include "server/AnalyticsController.h"
@@ -262,6 +261,30 @@ TEST_F(FirebaseControllerTest, FacebookSignIn_ReportsTheAccountAndSwitchesTheClo
   EXPECT_TRUE(analytics_.empty());
   EXPECT_EQ(platform::SocialSdk::AppEvents(), (std::vector<std::string>{"LoggedIn"}));
   EXPECT_EQ(peer_.RequestCount(), 1u) << "no second backend report";
+}
+
+// The social login hands its token to the cloud sign-in; a cancelled login signs nobody in.
+TEST_F(FirebaseControllerTest, FacebookLogin_HandsItsTokenToTheCloudSignIn) {
+  Pump();
+  const auto anonymous = CloudAuth::CurrentUser();
+  ASSERT_TRUE(anonymous);
+  ASSERT_NE(Scripts::FacebookController::Instance, nullptr);
+  auto& facebook = *Scripts::FacebookController::Instance;
+  facebook.FacebookLogin();
+  Pump();
+  EXPECT_EQ(CloudAuth::CurrentUser(), anonymous);
+  EXPECT_EQ(providerSignIns_, 0);
+
+  platform::SocialSdk::SetLoginAccessToken("fb-token");
+  facebook.FacebookLogin();
+  Pump();
+  Settle();
+  const auto user = CloudAuth::CurrentUser();
+  ASSERT_TRUE(user);
+  EXPECT_EQ(user->ProviderId, "facebook.com");
+  EXPECT_NE(user->UserId, anonymous->UserId);
+  EXPECT_TRUE(firebase_->IsSignedInWithProvider);
+  EXPECT_EQ(providerSignIns_, 1);
 }
 
 TEST_F(FirebaseControllerTest, FailedFacebookSignIn_IsLoggedAndKeepsTheUser) {

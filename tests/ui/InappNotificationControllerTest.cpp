@@ -2,12 +2,11 @@
 // a gap between them, pay on dismiss, refused notifications dropped, the stored queue.
 #include <gtest/gtest.h>
 
-#include "engine/Application.h"
-
 #include <memory>
 #include <vector>
 
 #include "economy/Currency.h"
+#include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
 #include "engine/Image.h"
@@ -16,8 +15,10 @@
 #include "engine/UiBuilder.h"
 #include "offers/FyberController.h"
 #include "platform/PlayerPrefs.h"
+#include "quiz/TutorialController.h"
 #include "tests/support/TestApp.h"
 #include "ui/InappNotificationController.h"
+#include "ui/UIController.h"
 #include "ui/UIRewardNotification.h"
 #include "ui/UiInappNotification.h"
 
@@ -29,12 +30,14 @@ using Notification::RewardSource;
 using Notification::UiInappNotification;
 using Notification::UIRewardNotification;
 
-InappNotificationController::Notification Make(RewardSource source, RewardType type, int value, bool pay,
-                                               std::string category = {}) {
+InappNotificationController::Notification Make(RewardSource source, RewardType type, int value,
+                                               bool pay, std::string category = {}) {
   return {source, std::make_shared<Reward>(type, value), pay, std::move(category)};
 }
 
-int Coins() { return Currency::GetShared(CurrencyType::Coin).Amount(); }
+int Coins() {
+  return Currency::GetShared(CurrencyType::Coin).Amount();
+}
 
 // The queue alone, without a banner listening.
 class InappNotificationControllerTest : public testing_support::EngineTest {
@@ -48,22 +51,29 @@ TEST_F(InappNotificationControllerTest, PendingSum_CountsOnlyPayOnDismissRewards
       Make(RewardSource::Accumulated, RewardType::Coins, 50, true));
   InappNotificationController::ShowInappRewardNotification(
       Make(RewardSource::Accumulated, RewardType::Coins, 30, true));
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 20, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 20, false));
   InappNotificationController::ShowInappRewardNotification(
       Make(RewardSource::EnergyRestoreWithCoins, RewardType::Energy, 3, true));
   // Refused ones are never paid, so they are not pending either.
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, -5, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, -5, true));
   InappNotificationController::ShowInappRewardNotification({RewardSource::Quiz, nullptr, true, ""});
-  EXPECT_EQ(InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Coins), 80);
-  EXPECT_EQ(InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Energy), 3);
-  EXPECT_EQ(InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Diamonds), 0);
+  EXPECT_EQ(
+      InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Coins), 80);
+  EXPECT_EQ(
+      InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Energy), 3);
+  EXPECT_EQ(
+      InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Diamonds),
+      0);
 }
 
 TEST_F(InappNotificationControllerTest, Queue_ShowsItsHeadFirstAndKeepsItWhileShown) {
   std::vector<RewardSource> shown;
   auto subscription = InappNotificationController::OnShowRewardNotification.Subscribe(
       [&](const InappNotificationController::Notification& n) { shown.push_back(n.Source); });
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 10, true));
   InappNotificationController::ShowInappRewardNotification(
       Make(RewardSource::DailyTaskQuiz, RewardType::Coins, 5, true));
   const auto& queue = InappNotificationController::RewardNotificationStack();
@@ -82,16 +92,18 @@ TEST_F(InappNotificationControllerTest, Save_WritesAValidJsonArrayHeadFirst) {
   auto first = Make(RewardSource::Quiz, RewardType::Coins, 40, true, "cat\"1,]");
   first.Reward->payload = "a\"b";
   InappNotificationController::ShowInappRewardNotification(first);
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::RewardedPush, RewardType::Energy, 2, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::RewardedPush, RewardType::Energy, 2, false));
   const std::string text = InappNotificationController::Save();
   EXPECT_EQ(platform::PlayerPrefs::GetString("NotificationSave"), text);
   bool ok = false;
   const auto parsed = platform::Json::Parse(text, &ok);
   ASSERT_TRUE(ok && parsed.is_array());
   ASSERT_EQ(parsed.size(), 2u);
-  EXPECT_EQ(platform::Json::Dump(parsed[0]),
-            R"({"Source":7,"Reward":{"rewardType":1,"rewardValue":40,"index":-1,"isOpened":false,"payload":"a\"b"},)"
-            R"("PayoutRewardOnDismiss":true,"QuizCategoryId":"cat\"1,]"})");
+  EXPECT_EQ(
+      platform::Json::Dump(parsed[0]),
+      R"({"Source":7,"Reward":{"rewardType":1,"rewardValue":40,"index":-1,"isOpened":false,"payload":"a\"b"},)"
+      R"("PayoutRewardOnDismiss":true,"QuizCategoryId":"cat\"1,]"})");
 
   InappNotificationController::Load(false);
   const auto& queue = InappNotificationController::RewardNotificationStack();
@@ -103,7 +115,8 @@ TEST_F(InappNotificationControllerTest, Save_WritesAValidJsonArrayHeadFirst) {
 }
 
 TEST_F(InappNotificationControllerTest, Load_AtAppStartAppendsBehindQueuedOnesAndNeverPays) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Accumulated, RewardType::Coins, 5, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Accumulated, RewardType::Coins, 5, true));
   const std::string stored =
       R"([{"Source":7,"Reward":{"rewardType":1,"rewardValue":40,"index":-1,"isOpened":false,"payload":""},)"
       R"("PayoutRewardOnDismiss":true,"QuizCategoryId":"c1"}])";
@@ -113,7 +126,8 @@ TEST_F(InappNotificationControllerTest, Load_AtAppStartAppendsBehindQueuedOnesAn
   EXPECT_EQ(queue[0].Source, RewardSource::Accumulated);
   EXPECT_EQ(queue[1].QuizCategoryId, "c1");
   EXPECT_FALSE(queue[1].PayoutRewardOnDismiss);
-  EXPECT_EQ(InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Coins), 5);
+  EXPECT_EQ(
+      InappNotificationController::GetSumOfPendingNotificationRewardsByType(RewardType::Coins), 5);
 }
 
 TEST_F(InappNotificationControllerTest, Load_ReadsTheOlderUnescapedForm) {
@@ -134,7 +148,8 @@ TEST_F(InappNotificationControllerTest, Load_ReadsTheOlderUnescapedForm) {
 }
 
 TEST_F(InappNotificationControllerTest, Load_MissingOrEmptyStoredValueLoadsNothing) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 5, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 5, true));
   InappNotificationController::Load(false);
   EXPECT_EQ(InappNotificationController::RewardNotificationStack().size(), 1u);
   platform::PlayerPrefs::SetString("NotificationSave", "");
@@ -169,7 +184,9 @@ class RewardBannerTest : public InappNotificationControllerTest {
     Eng().StepFrames(1);
   }
 
-  float BannerY() const { return content_->GetGameObject().GetComponent<engine::RectTransform>()->LocalPosition().y; }
+  float BannerY() const {
+    return content_->GetGameObject().GetComponent<engine::RectTransform>()->LocalPosition().y;
+  }
 
   InappNotificationController* controller_ = nullptr;
   UiInappNotification* animator_ = nullptr;
@@ -181,9 +198,12 @@ class RewardBannerTest : public InappNotificationControllerTest {
 };
 
 TEST_F(RewardBannerTest, ThreeQueuedAtOnceShowOneAfterAnotherWithAGap) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, false));
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::DailyTaskQuiz, RewardType::Coins, 5, false));
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::RewardedPush, RewardType::Energy, 1, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 10, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::DailyTaskQuiz, RewardType::Coins, 5, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::RewardedPush, RewardType::Energy, 1, false));
   EXPECT_EQ(shown_, std::vector<RewardSource>{RewardSource::Quiz});
   EXPECT_TRUE(UiInappNotification::IsAnimating);
   EXPECT_FALSE(UiInappNotification::IsShown());
@@ -209,7 +229,8 @@ TEST_F(RewardBannerTest, BannerWaitsWhilePartnerAdvertPlaysAndShowsWhenItEnds) {
   using Quiz::FyberController;
   FyberController::IsAdActive = true;
   FyberController::OnAdActiveStateChanged.Raise(true);
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 10, false));
   Eng().Advance(3.0);
   EXPECT_TRUE(shown_.empty());
   EXPECT_FALSE(UiInappNotification::CanShowNextNotification());
@@ -237,7 +258,8 @@ TEST_F(RewardBannerTest, NotchedScreenMovesTheRestingAndHiddenPositionsBy44) {
   }
   engine::Application::SetPlatform(engine::RuntimePlatform::IPhonePlayer);
   engine::Application::SetScreen(1125, 2436, 460);
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 10, false));
   EXPECT_FLOAT_EQ(BannerY(), 350 + 44);
   Eng().Advance(0.8);
   EXPECT_FLOAT_EQ(BannerY(), -50 - 44);
@@ -247,8 +269,10 @@ TEST_F(RewardBannerTest, NotchedScreenMovesTheRestingAndHiddenPositionsBy44) {
 
 TEST_F(RewardBannerTest, PaysOnDismissOnlyWhenFlaggedAndOnlyAfterTheSlideOut) {
   const int before = Coins();
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 50, true));
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 70, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 50, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 70, false));
   Eng().Advance(0.8);
   EXPECT_EQ(Coins(), before) << "not paid when it slides in";
   animator_->ActionCloseNotification();
@@ -263,22 +287,28 @@ TEST_F(RewardBannerTest, PaysOnDismissOnlyWhenFlaggedAndOnlyAfterTheSlideOut) {
 }
 
 TEST_F(RewardBannerTest, RefusedNotificationIsDroppedWithALogLineAndTheNextShows) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, true));
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::VideoAd, RewardType::Coins, 0, true));
-  InappNotificationController::ShowInappRewardNotification({RewardSource::TapResearch, nullptr, true, ""});
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::RewardedPush, RewardType::Coins, 4, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 10, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::VideoAd, RewardType::Coins, 0, true));
+  InappNotificationController::ShowInappRewardNotification(
+      {RewardSource::TapResearch, nullptr, true, ""});
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::RewardedPush, RewardType::Coins, 4, true));
   Eng().Advance(0.8);
   animator_->ActionCloseNotification();
   Eng().Advance(0.45 + 1.05);
   EXPECT_EQ(shown_, (std::vector<RewardSource>{RewardSource::Quiz, RewardSource::RewardedPush}));
   ASSERT_EQ(InappNotificationController::RewardNotificationStack().size(), 1u);
-  EXPECT_TRUE(engine::Log::Contains("Notifications | Dropped notification of source VideoAd without a positive reward"));
-  EXPECT_TRUE(
-      engine::Log::Contains("Notifications | Dropped notification of source TapResearch without a positive reward"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "Notifications | Dropped notification of source VideoAd without a positive reward"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "Notifications | Dropped notification of source TapResearch without a positive reward"));
 }
 
 TEST_F(RewardBannerTest, TapsDuringTheSlideInDoNothing) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 10, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 10, false));
   Eng().StepFrames(2);
   animator_->ActionCloseNotification();
   openButton_->Tap();
@@ -290,8 +320,44 @@ TEST_F(RewardBannerTest, TapsDuringTheSlideInDoNothing) {
   EXPECT_FALSE(UiInappNotification::IsShown());
 }
 
+// A tap on the shown banner opens the screen where its reward is spent, except during the
+// tutorial, whose steps choose the screens; either way the banner slides out.
+TEST_F(RewardBannerTest, TapOpensTheScreenOfTheRewardOutsideTheTutorial) {
+  using Screen = UI::UIController::GameScreen;
+  using Step = Tutorial::TutorialController::TutorialStep;
+  auto& tutorial =
+      SceneRef().CreateGameObject("Tutorial").AddComponent<Tutorial::TutorialController>();
+  struct Case {
+    RewardType type;
+    Step step;
+    Screen opened;
+  };
+  const Case cases[] = {
+      {RewardType::Energy, Step::Finish, Screen::QuizTime},
+      {RewardType::Coins, Step::Finish, Screen::Bank},
+      {RewardType::Diamonds, Step::Finish, Screen::HomeScreen},
+      {RewardType::Energy, Step::AboutCategories, Screen::HomeScreen},
+      {RewardType::Coins, Step::AboutCategories, Screen::HomeScreen},
+  };
+  for (const Case& c : cases) {
+    const std::string name = "reward " + std::to_string(static_cast<int>(c.type)) + " step " +
+                             Tutorial::TutorialController::TutorialStepName(c.step);
+    tutorial.SetCurrentTutorialStep(c.step);
+    UI::UIController::OpenScreen(Screen::HomeScreen);
+    InappNotificationController::ShowInappRewardNotification(
+        Make(RewardSource::Quiz, c.type, 10, false));
+    Eng().Advance(0.8);
+    ASSERT_TRUE(UiInappNotification::IsShown()) << name;
+    EXPECT_TRUE(openButton_->Tap()) << name;
+    EXPECT_EQ(UI::UIController::CurrentGameScreen(), c.opened) << name;
+    Eng().Advance(0.45 + 1.05);
+    EXPECT_FALSE(UiInappNotification::IsShown()) << name;
+  }
+}
+
 TEST_F(RewardBannerTest, ContentShowsTheRewardAndDimFadesOutAfterwards) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 25, false));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 25, false));
   EXPECT_EQ(content_->rewardText->text, "+25");
   // The texts come from the shipped tables; "[Value]" is filled, "[Category]" only for a known id.
   EXPECT_EQ(content_->titleText->text, "Quiz finished: [Category]");
@@ -305,7 +371,8 @@ TEST_F(RewardBannerTest, ContentShowsTheRewardAndDimFadesOutAfterwards) {
 }
 
 TEST_F(RewardBannerTest, UnpayableRewardTypeIsLoggedAndStillRemoved) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Ep, 5, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Ep, 5, true));
   Eng().Advance(0.8);
   animator_->ActionCloseNotification();
   Eng().Advance(0.45);
@@ -313,9 +380,31 @@ TEST_F(RewardBannerTest, UnpayableRewardTypeIsLoggedAndStillRemoved) {
   EXPECT_TRUE(engine::Log::Contains("GiveReward of typeEpnot implemented!"));
 }
 
+// Going to the background stores the queue, since the system may end a paused app unasked;
+// coming back stores nothing.
+TEST_F(RewardBannerTest, PauseStoresTheQueueAndResumeLeavesTheStore) {
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 30, true));
+  EXPECT_FALSE(platform::PlayerPrefs::HasKey("NotificationSave"));
+  Eng().SetPaused(true);
+  bool ok = false;
+  const auto stored =
+      platform::Json::Parse(platform::PlayerPrefs::GetString("NotificationSave"), &ok);
+  ASSERT_TRUE(ok && stored.is_array());
+  EXPECT_EQ(stored.size(), 1u);
+
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 20, true));
+  const std::string before = platform::PlayerPrefs::GetString("NotificationSave");
+  Eng().SetPaused(false);
+  EXPECT_EQ(platform::PlayerPrefs::GetString("NotificationSave"), before);
+}
+
 TEST_F(RewardBannerTest, StoredQueueShowsAfterStartWithoutPaying) {
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 30, true));
-  InappNotificationController::ShowInappRewardNotification(Make(RewardSource::Quiz, RewardType::Coins, 20, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 30, true));
+  InappNotificationController::ShowInappRewardNotification(
+      Make(RewardSource::Quiz, RewardType::Coins, 20, true));
   const std::string stored = InappNotificationController::Save();
   // A new run: the queue starts empty and the banner is free.
   Eng().Advance(0.8);
