@@ -249,6 +249,8 @@ class QuizController : public engine::Component {
   std::deque<PendingRead> pendingReads_;
   // The round has ended (the finish answer arrived, or it had no questions).
   bool roundEnded_ = false;
+  // The round was loaded as a category quiz while the energy was empty.
+  bool startedWithoutEnergy_ = false;
   std::optional<QuizResult> quizResult_;
   // A message dialog is up after which the player leaves the quiz screen.
   bool leaveAfterMessage_ = false;
