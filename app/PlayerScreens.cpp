@@ -50,7 +50,9 @@ constexpr float kWidth = 1080;
 constexpr int kFavouriteRows = 3;
 constexpr int kQuizzers = 3;
 
-std::string Tr(const char* key) { return Scripts::Helpers::GetLocalizedString(key); }
+std::string Tr(const char* key) {
+  return Scripts::Helpers::GetLocalizedString(key);
+}
 
 // Scene binding of a button to an operation of a widget, as the screens' authored bindings do.
 class ButtonBinding : public engine::Component {
@@ -82,7 +84,8 @@ class SwitchStateText : public engine::Component {
 
  protected:
   void Update() override {
-    if (toggle && text) text->text = toggle->IsEnabled() ? Tr("Settings.Switch.On") : Tr("Settings.Switch.Off");
+    if (toggle && text)
+      text->text = toggle->IsEnabled() ? Tr("Settings.Switch.On") : Tr("Settings.Switch.Off");
   }
 };
 
@@ -104,7 +107,8 @@ engine::GameObject* ContentOf(engine::Scene& scene, const char* screen) {
 }
 
 void MoveToEnd(engine::GameObject& parent, const char* name) {
-  if (auto* child = parent.Find(name)) child->SetSiblingIndex(static_cast<int>(parent.ChildCount()) - 1);
+  if (auto* child = parent.Find(name))
+    child->SetSiblingIndex(static_cast<int>(parent.ChildCount()) - 1);
 }
 
 void AddLinkRow(engine::GameObject& parent, const char* name, const char* labelKey, Action action) {
@@ -114,7 +118,8 @@ void AddLinkRow(engine::GameObject& parent, const char* name, const char* labelK
 
 // A switch row: the row applies its switch's state; the switch is a button with a knob.
 template <typename Loader>
-Loader& AddSwitchRow(engine::GameObject& parent, const char* name, const char* labelKey, Action action) {
+Loader& AddSwitchRow(engine::GameObject& parent, const char* name, const char* labelKey,
+                     Action action) {
   auto& row = UiBuilder::Panel(parent, name, kWidth, 120);
   auto& setting = row.AddComponent<UISettingsButton>();
   setting.buttonAction = action;
@@ -142,9 +147,11 @@ Loader& AddSwitchRow(engine::GameObject& parent, const char* name, const char* l
 void BuildSettings(engine::GameObject& screen, engine::GameObject& content) {
   screen.AddComponent<UISettingsManager>();
   auto& list = UiBuilder::Panel(content, "SettingsRows", kWidth, 1200);
-  AddSwitchRow<UILoadNotificationToggle>(list, "PushRow", "Settings.Push", Action::TogglePushNotifications);
+  AddSwitchRow<UILoadNotificationToggle>(list, "PushRow", "Settings.Push",
+                                         Action::TogglePushNotifications);
   AddSwitchRow<UIAudioToggle>(list, "SoundRow", "Settings.Sound", Action::ToggleAudio);
-  AddSwitchRow<UILoadEnergySaveModeToggle>(list, "EnergySaveRow", "Settings.EnergySave", Action::EnergySavingMode)
+  AddSwitchRow<UILoadEnergySaveModeToggle>(list, "EnergySaveRow", "Settings.EnergySave",
+                                           Action::EnergySavingMode)
       .isEnergySaveMode = &BoolVariable::GetShared(GameState::EnergySaveModeVariableName);
   AddLinkRow(list, "Support", "Settings.Support", Action::OpenSupport);
   AddLinkRow(list, "ReportProblem", "Settings.ReportProblem", Action::OpenReportProblem);
@@ -159,8 +166,10 @@ void BuildAccount(engine::GameObject& panel) {
   auto& account = UiBuilder::Panel(panel, "Account", kWidth, 300);
   auto& profile = account.AddComponent<UIPanelProfile>();
   auto& login = UiBuilder::Panel(account, "Login", kWidth, 120);
-  Bind(UiBuilder::AddButton(login, "Facebook", Tr("Profile.LinkFacebook")), [&profile] { profile.ActionFacebookLogin(); });
-  Bind(UiBuilder::AddButton(login, "Google", Tr("Profile.LinkGoogle")), [&profile] { profile.ActionGoogleLogin(); });
+  Bind(UiBuilder::AddButton(login, "Facebook", Tr("Profile.LinkFacebook")),
+       [&profile] { profile.ActionFacebookLogin(); });
+  Bind(UiBuilder::AddButton(login, "Google", Tr("Profile.LinkGoogle")),
+       [&profile] { profile.ActionGoogleLogin(); });
   profile.bannerLogin = &login;
   auto& details = UiBuilder::Panel(account, "Details", kWidth, 200);
   profile.imageUserPicture = &UiBuilder::AddImage(details, "Picture");
@@ -170,12 +179,15 @@ void BuildAccount(engine::GameObject& panel) {
   profile.bannerUserDatails = &details;
 
   auto& avatar = account.AddComponent<UIAvatar>();
-  avatar.imageUserPicture = &UiBuilder::AddImage(account, "Avatar", SpriteAtlasController::GetAtlasSprite("Image_Menu_Quiz_active_Icon"));
+  avatar.imageUserPicture = &UiBuilder::AddImage(
+      account, "Avatar", SpriteAtlasController::GetAtlasSprite("Image_Menu_Quiz_active_Icon"));
 
   auto& id = UiBuilder::Panel(account, "UserId", kWidth, 80);
   UiBuilder::AddText(id, "Label", Tr("Profile.UserId"));
   UiBuilder::AddText(id, "Value").GetGameObject().AddComponent<UISetUserID>();
-  UiBuilder::AddButton(id, "Copy", Tr("Profile.CopyUserId")).GetGameObject().AddComponent<UICopyUserIDButton>();
+  UiBuilder::AddButton(id, "Copy", Tr("Profile.CopyUserId"))
+      .GetGameObject()
+      .AddComponent<UICopyUserIDButton>();
 }
 
 void BuildStatistics(engine::GameObject& panel) {
@@ -196,7 +208,8 @@ void BuildQuizzers(engine::GameObject& panel) {
   UiBuilder::AddText(strip, "Title", Tr("Profile.Quizzers"));
   auto& content = UiBuilder::Panel(strip, "Content", kWidth, 150);
   for (int i = 0; i < kQuizzers; ++i) {
-    auto& b = UiBuilder::AddButton(content, "Quizzer" + std::to_string(i + 1), Tr("Profile.Quizzer") + " " + std::to_string(i + 1));
+    auto& b = UiBuilder::AddButton(content, "Quizzer" + std::to_string(i + 1),
+                                   Tr("Profile.Quizzer") + " " + std::to_string(i + 1));
     UiBuilder::AddImage(b.GetGameObject(), "Picture", SpriteAtlasController::GetBotSprite(i + 1));
   }
   strip.AddComponent<UISuccessfulQuizzer>().content = &content;
@@ -211,7 +224,7 @@ void BuildFavourites(engine::GameObject& panel) {
     auto& row = UiBuilder::Panel(object, "Favorite" + std::to_string(i + 1), kWidth, 140);
     auto& entry = row.AddComponent<UIFavoriteCategoryEntry>();
     entry.categoryImage = &UiBuilder::AddImage(row, "Picture");
-    entry.categoryImageText = &UiBuilder::AddText(entry.categoryImage->GetGameObject(), "Caption");
+    // The row's title names the category; a caption on the picture would print the name twice.
     entry.categoryStatsTitleText = &UiBuilder::AddText(row, "Title");
     entry.categoryStatsText = &UiBuilder::AddText(row, "Figures");
     auto& play = UiBuilder::AddButton(row, "Play");
@@ -234,7 +247,9 @@ void BuildProfile(engine::GameObject& content) {
   BuildStatistics(*panel);
   BuildFavourites(*panel);
   BuildQuizzers(*panel);
-  UiBuilder::AddButton(*panel, "Help", Tr("Profile.Help")).GetGameObject().AddComponent<UIHelpButton>();
+  UiBuilder::AddButton(*panel, "Help", Tr("Profile.Help"))
+      .GetGameObject()
+      .AddComponent<UIHelpButton>();
   MoveToEnd(*panel, "Settings");
 }
 
@@ -270,7 +285,8 @@ void BuildOpponent(engine::GameObject& content) {
     auto& panel = UiBuilder::Panel(*versus, name, 300, 120);
     UiBuilder::AddText(panel, "Label", label);
     auto& text = UiBuilder::AddText(panel, "Score");
-    auto& replacer = text.GetGameObject().AddComponent<ScriptableObjects::Variables::TextReplacer>();
+    auto& replacer =
+        text.GetGameObject().AddComponent<ScriptableObjects::Variables::TextReplacer>();
     replacer.Text = &text;
     replacer.Variable = &value;
     replacer.AlwaysUpdate = true;
@@ -287,7 +303,8 @@ void BuildOpponent(engine::GameObject& content) {
 }  // namespace
 
 void BuildPlayerScreens(engine::Scene& scene) {
-  if (auto* screen = scene.Find("Canvas/Screens/ScreenSettings"); screen && screen->Find("Content")) {
+  if (auto* screen = scene.Find("Canvas/Screens/ScreenSettings");
+      screen && screen->Find("Content")) {
     BuildSettings(*screen, *screen->Find("Content"));
   }
   if (auto* content = ContentOf(scene, "ScreenProfile")) BuildProfile(*content);

@@ -192,6 +192,8 @@ UIQuizResult& BuildResult(engine::GameObject& content, QuizManager& manager) {
   result.correctAnswerAmountText = &UiBuilder::AddText(go, "Correct");
   result.wrongAnswerAmountText = &UiBuilder::AddText(go, "Wrong");
   result.playTimeText = &UiBuilder::AddText(go, "PlayTime");
+  result.noEnergyText = &UiBuilder::AddText(go, "NoEnergy");
+  result.noEnergyText->GetGameObject().SetActive(false);
   auto& close = UiBuilder::AddButton(go, "Close", Tr("Button.BackToQuizTime"));
   // The panel (the parent) binds its close action first, so the round is left before the
   // button's navigation opens quiz time.
@@ -240,7 +242,8 @@ std::vector<com::ondrel::Velmora::UI::FeedbackScreenObjectPtr> DialogRecords(eng
   const std::string folder = engine::Application::DataPath() + "/feedback";
   auto* registry = scene.FindObjectOfType<com::ondrel::Velmora::UI::UIFeedbackController>(true);
   if (!registry) return FeedbackScreenObject::LoadFolder(folder);
-  if (registry->feedbackScreens.empty()) registry->feedbackScreens = FeedbackScreenObject::LoadFolder(folder);
+  if (registry->feedbackScreens.empty())
+    registry->feedbackScreens = FeedbackScreenObject::LoadFolder(folder);
   return registry->feedbackScreens;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/Application.h"
 #include "engine/Button.h"
+#include "platform/Device.h"
 
 namespace com::ondrel::Velmora {
 
@@ -11,8 +12,15 @@ void UILegalDocument::OnEnable() {
     subscriptions_ += declineButton->onClick.Subscribe([this] { ActionDecline(); });
 }
 
-void UILegalDocument::OnDisable() { subscriptions_.Clear(); }
+void UILegalDocument::OnDisable() {
+  subscriptions_.Clear();
+}
 
-void UILegalDocument::ActionDecline() { engine::Application::Quit(); }
+// The game cannot run without the player's consent, so declining closes it; the player is told
+// first, since the window would otherwise just vanish.
+void UILegalDocument::ActionDecline() {
+  platform::Device::TellOutside("(you declined, so the game closes; start it again to accept)");
+  engine::Application::Quit();
+}
 
 }  // namespace com::ondrel::Velmora

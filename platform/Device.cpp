@@ -59,6 +59,12 @@ void Device::SetAdvertisingIdForTests(std::string id, bool trackingEnabled) {
 void Device::OpenUrl(const std::string& url) {
   engine::Log::Debug("Opening " + url);
   S().openedUrls.push_back(url);
+  // A mail link opens the mail app; its encoded body would only fill the screen.
+  if (const std::string scheme = "mailto:"; url.rfind(scheme, 0) == 0) {
+    const std::string address = url.substr(scheme.size(), url.find('?') - scheme.size());
+    TellOutside("(mail app opens a message to " + address + ")");
+    return;
+  }
   TellOutside("(browser opens " + url + ")");
 }
 

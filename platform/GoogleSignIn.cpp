@@ -6,6 +6,7 @@
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
 #include "platform/CloudWorker.h"
+#include "platform/Device.h"
 
 namespace platform {
 namespace {
@@ -60,6 +61,12 @@ void GoogleSignIn::SignIn(std::function<void(const Result&)> done) {
     configuration = S().configuration;
   }
   const std::string account = AppSettings::GetString("googleAccount");
+  // The stand-in signs in the account the settings name; without one the player is told why
+  // the tap ends at once.
+  if (account.empty())
+    Device::TellOutside(
+        "(Google sign-in stand-in: no account is set in the setting googleAccount, so nothing is "
+        "linked)");
   CloudWorker::Post([configured, configuration, account, done = std::move(done)] {
     Result result;
     if (!configured || !IsValidWebClientId(configuration.WebClientId)) {

@@ -6,6 +6,7 @@
 #include "engine/MainThreadQueue.h"
 #include "engine/Statics.h"
 #include "platform/AppSettings.h"
+#include "platform/Device.h"
 
 namespace platform {
 
@@ -34,7 +35,9 @@ const bool registered = engine::Statics::Register([] { SocialSdk::Reset(); });
 
 }  // namespace
 
-bool SocialSdk::IsInitialized() { return S().initialized; }
+bool SocialSdk::IsInitialized() {
+  return S().initialized;
+}
 
 void SocialSdk::Init(std::string appId, std::function<void()> onInitComplete,
                      std::function<void(bool)> /*onHideUnity*/) {
@@ -48,7 +51,9 @@ void SocialSdk::Init(std::string appId, std::function<void()> onInitComplete,
   });
 }
 
-void SocialSdk::ActivateApp() { ++S().activateCount; }
+void SocialSdk::ActivateApp() {
+  ++S().activateCount;
+}
 
 void SocialSdk::LogInWithReadPermissions(std::vector<std::string> permissions,
                                          std::function<void(const LoginResult&)> callback) {
@@ -63,6 +68,9 @@ void SocialSdk::LogInWithReadPermissions(std::vector<std::string> permissions,
       result.Error = S().loginError;
     } else if (token.empty()) {
       result.Cancelled = true;
+      Device::TellOutside(
+          "(Facebook login stand-in: no account is set in the setting socialAccessToken, so "
+          "nothing is linked)");
     } else {
       S().accessToken = token;
     }
@@ -70,23 +78,39 @@ void SocialSdk::LogInWithReadPermissions(std::vector<std::string> permissions,
   });
 }
 
-bool SocialSdk::IsLoggedIn() { return !S().accessToken.empty(); }
-std::string SocialSdk::AccessTokenString() { return S().accessToken; }
+bool SocialSdk::IsLoggedIn() {
+  return !S().accessToken.empty();
+}
+std::string SocialSdk::AccessTokenString() {
+  return S().accessToken;
+}
 
 void SocialSdk::LogAppEvent(const std::string& appEventName) {
   S().appEvents.push_back(appEventName);
 }
 
-const std::string& SocialSdk::AppId() { return S().appId; }
-int SocialSdk::ActivateCount() { return S().activateCount; }
-const std::vector<std::string>& SocialSdk::RequestedPermissions() { return S().permissions; }
-const std::vector<std::string>& SocialSdk::AppEvents() { return S().appEvents; }
+const std::string& SocialSdk::AppId() {
+  return S().appId;
+}
+int SocialSdk::ActivateCount() {
+  return S().activateCount;
+}
+const std::vector<std::string>& SocialSdk::RequestedPermissions() {
+  return S().permissions;
+}
+const std::vector<std::string>& SocialSdk::AppEvents() {
+  return S().appEvents;
+}
 
-void SocialSdk::SetInitFails(bool fails) { S().initFails = fails; }
+void SocialSdk::SetInitFails(bool fails) {
+  S().initFails = fails;
+}
 void SocialSdk::SetLoginAccessToken(std::string accessToken) {
   S().loginToken = std::move(accessToken);
 }
-void SocialSdk::SetLoginError(std::string error) { S().loginError = std::move(error); }
+void SocialSdk::SetLoginError(std::string error) {
+  S().loginError = std::move(error);
+}
 
 void SocialSdk::Reset() {
   const int generation = S().generation + 1;

@@ -20,9 +20,9 @@
 #include "offers/ActivitiesController.h"
 #include "offers/AppOfTheDayData.h"
 #include "offers/AppOfferController.h"
-#include "offers/OfferFeedValues.h"
 #include "offers/DailyTask.h"
 #include "offers/InfluencerController.h"
+#include "offers/OfferFeedValues.h"
 #include "offers/UIDailyTaskEntry.h"
 #include "platform/CrashReporter.h"
 #include "platform/Device.h"
@@ -34,8 +34,8 @@
 #include "quiz/SpecialQuizController.h"
 #include "quiz/TutorialController.h"
 #include "quiz/UIFavoriteCategoryEntry.h"
-#include "quiz/UIQuizCategoryItem.h"
 #include "quiz/UIQuizAppOffer.h"
+#include "quiz/UIQuizCategoryItem.h"
 #include "quiz/UIQuizCountdown.h"
 #include "quiz/UserExperienceData.h"
 #include "server/AnalyticsController.h"
@@ -302,6 +302,7 @@ void QuizController::LoadQuiz(QuizType quizType, QuizCategoryDataPtr quizCategor
   currentQuizQuestion_.reset();
   quizResult_.reset();
   quizResultReward_ = 0;
+  startedWithoutEnergy_ = quizType == QuizType::Category && Energy().IsEmpty(false);
   roundBuilt_ = false;
   roundEnded_ = false;
   finishSent_ = false;
@@ -332,8 +333,7 @@ void QuizController::LoadQuestions(const std::string& quizCategoryId) {
   quizQuestionsFetched_ = false;
   const std::string path = Language() + "/questions/" + quizCategoryId;
   // First-time users get the easy questions.
-  const bool onlyEasyQuestions =
-      Tutorial::UserExperienceData::GetShared().IsFirstTimeUser();
+  const bool onlyEasyQuestions = Tutorial::UserExperienceData::GetShared().IsFirstTimeUser();
   IssueRead(CallbackType::QuizCategoryQuestions, path, onlyEasyQuestions);
   engine::Log::Debug("LoadQuestions: " + path);
   LogAnalytics("QuizLoaded", "QuizCategoryId", quizCategoryId);
@@ -804,7 +804,8 @@ void QuizController::QuitQuiz() {
 
 void QuizController::SendQuizResult(bool isQuit) {
   if (!currentQuizCategoryData_) {
-    const std::string name = std::string("QuizController.SendQuizResult(") + (isQuit ? "True" : "False") + ")";
+    const std::string name =
+        std::string("QuizController.SendQuizResult(") + (isQuit ? "True" : "False") + ")";
     engine::Log::Error(name + " | currentQuizCategoryData is NULL");
     platform::CrashReporter::RecordCustomException(name, "currentQuizCategoryData is NULL",
                                                    "QuizController::SendQuizResult");
@@ -935,6 +936,7 @@ QuizResult QuizController::GetQuizResult() {
   if (quizResult_) return *quizResult_;
   QuizResult result;
   result.Reward = quizResultReward_;
+  result.PlayedWithoutEnergy = startedWithoutEnergy_;
   result.PlayTime = TimeController::CurrentServerUTCTime() - startTime_;
   result.AmountOfCorrectAnswers = amountOfCorrectAnswers_;
   result.TotalAmountOfQuestions = GetQuizQuestionCount();

@@ -255,6 +255,8 @@ class QuizController : public engine::Component {
   bool finishSent_ = false;
   // The player quit after the finish was posted and before its answer came.
   bool leftBeforeResult_ = false;
+  // The round was loaded as a category quiz while the energy was empty.
+  bool startedWithoutEnergy_ = false;
   std::optional<QuizResult> quizResult_;
   // A message dialog is up after which the player leaves the quiz screen.
   bool leaveAfterMessage_ = false;

@@ -18,6 +18,8 @@ class QuizResult {
   int TotalAmountOfQuestions = 0;
   // The play time became the player's best quiz time.
   bool IsNewTimeRecord = false;
+  // A category round started with empty energy: the server grants it no coins.
+  bool PlayedWithoutEnergy = false;
 
   // The play time as the countdown texts write it.
   std::string GetPlayTimeAsString() const;

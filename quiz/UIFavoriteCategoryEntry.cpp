@@ -32,7 +32,9 @@ void UIFavoriteCategoryEntry::OnEnable() {
   tick_ = TimeController::OnTickAction.Subscribe([this] { HandleOnTickAction(); });
 }
 
-void UIFavoriteCategoryEntry::OnDisable() { tick_.Reset(); }
+void UIFavoriteCategoryEntry::OnDisable() {
+  tick_.Reset();
+}
 
 void UIFavoriteCategoryEntry::Init(const std::string& categoryId, uint32_t questionsSeenCount,
                                    uint32_t categoryStartedCount) {
@@ -40,13 +42,21 @@ void UIFavoriteCategoryEntry::Init(const std::string& categoryId, uint32_t quest
   auto* catalogue = QuizCategoryController::Instance;
   quizCategoryData = catalogue ? catalogue->GetQuizCategoryById(categoryId) : nullptr;
   if (!quizCategoryData) return;
-  if (categoryImage) categoryImage->sprite = SpriteAtlasController::GetQuizCategorySprite(categoryId);
+  if (categoryImage)
+    categoryImage->sprite = SpriteAtlasController::GetQuizCategorySprite(categoryId);
   if (categoryImageText) categoryImageText->text = quizCategoryData->Name;
   if (categoryStatsTitleText) categoryStatsTitleText->text = quizCategoryData->Name;
   if (categoryStatsText) {
     std::string figures = Scripts::Helpers::GetLocalizedString("Stats.FavoriteCategories.Desc");
     ReplaceAll(figures, "[value1]", std::to_string(questionsSeenCount));
     ReplaceAll(figures, "[value2]", std::to_string(categoryStartedCount));
+    // Each figure is followed by its word, singular for exactly one.
+    ReplaceAll(figures, "[questions]",
+               Scripts::Helpers::GetLocalizedString(questionsSeenCount == 1 ? "Stats.Question"
+                                                                            : "Stats.Questions"));
+    ReplaceAll(figures, "[quizzes]",
+               Scripts::Helpers::GetLocalizedString(categoryStartedCount == 1 ? "Stats.Quiz"
+                                                                              : "Stats.Quizzes"));
     categoryStatsText->text = figures;
   }
   if (quizCategoryData->IsInCooldown()) {
@@ -59,13 +69,15 @@ void UIFavoriteCategoryEntry::Init(const std::string& categoryId, uint32_t quest
 void UIFavoriteCategoryEntry::SetButtonColldownTimer() {
   if (actionButtonImage) actionButtonImage->color = cooldownColor;
   if (actionButtonText && quizCategoryData) {
-    actionButtonText->text = Scripts::Helpers::GetTimerString(quizCategoryData->GetTimeLeftInCooldown(), true);
+    actionButtonText->text =
+        Scripts::Helpers::GetTimerString(quizCategoryData->GetTimeLeftInCooldown(), true);
   }
 }
 
 void UIFavoriteCategoryEntry::SetButtonReadyToPlay() {
   if (actionButtonImage) actionButtonImage->color = readyToPlayColor;
-  if (actionButtonText) actionButtonText->text = Scripts::Helpers::GetLocalizedString("Button.Play");
+  if (actionButtonText)
+    actionButtonText->text = Scripts::Helpers::GetLocalizedString("Button.Play");
 }
 
 void UIFavoriteCategoryEntry::HandleOnTickAction() {
@@ -86,7 +98,8 @@ void UIFavoriteCategoryEntry::ActionButtonTapped() {
   if (!quizCategoryData || quizCategoryData->IsInCooldown()) return;
   const QuizCategoryDataPtr category = quizCategoryData;
   OnQuizCategoryItemSelected.Raise(category);
-  if (auto* feedback = UI::UIFeedbackController::Instance) feedback->OpenQuizCategoryItemSelectedFeedback(category->ID);
+  if (auto* feedback = UI::UIFeedbackController::Instance)
+    feedback->OpenQuizCategoryItemSelectedFeedback(category->ID);
 }
 
 }  // namespace com::ondrel::Velmora::QuizCategory

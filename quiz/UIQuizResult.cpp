@@ -2,6 +2,7 @@
 
 #include "core/Balancing.h"
 #include "engine/Button.h"
+#include "engine/GameObject.h"
 #include "engine/Statics.h"
 #include "engine/Text.h"
 #include "offers/FyberController.h"
@@ -57,6 +58,10 @@ void UIQuizResult::SetQuizResult(const QuizResult& result) {
   if (wrongAnswerAmountText) {
     wrongAnswerAmountText->text = GetAnswerString(
         result.TotalAmountOfQuestions - result.AmountOfCorrectAnswers, "Quiz.Result.Answers.Wrong");
+  }
+  if (noEnergyText) {
+    noEnergyText->text = Tr("Quiz.Result.NoEnergy");
+    noEnergyText->GetGameObject().SetActive(result.PlayedWithoutEnergy);
   }
 }
 

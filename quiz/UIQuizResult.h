@@ -22,6 +22,8 @@ class UIQuizResult : public engine::Component {
   engine::Text* playTimeText = nullptr;
   engine::Text* correctAnswerAmountText = nullptr;
   engine::Text* wrongAnswerAmountText = nullptr;
+  // Says why a round played without energy earned nothing; shown only for such a round.
+  engine::Text* noEnergyText = nullptr;
   // The close button; where it leads is its own navigation.
   engine::Button* closeButton = nullptr;
 

@@ -29,6 +29,9 @@ bool SafeUrlOpener::Open(const std::string& url) {
   if (!IsAllowed(url)) {
     engine::Log::Warning("SafeUrlOpener | Not opening '" + url +
                          "': only http, https and mailto addresses are opened");
+    // The player tapped something; say why nothing opens.
+    platform::Device::TellOutside(url.empty() ? "(this link has no address set, so nothing opens)"
+                                              : "(not opened: only web and mail addresses open)");
     return false;
   }
   platform::Device::OpenUrl(url);

@@ -18,6 +18,7 @@
 #include "engine/GraphicRaycaster.h"
 #include "engine/Scene.h"
 #include "engine/UiBuilder.h"
+#include "platform/Device.h"
 #include "platform/PlayerPrefs.h"
 #include "server/AnalyticsController.h"
 #include "tests/core/StartUpTestSupport.h"
@@ -192,8 +193,13 @@ TEST_P(LegalDeclineTest, DecliningQuitsWithoutStoringAnything) {
   engine::Button* decline =
       GetParam() == GS::PrivacyPolicy ? privacy.declineButton : terms.declineButton;
   UIController::OpenScreen(GetParam());
+  std::vector<std::string> told;
+  platform::Device::SetOutsideListener([&told](const std::string& line) { told.push_back(line); });
   ASSERT_TRUE(decline->Tap());
+  platform::Device::SetOutsideListener(nullptr);
   EXPECT_TRUE(engine::Application::QuitRequested());
+  EXPECT_EQ(told, std::vector<std::string>{
+                      "(you declined, so the game closes; start it again to accept)"});
   EXPECT_EQ(UIController::CurrentGameScreen(), GetParam());
   EXPECT_EQ(AppStartController::AgreedPrivacyPolicyVersion(), -1);
   EXPECT_EQ(AppStartController::AgreedGeneralTermsAndConditionsVersion(), -1);

@@ -15,6 +15,7 @@
 #include "platform/AppSettings.h"
 #include "platform/CloudAuth.h"
 #include "platform/CloudWorker.h"
+#include "platform/Device.h"
 #include "platform/DurableFile.h"
 #include "platform/GoogleSignIn.h"
 
@@ -169,10 +170,17 @@ TEST_F(CloudAuthTest, GoogleAccountSignIn_NeedsAValidConfigurationAndAnAccount) 
 
   GoogleSignIn::Configure({true, kWebClientId});
   EXPECT_TRUE(GoogleSignIn::IsConfigured());
+  std::vector<std::string> told;
+  platform::Device::SetOutsideListener([&told](const std::string& line) { told.push_back(line); });
   EXPECT_EQ(PickGoogleAccount().ResultStatus, GoogleSignIn::Status::Canceled);
+  EXPECT_EQ(told,
+            std::vector<std::string>{"(Google sign-in stand-in: no account is set in the setting "
+                                     "googleAccount, so nothing is linked)"});
 
   platform::AppSettings::Set("googleAccount", "ada@example.com");
   const auto picked = PickGoogleAccount();
+  platform::Device::SetOutsideListener(nullptr);
+  EXPECT_EQ(told.size(), 1u) << "a set account signs in without a word";
   ASSERT_EQ(picked.ResultStatus, GoogleSignIn::Status::Success);
   ASSERT_FALSE(picked.IdToken.empty());
 

@@ -151,8 +151,11 @@ TEST_F(DeviceTest, WhatShowsOutsideTheGameIsToldToTheListenerAcrossResets) {
   Device::OpenUrl("https://example.com/offer?uid=7");
   engine::Statics::ResetAll();  // a fresh start keeps the front end's listener
   Device::ShowToast("Copied!");
-  platform::NativePlugin::ShareIntent("Invite", "Join me: https://velmora.example/i/7", "com.whatsapp");
+  platform::NativePlugin::ShareIntent("Invite", "Join me: https://velmora.example/i/7",
+                                      "com.whatsapp");
   platform::NativePlugin::OpenRatingPage("https://store.example/velmora");
+  Device::OpenUrl("mailto:help@velmora.example?subject=Question%2012&body=Answer%201%0AAnswer%202");
+  Device::OpenUrl("mailto:help@velmora.example");
   Device::SetOutsideListener(nullptr);
   Device::OpenUrl("https://example.com/unheard");
   EXPECT_EQ(told, (std::vector<std::string>{
@@ -160,6 +163,8 @@ TEST_F(DeviceTest, WhatShowsOutsideTheGameIsToldToTheListenerAcrossResets) {
                       "(Copied!)",
                       "(share sheet for com.whatsapp: Join me: https://velmora.example/i/7)",
                       "(store opens the rating page https://store.example/velmora)",
+                      "(mail app opens a message to help@velmora.example)",
+                      "(mail app opens a message to help@velmora.example)",
                   }));
 }
 

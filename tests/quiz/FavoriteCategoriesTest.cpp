@@ -37,7 +37,8 @@ class FavoriteCategoriesTest : public testing_support::EngineTest {
     engine::Application::SetPersistentDataPath(temp_.Path().string());
     engine::Application::SetDataPath(VELMORA_DATA_DIR);
     Eng().SetFrameSeconds(0.1);
-    TimeController::CurrentUTCTimeLegacy = platform::DateTime(2026, 3, 2, 10, 0, 0, platform::DateTimeKind::Utc);
+    TimeController::CurrentUTCTimeLegacy =
+        platform::DateTime(2026, 3, 2, 10, 0, 0, platform::DateTimeKind::Utc);
     auto& services = SceneRef().CreateGameObject("Services");
     services.AddComponent<SpriteAtlasController>();
     registry_ = &services.AddComponent<UI::UIFeedbackController>();
@@ -80,7 +81,8 @@ class FavoriteCategoriesTest : public testing_support::EngineTest {
   static std::vector<std::string> Shown(const UIFavoriteCategoriesManager& m) {
     std::vector<std::string> out;
     for (auto* e : m.uiFavoriteCategoryEntries)
-      if (e->GetGameObject().ActiveSelf()) out.push_back(e->quizCategoryData->ID + " " + e->categoryStatsText->text);
+      if (e->GetGameObject().ActiveSelf())
+        out.push_back(e->quizCategoryData->ID + " " + e->categoryStatsText->text);
     return out;
   }
 
@@ -100,14 +102,27 @@ TEST_F(FavoriteCategoriesTest, MostPlayedComeFirstUnknownOnesAreLeftOutAndTheRes
   };
   const std::vector<Case> cases = {
       {"none played", {}, 3, {}},
-      {"fewer than rows", {{"history", 6}, {"art", 9}}, 3,
+      {"fewer than rows",
+       {{"history", 6}, {"art", 9}},
+       3,
        {"art 9 questions in 3 quizzes", "history 6 questions in 2 quizzes"}},
-      {"unknown category moves the next one up", {{"retired", 30}, {"music", 3}, {"food", 12}}, 2,
-       {"food 12 questions in 4 quizzes", "music 3 questions in 1 quizzes"}},
-      {"five rows of eight", {{"history", 1}, {"science", 8}, {"sports", 5}, {"music", 2}, {"art", 7}, {"film", 6},
-                              {"food", 3}, {"gone", 4}}, 5,
-       {"science 8 questions in 2 quizzes", "art 7 questions in 2 quizzes", "film 6 questions in 2 quizzes",
-        "sports 5 questions in 1 quizzes", "food 3 questions in 1 quizzes"}},
+      {"unknown category moves the next one up",
+       {{"retired", 30}, {"music", 3}, {"food", 12}},
+       2,
+       {"food 12 questions in 4 quizzes", "music 3 questions in 1 quiz"}},
+      {"five rows of eight",
+       {{"history", 1},
+        {"science", 8},
+        {"sports", 5},
+        {"music", 2},
+        {"art", 7},
+        {"film", 6},
+        {"food", 3},
+        {"gone", 4}},
+       5,
+       {"science 8 questions in 2 quizzes", "art 7 questions in 2 quizzes",
+        "film 6 questions in 2 quizzes", "sports 5 questions in 1 quiz",
+        "food 3 questions in 1 quiz"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -125,13 +140,19 @@ TEST_F(FavoriteCategoriesTest, CategoryWithoutAStartedCountShowsZero) {
   EXPECT_EQ(Shown(ShowPanel(2)), std::vector<std::string>{"science 4 questions in 0 quizzes"});
 }
 
+TEST_F(FavoriteCategoriesTest, OneQuestionOrOneQuizIsNamedInTheSingular) {
+  Played("science", 1, 1);
+  EXPECT_EQ(Shown(ShowPanel(2)), std::vector<std::string>{"science 1 question in 1 quiz"});
+}
+
 TEST_F(FavoriteCategoriesTest, PlayButtonFollowsTheCooldownAndStartsThePromptWhenReady) {
   Played("history", 3, 1);
   auto history = catalogue_->GetQuizCategoryById("history");
   history->StartCooldown();
   auto& panel = ShowPanel(1);
   auto* row = panel.uiFavoriteCategoryEntries[0];
-  EXPECT_EQ(row->actionButtonText->text, Scripts::Helpers::GetTimerString(history->GetTimeLeftInCooldown(), true));
+  EXPECT_EQ(row->actionButtonText->text,
+            Scripts::Helpers::GetTimerString(history->GetTimeLeftInCooldown(), true));
   EXPECT_EQ(row->actionButtonImage->color, row->cooldownColor);
 
   std::vector<std::string> selected;

@@ -732,6 +732,31 @@ TEST_F(QuizRoundFlowTest, ShownReward_FollowsTheKindOfQuizTheEnergyAndTheBoost) 
   EXPECT_EQ(quiz_->GetTotalCoinReward(), 60);
 }
 
+// Whether the result says the round earned nothing for lack of energy depends on the energy when
+// the round was loaded, not on what the finish answer leaves.
+TEST_F(QuizRoundFlowTest, Result_SaysARoundLoadedWithoutEnergyEarnedNothing) {
+  struct Case {
+    const char* name;
+    int energyAtStart;
+    int energyAfter;
+    bool withoutEnergy;
+  };
+  const Case cases[] = {
+      {"EmptyAtStart", 0, 0, true},
+      {"LastPointSpent", 1, 0, false},
+      {"Plenty", 3, 2, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EnergyCurrency().Remove(EnergyCurrency().Amount());
+    EnergyCurrency().Add(c.energyAtStart);
+    Answer(kFinishPath, 200, QuizAnswer(c.energyAfter, !c.withoutEnergy, 4));
+    PlayCategoryRound("gamma", {true, true});
+    ASSERT_EQ(states_.back(), QuizState::Finish);
+    EXPECT_EQ(quiz_->GetQuizResult().PlayedWithoutEnergy, c.withoutEnergy);
+  }
+}
+
 }  // namespace
 
 namespace {

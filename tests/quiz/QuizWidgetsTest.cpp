@@ -55,6 +55,19 @@ TEST_F(QuizWidgetsTest, ResultPanel_NamesOneQuestionInTheSingularAndEveryOtherAm
   }
 }
 
+TEST_F(QuizWidgetsTest, ResultPanel_ExplainsANoEnergyRoundAndOnlySuch) {
+  auto* panel = manager_->quizResult;
+  ASSERT_NE(panel->noEnergyText, nullptr);
+  for (const bool withoutEnergy : {true, false, true}) {
+    SCOPED_TRACE(withoutEnergy);
+    Quiz::QuizResult result;
+    result.PlayedWithoutEnergy = withoutEnergy;
+    panel->SetQuizResult(result);
+    EXPECT_EQ(panel->noEnergyText->GetGameObject().ActiveSelf(), withoutEnergy);
+    EXPECT_EQ(panel->noEnergyText->text, "No energy when this quiz began, so it earned no coins.");
+  }
+}
+
 TEST_F(QuizWidgetsTest, ResultPanelClose_WithoutListenersDoesNothing) {
   auto* panel = manager_->quizResult;
   bool closed = false;
@@ -267,7 +280,7 @@ TEST_F(QuizTimeTest, ComingBack_OpensTheFirstDueFollowUpDialogOnly) {
     EnergyCurrency().Add(c.energy);
     stats_->SetQuizFinishedCount(c.finishedQuizzes);
     engine::Application::SetPlatform(c.notificationsDue ? engine::RuntimePlatform::IPhonePlayer
-                                                         : engine::RuntimePlatform::Android);
+                                                        : engine::RuntimePlatform::Android);
     UIController::OpenScreen(GS::Settings);
     UIController::OpenScreen(c.from);
     dialogs_.clear();

@@ -40,13 +40,13 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+using CustomEnum::RequestType;
 using QuizCategory::QuizCategoryController;
 using QuizCategory::QuizCategoryData;
 using QuizCategory::QuizCategoryDataPtr;
 using QuizCategory::UIQuizCategorySelectItem;
 using Tutorial::TutorialController;
 using UI::FeedbackScreenType;
-using CustomEnum::RequestType;
 using GS = UI::UIController::GameScreen;
 using Tab = UI::UIController::GameScreenTab;
 using Step = TutorialController::TutorialStep;
@@ -85,7 +85,9 @@ class TutorialControllerTest : public testing_support::DataFolderTest {
         [this](RequestType type, int64_t, const std::string&) { failedRequests_.push_back(type); });
     engine_->StepFrames(1);
   }
-  ~TutorialControllerTest() override { platform::Reachability::Force(platform::NetworkReachability::ReachableViaLocalAreaNetwork); }
+  ~TutorialControllerTest() override {
+    platform::Reachability::Force(platform::NetworkReachability::ReachableViaLocalAreaNetwork);
+  }
 
   // Lets the loopback answers land, then the request routines see their end.
   bool Settle() {
@@ -97,7 +99,8 @@ class TutorialControllerTest : public testing_support::DataFolderTest {
     return platform::WebRequest::ActiveCount() == 0;
   }
   void CallToAction(FeedbackScreenType type) {
-    UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(feedback_->GetFeedbackScreenData(type));
+    UI::UIFeedbackScreen::OnFeedbackScreenCallToAction.Raise(
+        feedback_->GetFeedbackScreenData(type));
   }
   void Forget() {
     dialogs_.clear();
@@ -128,7 +131,8 @@ class TutorialControllerTest : public testing_support::DataFolderTest {
   std::vector<RequestType> failedRequests_;
 };
 
-TEST_F(TutorialControllerTest, Advance_EveryCallToActionButQuizCancelAndAnAbortedVideoMoveOneStepUntilFinish) {
+TEST_F(TutorialControllerTest,
+       Advance_EveryCallToActionButQuizCancelAndAnAbortedVideoMoveOneStepUntilFinish) {
   struct Case {
     const char* what;
     std::function<void(TutorialControllerTest&)> act;
@@ -151,7 +155,8 @@ TEST_F(TutorialControllerTest, Advance_EveryCallToActionButQuizCancelAndAnAborte
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    for (Step from : {Step::AboutCategories, Step::ChooseCategories, Step::BackToHomeScreen, Step::Finish}) {
+    for (Step from :
+         {Step::AboutCategories, Step::ChooseCategories, Step::BackToHomeScreen, Step::Finish}) {
       tutorial_->SetCurrentTutorialStep(from);
       c.act(*this);
       const Step expected =
@@ -162,7 +167,8 @@ TEST_F(TutorialControllerTest, Advance_EveryCallToActionButQuizCancelAndAnAborte
   }
 }
 
-TEST_F(TutorialControllerTest, StepActions_FirstStepOpensTheChoiceAndTheThirdAsksForTheActivitiesBehindTheSpinner) {
+TEST_F(TutorialControllerTest,
+       StepActions_FirstStepOpensTheChoiceAndTheThirdAsksForTheActivitiesBehindTheSpinner) {
   tutorial_->SetCurrentTutorialStep(Step::Finish);
   Forget();
   tutorial_->SetCurrentTutorialStep(Step::AboutCategories);
@@ -180,7 +186,8 @@ TEST_F(TutorialControllerTest, StepActions_FirstStepOpensTheChoiceAndTheThirdAsk
   spinner_->background->SetActive(false);
   tutorial_->SetCurrentTutorialStep(Step::BackToHomeScreen);
   EXPECT_EQ(failedRequests_, std::vector<RequestType>{RequestType::Activities});
-  EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::BackToHomeScreen) << "a failed request leaves the step";
+  EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::BackToHomeScreen)
+      << "a failed request leaves the step";
 }
 
 // A failed activities request at the last step takes the spinner down, so the player can go on;
@@ -224,21 +231,25 @@ TEST_F(TutorialControllerTest,
 
 TEST_F(TutorialControllerTest, ActivitiesAnswer_FinishesTheTutorialOnlyAtTheThirdStep) {
   tutorial_->SetCurrentTutorialStep(Step::ChooseCategories);
-  Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Raise(RequestType::Activities, "{}");
+  Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Raise(
+      RequestType::Activities, "{}");
   EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::ChooseCategories);
 
   tutorial_->SetCurrentTutorialStep(Step::BackToHomeScreen);
   spinner_->SetActive(true);
-  Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Raise(RequestType::QuizQuit, "{}");
+  Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Raise(
+      RequestType::QuizQuit, "{}");
   EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::BackToHomeScreen) << "another request type";
-  Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Raise(RequestType::Activities, "{}");
+  Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Raise(
+      RequestType::Activities, "{}");
   EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::Finish);
   EXPECT_EQ(UI::UIController::CurrentGameScreen(), GS::HomeScreen);
   EXPECT_FALSE(spinner_->background->ActiveSelf());
   EXPECT_FALSE(TutorialController::IsInTutorial());
 }
 
-TEST_F(TutorialControllerTest, ReRaise_ArrivingOnQuizTimeOrHomeFromStartOrQuizRunsTheStepAgainAtTheEndOfTheFrame) {
+TEST_F(TutorialControllerTest,
+       ReRaise_ArrivingOnQuizTimeOrHomeFromStartOrQuizRunsTheStepAgainAtTheEndOfTheFrame) {
   struct Case {
     Step step;
     GS from;
@@ -255,8 +266,9 @@ TEST_F(TutorialControllerTest, ReRaise_ArrivingOnQuizTimeOrHomeFromStartOrQuizRu
       {Step::AboutCategories, GS::Loading, GS::Bank, false},
   };
   for (const Case& c : cases) {
-    SCOPED_TRACE(UI::UIController::GameScreenName(c.from) + " -> " + UI::UIController::GameScreenName(c.to) +
-                 " at " + TutorialController::TutorialStepName(c.step));
+    SCOPED_TRACE(UI::UIController::GameScreenName(c.from) + " -> " +
+                 UI::UIController::GameScreenName(c.to) + " at " +
+                 TutorialController::TutorialStepName(c.step));
     tutorial_->SetCurrentTutorialStep(c.step);
     UI::UIController::OpenScreen(c.from);
     engine_->StepFrames(2);
@@ -303,7 +315,8 @@ class ChooseCategoriesTest : public TutorialControllerTest {
     std::vector<std::string> ids;
     const std::string marker = "No account channel to buy '";
     for (const auto& line : engine::Log::Captured())
-      if (const auto at = line.text.find(marker); at != std::string::npos) ids.push_back(line.text.substr(at + marker.size(), 2));
+      if (const auto at = line.text.find(marker); at != std::string::npos)
+        ids.push_back(line.text.substr(at + marker.size(), 2));
     return ids;
   }
   void Select(int index, bool selected) {
@@ -322,17 +335,18 @@ class ChooseCategoriesTest : public TutorialControllerTest {
 };
 
 TEST_F(ChooseCategoriesTest, Continue_IsUsableFromThreeChosenAndUnlocksThemLastChosenFirst) {
-  EXPECT_EQ(title_->text->text, "0 categories chosen");
+  EXPECT_EQ(title_->text->text, "0 categories chosen (pick three to continue)");
   Select(0, true);
-  EXPECT_EQ(title_->text->text, "1 category chosen");
+  EXPECT_EQ(title_->text->text, "1 category chosen (pick three to continue)");
   Select(1, true);
-  EXPECT_EQ(title_->text->text, "2 categories chosen");
+  EXPECT_EQ(title_->text->text, "2 categories chosen (pick three to continue)");
   EXPECT_FALSE(continue_->Tap()) << "two chosen";
   Select(2, true);
   EXPECT_TRUE(continue_->IsTappable());
+  EXPECT_EQ(title_->text->text, "3 categories chosen");
   Select(1, false);
   EXPECT_FALSE(continue_->IsTappable()) << "a deselection takes it back";
-  EXPECT_EQ(title_->text->text, "2 categories chosen");
+  EXPECT_EQ(title_->text->text, "2 categories chosen (pick three to continue)");
   Select(1, true);
   ASSERT_TRUE(continue_->Tap());
 
@@ -343,7 +357,8 @@ TEST_F(ChooseCategoriesTest, Continue_IsUsableFromThreeChosenAndUnlocksThemLastC
   EXPECT_EQ(Buys(), (std::vector<std::string>{"k2", "k3"}));
   AnswerPurchase();
   EXPECT_EQ(Buys(), (std::vector<std::string>{"k2", "k3", "k1"}));
-  EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::ChooseCategories) << "until the last one is unlocked";
+  EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::ChooseCategories)
+      << "until the last one is unlocked";
   AnswerPurchase();
   EXPECT_EQ(tutorial_->CurrentTutorialStep(), Step::BackToHomeScreen);
   EXPECT_EQ(proceed_->boughtCategories, 3);

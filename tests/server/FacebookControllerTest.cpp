@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "platform/AppSettings.h"
 #include "platform/AttributionService.h"
+#include "platform/Device.h"
 #include "platform/SocialSdk.h"
 #include "quiz/TutorialController.h"
 #include "server/AdjustIoController.h"
@@ -72,15 +73,23 @@ TEST_F(FacebookControllerTest, AppEvents_BeforeTheSdkIsUpAreDroppedNotKept) {
 TEST_F(FacebookControllerTest, Login_ACancelIsLoggedAndASuccessLeavesTheSdkLoggedIn) {
   Build();
   Eng().StepFrames(3);
+  std::vector<std::string> told;
+  platform::Device::SetOutsideListener([&told](const std::string& line) { told.push_back(line); });
   facebook_->FacebookLogin();
   Eng().StepFrames(2);
-  EXPECT_EQ(SocialSdk::RequestedPermissions(), (std::vector<std::string>{"public_profile", "email"}));
+  EXPECT_EQ(SocialSdk::RequestedPermissions(),
+            (std::vector<std::string>{"public_profile", "email"}));
   EXPECT_EQ(engine::Log::Count("User cancelled login"), 1u);
   EXPECT_FALSE(SocialSdk::IsLoggedIn());
+  EXPECT_EQ(told,
+            std::vector<std::string>{"(Facebook login stand-in: no account is set in the setting "
+                                     "socialAccessToken, so nothing is linked)"});
 
   SocialSdk::SetLoginAccessToken("EAAB-token");
   facebook_->FacebookLogin();
   Eng().StepFrames(2);
+  platform::Device::SetOutsideListener(nullptr);
+  EXPECT_EQ(told.size(), 1u) << "a login with an account says nothing more";
   EXPECT_EQ(engine::Log::Count("User cancelled login"), 1u);
   EXPECT_EQ(SocialSdk::AccessTokenString(), "EAAB-token");
   EXPECT_FALSE(engine::Log::Contains("EAAB-token"));

@@ -18,12 +18,28 @@ TEST(FeedbackScreenDataTest, AuthoredRecordsCoverEveryUsedTypeOnce) {
   for (const auto& a : assets) {
     const int t = static_cast<int>(a->FeedbackScreenData->Type);
     EXPECT_TRUE(types.insert(t).second) << "two records of type " << t;
-    EXPECT_EQ(a->Name, FeedbackScreenTypeName(a->FeedbackScreenData->Type)) << "file named after its type";
+    EXPECT_EQ(a->Name, FeedbackScreenTypeName(a->FeedbackScreenData->Type))
+        << "file named after its type";
     EXPECT_NE(a->FeedbackScreenData->Layout, FeedbackScreenLayout::None) << a->Name;
   }
   for (int t = 1; t <= 79; ++t) {
     const bool unused = (t >= 21 && t <= 26) || (t >= 66 && t <= 70);
     EXPECT_EQ(types.count(t), unused ? 0u : 1u) << "type " << t;
+  }
+}
+
+// "Get energy" of the energy offer dialogs leads to the app offers that refill energy; a target of
+// None would only close the dialog, and the energy screen's button opens the same dialog again.
+TEST(FeedbackScreenDataTest, EnergyOfferDialogsLeadToTheAppOffers) {
+  const auto assets = FeedbackScreenObject::LoadFolder(std::string(VELMORA_DATA_DIR) + "/feedback");
+  for (const auto type :
+       {FeedbackScreenType::EnergyEmptyOffer, FeedbackScreenType::EnergyDrainingOffer}) {
+    SCOPED_TRACE(FeedbackScreenTypeName(type));
+    const FeedbackScreenData* found = nullptr;
+    for (const auto& a : assets)
+      if (a->FeedbackScreenData->Type == type) found = a->FeedbackScreenData.get();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->CallToActionButtonTargetScreen, UIController::GameScreen::EarnCoins);
   }
 }
 
@@ -66,7 +82,8 @@ TEST(FeedbackScreenDataTest, ReadsEveryKindOfFieldAndKeepsDefaultsForMissingOnes
 
 TEST(FeedbackScreenDataTest, UnknownNamesAreReportedAndKeepTheirDefaults) {
   std::string error;
-  auto d = FeedbackScreenData::FromJsonText(R"({"Type": "NoSuchDialog", "Layout": "Round", "ImageColor": "mauve"})", &error);
+  auto d = FeedbackScreenData::FromJsonText(
+      R"({"Type": "NoSuchDialog", "Layout": "Round", "ImageColor": "mauve"})", &error);
   ASSERT_NE(d, nullptr);
   EXPECT_EQ(d->Type, FeedbackScreenType::None);
   EXPECT_EQ(d->Layout, FeedbackScreenLayout::None);
@@ -78,7 +95,8 @@ TEST(FeedbackScreenDataTest, UnknownNamesAreReportedAndKeepTheirDefaults) {
 TEST(FeedbackScreenDataTest, FolderSkipsFilesThatAreNoRecordAndSaysSo) {
   engine::Log::SetConsoleEnabled(false);
   engine::Log::ClearCaptured();
-  const auto dir = std::filesystem::temp_directory_path() / ("velmora-feedback-" + std::to_string(::getpid()));
+  const auto dir =
+      std::filesystem::temp_directory_path() / ("velmora-feedback-" + std::to_string(::getpid()));
   std::filesystem::create_directories(dir);
   std::ofstream(dir / "Broken.json") << "{ not json";
   std::ofstream(dir / "NoMoreVideos.json") << R"({"Type": "NoMoreVideos", "Layout": "TextOnly"})";
@@ -87,12 +105,14 @@ TEST(FeedbackScreenDataTest, FolderSkipsFilesThatAreNoRecordAndSaysSo) {
   std::filesystem::remove_all(dir);
   ASSERT_EQ(assets.size(), 1u);
   EXPECT_EQ(assets[0]->FeedbackScreenData->Type, FeedbackScreenType::NoMoreVideos);
-  EXPECT_TRUE(engine::Log::Contains("UIFeedbackController | dialog record Broken.json skipped: not a JSON object"));
+  EXPECT_TRUE(engine::Log::Contains(
+      "UIFeedbackController | dialog record Broken.json skipped: not a JSON object"));
 }
 
 TEST(FeedbackScreenDataTest, TypeNamesRoundTripAndGapsHaveNone) {
   EXPECT_EQ(FeedbackScreenTypeName(FeedbackScreenType::FyberOfferUsed), "FyberOfferUsed");
-  EXPECT_EQ(FeedbackScreenTypeFromName("InternetConnectionLost"), FeedbackScreenType::InternetConnectionLost);
+  EXPECT_EQ(FeedbackScreenTypeFromName("InternetConnectionLost"),
+            FeedbackScreenType::InternetConnectionLost);
   EXPECT_EQ(static_cast<int>(FeedbackScreenType::NotEnoughDiamondsPayout), 71);
   EXPECT_EQ(FeedbackScreenTypeName(static_cast<FeedbackScreenType>(23)), "23");
 }

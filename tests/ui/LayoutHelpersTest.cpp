@@ -24,6 +24,7 @@
 #include "server/AnalyticsController.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
+#include "ui/SafeUrlOpener.h"
 #include "ui/UIButtonTracking.h"
 #include "ui/UIChildIndexPosByPassedTime.h"
 #include "ui/UIContentIndexShuffler.h"
@@ -51,7 +52,8 @@ class LayoutHelpersTest : public testing_support::EngineTest {
   LayoutHelpersTest() { engine::Application::SetPersistentDataPath(temp_.Path().string()); }
 
   static void Notched(bool notched) {
-    engine::Application::SetPlatform(notched ? RuntimePlatform::IPhonePlayer : RuntimePlatform::Android);
+    engine::Application::SetPlatform(notched ? RuntimePlatform::IPhonePlayer
+                                             : RuntimePlatform::Android);
     engine::Application::SetScreen(1125, 2436, 460);
   }
   // An inactive object, so a component's fields can be set before it wakes.
@@ -73,7 +75,7 @@ TEST_F(LayoutHelpersTest, NotchHelperMovesByPivotOnlyOnANotchedScreen) {
     float endY;
   };
   const Case cases[] = {
-      {true, 1, false, 30, -44},  {true, 0, false, 30, 44},   {true, 0, true, 30, 30 - 44},
+      {true, 1, false, 30, -44},    {true, 0, false, 30, 44},    {true, 0, true, 30, 30 - 44},
       {true, 1, true, 30, 30 - 44}, {true, 0.5f, false, 30, 30}, {false, 1, false, 30, 30},
       {false, 0, true, 30, 30},
   };
@@ -117,7 +119,8 @@ TEST_F(LayoutHelpersTest, NotchLayoutsAdjustOnlyNotchedScreens) {
     element.GetComponent<engine::RectTransform>()->SetAnchoredPosition({0, 100});
     element.AddComponent<UILayoutIPhoneXRectTransform>();
     element.SetActive(true);
-    EXPECT_FLOAT_EQ(element.GetComponent<engine::RectTransform>()->AnchoredPosition().y, notched ? 56 : 100);
+    EXPECT_FLOAT_EQ(element.GetComponent<engine::RectTransform>()->AnchoredPosition().y,
+                    notched ? 56 : 100);
     EXPECT_FLOAT_EQ(element.GetComponent<engine::RectTransform>()->OffsetMin().y, notched ? 88 : 0);
 
     auto& list = Sleeping("List");
@@ -135,7 +138,8 @@ TEST_F(LayoutHelpersTest, LinkTapOpensOnlyAWebOrMailLinkUnderThePointer) {
   o.AddComponent<engine::RectTransform>().SetSize(600, 200);
   auto& text = o.AddComponent<engine::Text>();
   text.richText = true;
-  text.text = R"x(Read <link="https://example.com/terms">terms</link> or <link="javascript:evil()">this</link>.)x";
+  text.text =
+      R"x(Read <link="https://example.com/terms">terms</link> or <link="javascript:evil()">this</link>.)x";
   auto& events = o.AddComponent<engine::PointerEvents>();
   o.AddComponent<UIOpenTMPHyperlinks>();
   const auto links = text.Links();
@@ -152,10 +156,33 @@ TEST_F(LayoutHelpersTest, LinkTapOpensOnlyAWebOrMailLinkUnderThePointer) {
   ASSERT_EQ(platform::Device::OpenedUrls().size(), before + 1);
   EXPECT_EQ(platform::Device::OpenedUrls().back(), "https://example.com/terms");
   click(text.CharacterPosition(links[0].first), nullptr);  // pressed nothing
-  click(text.CharacterPosition(0), &o);                     // no link there
-  click(text.CharacterPosition(links[1].first), &o);        // not an address that may open
+  click(text.CharacterPosition(0), &o);                    // no link there
+  click(text.CharacterPosition(links[1].first), &o);       // not an address that may open
   EXPECT_EQ(platform::Device::OpenedUrls().size(), before + 1);
-  EXPECT_TRUE(engine::Log::Contains("SafeUrlOpener | Not opening 'javascript:evil()': only http, https and mailto addresses are opened"));
+  EXPECT_TRUE(
+      engine::Log::Contains("SafeUrlOpener | Not opening 'javascript:evil()': only http, https and "
+                            "mailto addresses are opened"));
+}
+
+TEST_F(LayoutHelpersTest, EveryLinkTapIsAnsweredOnScreenAlsoWhenNothingOpens) {
+  struct Case {
+    std::string url;
+    std::string told;
+  };
+  const Case cases[] = {
+      {"", "(this link has no address set, so nothing opens)"},
+      {"javascript:evil()", "(not opened: only web and mail addresses open)"},
+      {"https://example.com/privacy", "(browser opens https://example.com/privacy)"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.url);
+    std::vector<std::string> told;
+    platform::Device::SetOutsideListener(
+        [&told](const std::string& line) { told.push_back(line); });
+    SafeUrlOpener::Open(c.url);
+    platform::Device::SetOutsideListener(nullptr);
+    EXPECT_EQ(told, std::vector<std::string>{c.told});
+  }
 }
 
 TEST_F(LayoutHelpersTest, TapTrackerLogsTheScreenEventAndHelpOpensSupport) {
@@ -211,8 +238,10 @@ TEST_F(LayoutHelpersTest, ElementMovesToItsSecondPlaceOnceTheInstallIsSevenDaysO
     int expected;
   };
   // Five siblings; the element starts at index 2.
-  const Case cases[] = {{6 * 24, true, "Banner", false, 1},        {7 * 24, true, "Banner", false, 3},
-                        {6 * 24, true, "Banner", true, 4},         {6 * 24, true, "BottomSPACER", true, 3},
+  const Case cases[] = {{6 * 24, true, "Banner", false, 1},
+                        {7 * 24, true, "Banner", false, 3},
+                        {6 * 24, true, "Banner", true, 4},
+                        {6 * 24, true, "BottomSPACER", true, 3},
                         {1, false, "Banner", false, 3}};
   for (const Case& c : cases) {
     if (c.installDateSet) {
@@ -220,7 +249,8 @@ TEST_F(LayoutHelpersTest, ElementMovesToItsSecondPlaceOnceTheInstallIsSevenDaysO
     } else {
       stats.SetAppInstallationDateTimeUtc(TimeController::NullDateTime);
     }
-    TimeController::CurrentUTCTimeLegacy = installed + platform::TimeSpan::FromHours(c.hoursSinceInstall);
+    TimeController::CurrentUTCTimeLegacy =
+        installed + platform::TimeSpan::FromHours(c.hoursSinceInstall);
     auto& list = SceneRef().CreateGameObject("List");
     for (int i = 0; i < 5; ++i) list.CreateChild(i == 4 ? c.lastName : "Row" + std::to_string(i));
     engine::GameObject& element = *list.Child(2);
@@ -231,7 +261,8 @@ TEST_F(LayoutHelpersTest, ElementMovesToItsSecondPlaceOnceTheInstallIsSevenDaysO
     mover.overrideFirstPeriodIndexWithBottomPosition = c.firstToBottom;
     element.SetActive(true);
     Eng().StepFrames(1);
-    EXPECT_EQ(element.SiblingIndex(), c.expected) << c.hoursSinceInstall << " h, last " << c.lastName;
+    EXPECT_EQ(element.SiblingIndex(), c.expected)
+        << c.hoursSinceInstall << " h, last " << c.lastName;
   }
 }
 
@@ -246,7 +277,8 @@ TEST_F(LayoutHelpersTest, ShufflerKeepsEveryChildAndScrollResetPutsTheContentAtT
   for (size_t i = 0; i < parent.ChildCount(); ++i) after.insert(parent.Child(i));
   EXPECT_EQ(before, after);
 
-  for (auto direction : {UIResetScrollRect::Direction::Vertical, UIResetScrollRect::Direction::Horizontal}) {
+  for (auto direction :
+       {UIResetScrollRect::Direction::Vertical, UIResetScrollRect::Direction::Horizontal}) {
     auto& o = Sleeping("Scroll");
     auto& scroll = o.AddComponent<engine::ScrollRect>();
     scroll.content = engine::UiBuilder::Panel(o, "Content").GetComponent<engine::RectTransform>();
