@@ -595,8 +595,7 @@ bool FrontEndLineIsReady(engine::Engine& engine, const std::string& line) {
   }
   if (Lower(word) == "screen") {
     const auto now = UIController::CurrentGameScreen();
-    return UIController::Instance && now != UIController::GameScreen::None &&
-           now != UIController::GameScreen::Loading;
+    return now != UIController::GameScreen::None && now != UIController::GameScreen::Loading;
   }
   return true;
 }
