@@ -15,7 +15,7 @@ namespace engine {
 class TrackedString : public std::string {
  public:
   TrackedString() = default;
-  TrackedString(std::string s) : std::string(std::move(s)) {}
+  explicit TrackedString(std::string s) : std::string(std::move(s)) {}
   TrackedString(const char* s) : std::string(s) {}
   TrackedString(const TrackedString&) = default;
   TrackedString& operator=(const TrackedString& s) { return Set(std::string_view(s)); }
