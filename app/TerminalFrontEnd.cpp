@@ -61,7 +61,8 @@ std::string Lower(std::string s) {
 // Every screen, tab and dialog name the commands take.
 std::vector<std::string> ScreenNames() {
   std::vector<std::string> out;
-  for (int i = 1; i <= 15; ++i) out.push_back(UIController::GameScreenName(static_cast<UIController::GameScreen>(i)));
+  for (int i = 1; i <= 15; ++i)
+    out.push_back(UIController::GameScreenName(static_cast<UIController::GameScreen>(i)));
   return out;
 }
 std::vector<std::string> TabNames() {
@@ -76,7 +77,9 @@ std::vector<std::string> DialogNames() {
     const auto type = static_cast<FeedbackScreenType>(i);
     const std::string name = FeedbackScreenTypeName(type);
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) continue;
-    if (UIFeedbackController::Instance && !UIFeedbackController::Instance->GetFeedbackScreenData(type)) continue;
+    if (UIFeedbackController::Instance &&
+        !UIFeedbackController::Instance->GetFeedbackScreenData(type))
+      continue;
     out.push_back(name);
   }
   return out;
@@ -94,7 +97,9 @@ std::string Joined(const std::vector<std::string>& names) {
   return out;
 }
 
-void Say(const std::string& text) { FrontEndSay(text); }
+void Say(const std::string& text) {
+  FrontEndSay(text);
+}
 
 // ---- full-screen view --------------------------------------------------------------------
 
@@ -369,7 +374,8 @@ engine::Button* BackTarget(const engine::Scene& scene) {
           continue;
         }
       }
-      if (view->backgroundCloseButton && view->backgroundCloseButton->IsTappable()) found = view->backgroundCloseButton;
+      if (view->backgroundCloseButton && view->backgroundCloseButton->IsTappable())
+        found = view->backgroundCloseButton;
     }
   }
   return found;  // the topmost open dialog's
@@ -392,7 +398,8 @@ void Screen(engine::Engine&, std::istringstream& in) {
   const std::string tab = tabName.empty() ? std::string() : Match(TabNames(), tabName);
   auto screen = UIController::GameScreenFromName(screenName);
   if (!screen || (!tabName.empty() && tab.empty())) {
-    Say("(no screen '" + name + "'" + (tabName.empty() ? "" : " with tab '" + tabName + "'") + ": type help)");
+    Say("(no screen '" + name + "'" + (tabName.empty() ? "" : " with tab '" + tabName + "'") +
+        ": type help)");
     return;
   }
   // A dialog the screen before left open closes with it.
@@ -408,7 +415,8 @@ void Dialog(engine::Engine&, std::istringstream& in) {
   std::string name;
   in >> name;
   auto type = com::ondrel::Velmora::UI::FeedbackScreenTypeFromName(Match(DialogNames(), name));
-  if (!type || !UIFeedbackController::Instance || !UIFeedbackController::Instance->GetFeedbackScreenData(*type)) {
+  if (!type || !UIFeedbackController::Instance ||
+      !UIFeedbackController::Instance->GetFeedbackScreenData(*type)) {
     Say("(no dialog '" + name + "')");
     return;
   }
@@ -422,9 +430,13 @@ std::string Rest(std::istringstream& in) {
   return rest;
 }
 
-void PartnerVideo(engine::Engine&, std::istringstream& in) { HandleVideoCommand("video" + Rest(in)); }
+void PartnerVideo(engine::Engine&, std::istringstream& in) {
+  HandleVideoCommand("video" + Rest(in));
+}
 
-void Push(engine::Engine&, std::istringstream& in) { HandlePushCommand("push" + Rest(in)); }
+void Push(engine::Engine&, std::istringstream& in) {
+  HandlePushCommand("push" + Rest(in));
+}
 
 // Extend here: each command is one row.
 const Command kCommands[] = {
@@ -509,7 +521,9 @@ void StopFrontEnd() {
   fullScreen = false;
 }
 
-bool FrontEndIsFullScreen() { return fullScreen; }
+bool FrontEndIsFullScreen() {
+  return fullScreen;
+}
 
 std::vector<std::string> ReadFrontEndLines(bool& endOfInput) {
   std::vector<std::string> lines;
@@ -580,17 +594,19 @@ void DrawFrontEnd(engine::Engine& engine) {
               << EscapeControlCharacters(lastPrinted) << std::flush;
 }
 
-
 bool FrontEndLineIsReady(engine::Engine& engine, const std::string& line) {
-  engine::Scene* scene = engine.ActiveScene();
-  if (!scene || engine.IsPaused()) return true;
+  if (engine.IsPaused()) return true;
   std::istringstream in(line);
   std::string word;
   in >> word;
   char* end = nullptr;
   const long number = std::strtol(word.c_str(), &end, 10);
   if (end && *end == '\0' && number > 0) {
-    if (model.MayHaveChanged()) model.Build(*scene);
+    // Before the scene loads no button shows yet.
+    if (!engine.ActiveScene()) return false;
+    // The player sees the screen before the tap lands on it: the drawing is brought up to date
+    // (and printed) first.
+    DrawFrontEnd(engine);
     return model.Target(static_cast<int>(number)) != nullptr;
   }
   if (Lower(word) == "screen") {
