@@ -39,7 +39,9 @@ using GS = UIController::GameScreen;
 
 namespace {
 
-std::string Tr(const char* key) { return platform::Localization::GetTranslation(key); }
+std::string Tr(const char* key) {
+  return platform::Localization::GetTranslation(key);
+}
 
 // Pictures that say something get a word; the others only decorate and are left out. Currency
 // pictures stand next to amounts, so they name the currency of a price or a balance.
@@ -77,7 +79,8 @@ bool ContainsWord(const std::string& text, const std::string& word) {
 }
 
 bool SameColour(const engine::Color& a, const engine::Color& b) {
-  return std::abs(a.r - b.r) < 0.002f && std::abs(a.g - b.g) < 0.002f && std::abs(a.b - b.b) < 0.002f;
+  return std::abs(a.r - b.r) < 0.002f && std::abs(a.g - b.g) < 0.002f &&
+         std::abs(a.b - b.b) < 0.002f;
 }
 
 }  // namespace
@@ -175,9 +178,12 @@ OwnDrawing OwnDrawingOf(const engine::GameObject& o, uint32_t canvasBit, uint32_
   return d;
 }
 
+// Below this transparency a graphic counts as not drawn.
+constexpr float kDrawnAlpha = 0.001f;
+
 // Graphic::Visible with the drawing state of the walk: the object is drawn under its canvases.
 bool Shown(const engine::Graphic& g, float alpha) {
-  return g.IsActiveAndEnabled() && g.color.a * alpha > 0.001f;
+  return g.IsActiveAndEnabled() && g.color.a * alpha > kDrawnAlpha;
 }
 
 // A label part: a text, or a picture's word.
@@ -267,7 +273,8 @@ class ViewBuilder {
                        slot.dialog + 1 == static_cast<int>(v.dialogs.size());
       if (!IsReachable(slot.region, top, dialogOpen, busy)) continue;
       const int number = m_.NumberOf(c.target);
-      if (static_cast<size_t>(number) > m_.targets_.size()) m_.targets_.resize(static_cast<size_t>(number), nullptr);
+      if (static_cast<size_t>(number) > m_.targets_.size())
+        m_.targets_.resize(static_cast<size_t>(number), nullptr);
       m_.targets_[static_cast<size_t>(number) - 1] = c.target;
       slot.number = number;
     }
@@ -370,8 +377,7 @@ class ViewBuilder {
     if (own.bits & t.group) {
       for (const auto& c : o.Components())
         if (c->TypeBits() & t.group)
-          Snap(watches,
-               Watch{Watch::Kind::Float, &static_cast<const engine::CanvasGroup*>(c.get())->alpha},
+          Snap(watches, Watch{Watch::Kind::Group, static_cast<const engine::CanvasGroup*>(c.get())},
                FrontEndModel::kWalk);
     }
     const float alpha = alphaAbove * own.alpha;
@@ -399,8 +405,9 @@ class ViewBuilder {
   };
 
   static bool ShowsBalances(GS screen) {
-    return screen != GS::None && screen != GS::Loading && screen != GS::Legal && screen != GS::Quiz &&
-           screen != GS::PrivacyPolicy && screen != GS::GeneralTermsAndConditions;
+    return screen != GS::None && screen != GS::Loading && screen != GS::Legal &&
+           screen != GS::Quiz && screen != GS::PrivacyPolicy &&
+           screen != GS::GeneralTermsAndConditions;
   }
 
   void AddWatch(Watch w, int slot) {
@@ -419,10 +426,10 @@ class ViewBuilder {
     if (!o.ActiveSelf()) return;
     const OwnDrawing own = OwnDrawingOf(o, t_.canvas, t_.group);
     if (auto* group = PartOf<engine::CanvasGroup>(o, own.bits & t_.group))
-      AddWatch(Watch{Watch::Kind::Float, &group->alpha}, FrontEndModel::kWalk);
+      AddWatch(Watch{Watch::Kind::Group, group}, FrontEndModel::kWalk);
     const float alpha = alphaAbove * own.alpha;
     // Visit only goes down drawn objects, so the canvases above draw.
-    if (!o.ActiveInHierarchy() || !own.canvasDrawn || alpha <= 0.001f) return;
+    if (!o.ActiveInHierarchy() || !own.canvasDrawn || alpha <= kDrawnAlpha) return;
     const ViewRegion savedRegion = region_;
     const int savedDialog = dialog_;
     const engine::Text* savedSkip = skip_;
@@ -549,9 +556,12 @@ void FrontEndModel::Snapshot(Watch& w) const {
     case Watch::Kind::Text:
       w.revision = static_cast<const engine::TrackedString*>(w.at)->Revision();
       break;
-    case Watch::Kind::Float:
-      w.f[0] = *static_cast<const float*>(w.at);
+    case Watch::Kind::Group: {
+      const auto* g = static_cast<const engine::CanvasGroup*>(w.at);
+      w.f[0] = g->alpha;
+      w.i = (g->interactable ? 1 : 0) | (g->blocksRaycasts ? 2 : 0);
       break;
+    }
     case Watch::Kind::Pointer:
       w.pointer = static_cast<const engine::SpritePtr*>(w.at)->get();
       break;
@@ -588,8 +598,14 @@ bool FrontEndModel::Unchanged(const Watch& w) const {
   switch (w.kind) {
     case Watch::Kind::Text:
       return static_cast<const engine::TrackedString*>(w.at)->Revision() == w.revision;
-    case Watch::Kind::Float:
-      return *static_cast<const float*>(w.at) == w.f[0];
+    case Watch::Kind::Group: {
+      // A fade moves a group's transparency every frame; the view only tells drawn from not
+      // drawn, so a change that keeps the group on the same side asks for no walk. Its input
+      // switches decide which buttons a tap reaches.
+      const auto* g = static_cast<const engine::CanvasGroup*>(w.at);
+      return (g->alpha > kDrawnAlpha) == (w.f[0] > kDrawnAlpha) &&
+             ((g->interactable ? 1 : 0) | (g->blocksRaycasts ? 2 : 0)) == w.i;
+    }
     case Watch::Kind::Pointer:
       return static_cast<const engine::SpritePtr*>(w.at)->get() == w.pointer;
     case Watch::Kind::Bool:
@@ -606,7 +622,8 @@ bool FrontEndModel::Unchanged(const Watch& w) const {
       const auto* c = static_cast<const engine::Color*>(w.at);
       return c->r == w.f[0] && c->g == w.f[1] && c->b == w.f[2] && c->a == w.f[3];
     }
-    case Watch::Kind::Fading: return (static_cast<const UIScreen*>(w.at)->IsFadingOut() ? 1 : 0) == w.i;
+    case Watch::Kind::Fading:
+      return (static_cast<const UIScreen*>(w.at)->IsFadingOut() ? 1 : 0) == w.i;
   }
   return false;
 }
@@ -692,7 +709,9 @@ int FrontEndModel::NumberOf(const engine::Component* target) {
   return it->second;
 }
 
-void FrontEndModel::Reset() { *this = FrontEndModel{}; }
+void FrontEndModel::Reset() {
+  *this = FrontEndModel{};
+}
 
 std::string WithoutCountdowns(const std::string& text) {
   // A countdown reads h:mm:ss, mm:ss or m:ss; its digits are masked.

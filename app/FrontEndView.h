@@ -69,7 +69,7 @@ class FrontEndModel {
   struct Watch {
     enum class Kind : uint8_t {
       Text,
-      Float,
+      Group,  // a group's transparency (only whether it is drawn counts) and input switches
       Pointer,
       Bool,
       Int,
@@ -128,7 +128,8 @@ class FrontEndModel {
   int screenKey_ = -1;  // the screen the numbers belong to
   int nextNumber_ = 1;
   std::unordered_map<const engine::Component*, int> numbers_;
-  std::vector<engine::Component*> targets_;  // index number-1; nullptr for numbers not reachable now
+  std::vector<engine::Component*>
+      targets_;  // index number-1; nullptr for numbers not reachable now
 };
 
 // The line-mode drawing as it compares with the one before: the digits of running countdowns

@@ -13,8 +13,8 @@
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
 #include "engine/InputField.h"
-#include "engine/Toggle.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/UiBuilder.h"
 #include "quiz/UIQuizAnswer.h"
 #include "tests/support/TestApp.h"
@@ -87,7 +87,8 @@ class FrontEndViewTest : public testing_support::EngineTest {
   engine::GameObject* spinnerOverlay_ = nullptr;
 };
 
-TEST_F(FrontEndViewTest, AButtonKeepsItsNumberAcrossARedrawThatAddsABannerAndNewButtonsTakeNewNumbers) {
+TEST_F(FrontEndViewTest,
+       AButtonKeepsItsNumberAcrossARedrawThatAddsABannerAndNewButtonsTakeNewNumbers) {
   const FrontEndView& first = model_.Build(SceneRef());
   EXPECT_EQ(first.title, "Home");
   EXPECT_EQ(NumberOf(first.screen, "Play a quiz"), 1);
@@ -147,7 +148,8 @@ TEST_F(FrontEndViewTest, OnlyReachableButtonsAreNumbered) {
 
 TEST_F(FrontEndViewTest, AFrameWithNothingChangedNeedsNoWalkAndEveryShownChangeIsSeen) {
   auto& amount = UiBuilder::AddText(play_->GetGameObject(), "Amount", "150");
-  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin", engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin",
+                                   engine::MakeSprite("Image_Coins_Icon", "MainUI"));
   auto& group = content_->AddComponent<engine::CanvasGroup>();
   model_.Build(SceneRef());
   EXPECT_FALSE(model_.MayHaveChanged());
@@ -161,7 +163,9 @@ TEST_F(FrontEndViewTest, AFrameWithNothingChangedNeedsNoWalkAndEveryShownChangeI
       {"colour", [&] { amount.color.a = 0.5f; }},
       {"picture", [&] { coin.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI"); }},
       {"interactable", [&] { invite_->interactable = false; }},
-      {"group alpha", [&] { group.alpha = 0.5f; }},
+      {"group hides", [&] { group.alpha = 0; }},
+      {"group shows", [&] { group.alpha = 0.5f; }},
+      {"group input", [&] { group.interactable = false; }},
       {"activity", [&] { invite_->GetGameObject().SetActive(false); }},
       {"enabled", [&] { play_->SetEnabled(false); }},
   };
@@ -174,8 +178,10 @@ TEST_F(FrontEndViewTest, AFrameWithNothingChangedNeedsNoWalkAndEveryShownChangeI
 }
 
 TEST_F(FrontEndViewTest, PricesNameTheirCurrencyAndDecorationsAreLeftOut) {
-  UiBuilder::AddImage(play_->GetGameObject(), "Decoration", engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
-  UiBuilder::AddImage(invite_->GetGameObject(), "Currency", engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  UiBuilder::AddImage(play_->GetGameObject(), "Decoration",
+                      engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
+  UiBuilder::AddImage(invite_->GetGameObject(), "Currency",
+                      engine::MakeSprite("Image_Coins_Icon", "MainUI"));
   UiBuilder::AddText(invite_->GetGameObject(), "Value", "150");
   const FrontEndView& v = model_.Build(SceneRef());
   const std::string text = v.Text();
@@ -208,8 +214,10 @@ std::string WithoutNumbers(const std::string& text) {
 TEST_F(FrontEndViewTest, AWidgetsChangeUpdatesItsLineAloneAndTheViewStaysTheOneAWalkFinds) {
   auto& countdown = UiBuilder::AddText(*content_, "Countdown", "59:59 left");
   auto& price = UiBuilder::AddText(play_->GetGameObject(), "Price", "150");
-  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin", engine::MakeSprite("Image_Coins_Icon", "MainUI"));
-  auto& sale = UiBuilder::AddImage(*content_, "Sale", engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
+  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin",
+                                   engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  auto& sale =
+      UiBuilder::AddImage(*content_, "Sale", engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
   auto& toggleObject = UiBuilder::Panel(*content_, "Sound");
   auto& toggle = toggleObject.AddComponent<engine::Toggle>();
   UiBuilder::AddText(toggleObject, "Label", "Sound");
@@ -217,6 +225,9 @@ TEST_F(FrontEndViewTest, AWidgetsChangeUpdatesItsLineAloneAndTheViewStaysTheOneA
   auto& field = fieldObject.AddComponent<engine::InputField>();
   field.placeholder = "e-mail";
   auto& hidden = UiBuilder::AddText(*content_, "Later", "");
+  auto& hintObject = UiBuilder::Panel(*content_, "Hint");
+  auto& hintGroup = hintObject.AddComponent<engine::CanvasGroup>();
+  UiBuilder::AddText(hintObject, "Label", "Tap to continue");
   Eng().StepFrames(1);
   model_.Build(SceneRef());
 
@@ -232,12 +243,18 @@ TEST_F(FrontEndViewTest, AWidgetsChangeUpdatesItsLineAloneAndTheViewStaysTheOneA
       {"a text fades out", [&] { countdown.color.a = 0; }, false, nullptr},
       {"a text fades in", [&] { countdown.color.a = 1; }, false, "59:58 left"},
       {"a button's price", [&] { price.text = "120"; }, false, "[1] Play a quiz 120 coins"},
-      {"a button's currency", [&] { coin.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI"); }, false,
+      {"a button's currency",
+       [&] { coin.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI"); }, false,
        "120 diamonds"},
-      {"a picture with a word", [&] { sale.sprite = engine::MakeSprite("Image_SaleTag", "MainUI"); }, false, nullptr},
+      {"a picture with a word",
+       [&] { sale.sprite = engine::MakeSprite("Image_SaleTag", "MainUI"); }, false, nullptr},
       {"a switch", [&] { toggle.SetIsOn(true); }, false, "[x] Sound"},
       {"a field's text", [&] { field.SetText("me@example.com"); }, false, "<me@example.com>"},
       {"the same text again", [&] { countdown.text = "59:58 left"; }, false, "59:58 left"},
+      {"a group fades part way", [&] { hintGroup.alpha = 0.5f; }, false, "Tap to continue"},
+      {"a group fades out", [&] { hintGroup.alpha = 0; }, true, nullptr},
+      {"a group stays out", [&] { hintGroup.alpha = 0.0005f; }, false, nullptr},
+      {"a group fades in", [&] { hintGroup.alpha = 0.2f; }, true, "Tap to continue"},
       {"a button turns off", [&] { invite_->interactable = false; }, true, "\nInvite friends\n"},
       {"an object goes", [&] { countdown.GetGameObject().SetActive(false); }, true, nullptr},
   };
