@@ -5,8 +5,10 @@
 
 #include <atomic>
 #include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
 #include <iostream>
 #include <memory>
@@ -58,6 +60,12 @@ bool playMode = false;
 std::string pendingInput;
 bool inputClosed = false;
 
+// Lines run in the order they came; in play mode a line that names a button or screen not shown
+// yet waits for it, a few seconds at most, and the lines after it wait behind it.
+std::deque<std::string> queuedLines;
+int64_t headWaitingSince = -1;  // real microseconds; -1 while nothing waits
+constexpr int64_t kLineWaitMicros = 5'000'000;
+
 void HandleLine(engine::Engine& engine, const std::string& line) {
   // In play mode the front end's command table takes "push" too.
   if (!playMode && HandlePushCommand(line)) return;
@@ -67,11 +75,27 @@ void HandleLine(engine::Engine& engine, const std::string& line) {
   if (line == "quit") pendingQuit = true;
 }
 
+void RunQueuedLines(engine::Engine& engine) {
+  while (!queuedLines.empty()) {
+    if (playMode && !FrontEndLineIsReady(engine, queuedLines.front())) {
+      const int64_t now = engine.GetClock().RealMicros();
+      if (headWaitingSince < 0) headWaitingSince = now;
+      if (now - headWaitingSince < kLineWaitMicros) return;
+    }
+    headWaitingSince = -1;
+    const std::string line = std::move(queuedLines.front());
+    queuedLines.pop_front();
+    HandleLine(engine, line);
+  }
+}
+
 void PollCommands(engine::Engine& engine) {
   if (FrontEndIsFullScreen()) {
     bool ended = false;
-    for (const std::string& line : ReadFrontEndLines(ended)) HandleLine(engine, line);
-    if (ended) pendingQuit = true;
+    for (std::string& line : ReadFrontEndLines(ended)) queuedLines.push_back(std::move(line));
+    if (ended) inputClosed = true;
+    RunQueuedLines(engine);
+    if (inputClosed && queuedLines.empty()) pendingQuit = true;
     return;
   }
   pollfd fd{STDIN_FILENO, POLLIN, 0};
@@ -88,13 +112,13 @@ void PollCommands(engine::Engine& engine) {
     std::string line = pendingInput.substr(0, eol);
     pendingInput.erase(0, eol + 1);
     if (!line.empty() && line.back() == '\r') line.pop_back();
-    HandleLine(engine, line);
+    queuedLines.push_back(std::move(line));
   }
-  // The end of a player's input leaves the game as `quit` does (the save runs).
-  if (inputClosed && playMode) {
-    if (!pendingInput.empty()) HandleLine(engine, std::exchange(pendingInput, {}));
-    pendingQuit = true;
-  }
+  if (inputClosed && !pendingInput.empty()) queuedLines.push_back(std::exchange(pendingInput, {}));
+  RunQueuedLines(engine);
+  // The end of a player's input leaves the game as `quit` does (the save runs), once the lines
+  // before it ran.
+  if (inputClosed && playMode && queuedLines.empty()) pendingQuit = true;
 }
 
 const char* LevelPrefix(engine::LogLevel level) {

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cctype>
 #include <cstring>
+#include <iterator>
+#include <unordered_map>
 
 #include "economy/Currency.h"
 #include "economy/SetCurrencyLabel.h"
@@ -37,7 +39,9 @@ using GS = UIController::GameScreen;
 
 namespace {
 
-std::string Tr(const char* key) { return platform::Localization::GetTranslation(key); }
+std::string Tr(const char* key) {
+  return platform::Localization::GetTranslation(key);
+}
 
 // Pictures that say something get a word; the others only decorate and are left out. Currency
 // pictures stand next to amounts, so they name the currency of a price or a balance.
@@ -60,13 +64,6 @@ constexpr PictureWord kPictureWords[] = {
     {"Image_SaleTag_Red", "Terminal.Picture.Sale", false},
 };
 
-const PictureWord* WordOf(const engine::Image& image) {
-  if (!image.sprite) return nullptr;
-  for (const PictureWord& w : kPictureWords)
-    if (image.sprite->name == w.sprite) return &w;
-  return nullptr;
-}
-
 bool IsNumber(const std::string& s) {
   return !s.empty() && std::all_of(s.begin(), s.end(), [](unsigned char c) {
     return std::isdigit(c) || c == '.' || c == ',' || c == '/' || c == '+';
@@ -82,7 +79,8 @@ bool ContainsWord(const std::string& text, const std::string& word) {
 }
 
 bool SameColour(const engine::Color& a, const engine::Color& b) {
-  return std::abs(a.r - b.r) < 0.002f && std::abs(a.g - b.g) < 0.002f && std::abs(a.b - b.b) < 0.002f;
+  return std::abs(a.r - b.r) < 0.002f && std::abs(a.g - b.g) < 0.002f &&
+         std::abs(a.b - b.b) < 0.002f;
 }
 
 }  // namespace
@@ -117,16 +115,144 @@ std::string FrontEndView::Text() const {
   return out;
 }
 
-// One walk of the scene: fills the model's view and its watch list.
+namespace {
+
+// The translated words of the pictures, read once.
+const std::vector<std::string>& PictureWordTexts() {
+  static std::vector<std::string> words;
+  static std::string language;
+  const std::string& now = platform::Localization::CurrentLanguage();
+  if (words.empty() || language != now) {
+    language = now;
+    words.clear();
+    for (const PictureWord& w : kPictureWords) words.push_back(Tr(w.key));
+  }
+  return words;
+}
+
+// The word of a picture (an index of kPictureWords, -1 for none), found once per sprite.
+int WordIndexOf(const engine::Image& image) {
+  static std::unordered_map<const engine::Sprite*, int> known;
+  static std::vector<engine::SpritePtr>
+      kept;  // a known sprite stays alive, so its address is never reused
+  if (!image.sprite) return -1;
+  auto it = known.find(image.sprite.get());
+  if (it != known.end()) return it->second;
+  int found = -1;
+  for (size_t i = 0; i < std::size(kPictureWords); ++i)
+    if (image.sprite->name == kPictureWords[i].sprite) found = static_cast<int>(i);
+  if (kept.size() > 4096) {
+    kept.clear();
+    known.clear();
+  }
+  kept.push_back(image.sprite);
+  known.emplace(image.sprite.get(), found);
+  return found;
+}
+
+// The first live component of an object marked with the bit.
+template <typename T>
+T* PartOf(const engine::GameObject& o, uint32_t bit) {
+  if (bit == 0) return nullptr;
+  for (const auto& c : o.Components())
+    if ((c->TypeBits() & bit) && !c->IsDestroyed()) return static_cast<T*>(c.get());
+  return nullptr;
+}
+
+// Whether the object's own canvases draw, and the product of its own enabled group alphas.
+struct OwnDrawing {
+  bool canvasDrawn = true;
+  float alpha = 1;
+  uint32_t bits = 0;  // the type marks of its components
+};
+OwnDrawing OwnDrawingOf(const engine::GameObject& o, uint32_t canvasBit, uint32_t groupBit) {
+  OwnDrawing d;
+  for (const auto& c : o.Components()) {
+    if (c->IsDestroyed()) continue;
+    const uint32_t bits = c->TypeBits();
+    d.bits |= bits;
+    if ((bits & canvasBit) && !c->Enabled()) d.canvasDrawn = false;
+    if ((bits & groupBit) && c->Enabled())
+      d.alpha *= static_cast<const engine::CanvasGroup*>(c.get())->alpha;
+  }
+  return d;
+}
+
+// Below this transparency a graphic counts as not drawn.
+constexpr float kDrawnAlpha = 0.001f;
+
+// Graphic::Visible with the drawing state of the walk: the object is drawn under its canvases.
+bool Shown(const engine::Graphic& g, float alpha) {
+  return g.IsActiveAndEnabled() && g.color.a * alpha > kDrawnAlpha;
+}
+
+// A label part: a text, or a picture's word.
+struct Part {
+  std::string text;
+  int word = -1;
+};
+
+// Joins label parts: a currency word follows the amount it names ("150 coins") and is left
+// out where the label already names it ("Coins 200").
+std::string Join(std::vector<Part> parts) {
+  const std::vector<std::string>& words = PictureWordTexts();
+  bool anyWord = false;
+  for (const Part& p : parts) anyWord |= p.word >= 0;
+  if (anyWord) {
+    std::string plain;
+    for (const auto& p : parts)
+      if (p.word < 0) plain += p.text + " ";
+    for (size_t i = 0; i < parts.size(); ++i) {
+      if (parts[i].word < 0) continue;
+      const std::string& word = words[static_cast<size_t>(parts[i].word)];
+      if (ContainsWord(plain, word)) {
+        parts.erase(parts.begin() + static_cast<long>(i--));
+        continue;
+      }
+      parts[i].text = word;
+      parts[i].word = -1;
+      if (i + 1 < parts.size() && IsNumber(parts[i + 1].text))
+        std::swap(parts[i], parts[i + 1]), ++i;
+    }
+  }
+  std::string out;
+  for (const auto& p : parts) {
+    if (!out.empty()) out += ' ';
+    out += p.text;
+  }
+  return out;
+}
+
+}  // namespace
+
+// One walk of the scene: fills the model's lines, their sources and the watch list.
 class ViewBuilder {
  public:
-  explicit ViewBuilder(FrontEndModel& model) : m_(model) {}
+  using Slot = FrontEndModel::Slot;
+  using Watch = FrontEndModel::Watch;
+
+  explicit ViewBuilder(FrontEndModel& model) : m_(model), t_(model.types_) {}
 
   void Run(const engine::Scene& scene) {
+    FrontEndModel::Types& t = m_.types_;
+    t.text = scene.TypeBit<engine::Text>();
+    t.image = scene.TypeBit<engine::Image>();
+    t.button = scene.TypeBit<engine::Button>();
+    t.toggle = scene.TypeBit<engine::Toggle>();
+    t.field = scene.TypeBit<engine::InputField>();
+    t.group = scene.TypeBit<engine::CanvasGroup>();
+    t.canvas = scene.TypeBit<engine::Canvas>();
+    t.screen = scene.TypeBit<UIScreen>();
+    t.dialog = scene.TypeBit<UIFeedbackScreen>();
+    t.banner = scene.TypeBit<UiInappNotification>();
+    t.spinner = scene.TypeBit<UIWaitingSpinner>();
+    t.answer = scene.TypeBit<UIQuizAnswer>();
+
     FrontEndView& v = m_.view_;
     v = FrontEndView{};
     m_.watches_.clear();
-    for (size_t i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i));
+    m_.slots_.clear();
+    for (size_t i = 0; i < scene.RootCount(); ++i) Visit(*scene.Root(i), 1.0f);
 
     // A new screen starts its numbers again at 1.
     const int key = static_cast<int>(UIController::CurrentGameScreen());
@@ -135,148 +261,232 @@ class ViewBuilder {
       m_.numbers_.clear();
       m_.nextNumber_ = 1;
     }
-    FrontEndModel::Watch screenWatch{FrontEndModel::Watch::Kind::Screen, nullptr};
-    screenWatch.i = key;
-    Watch(std::move(screenWatch));
+    Watch screenWatch{Watch::Kind::Screen, nullptr};
+    AddWatch(std::move(screenWatch), FrontEndModel::kWalk);
 
     const bool busy = !v.busy.empty();
     const bool dialogOpen = !v.dialogs.empty();
     m_.targets_.assign(static_cast<size_t>(m_.nextNumber_ - 1), nullptr);
-    for (Candidate& c : candidates_) {
-      const bool top = c.region == ViewRegion::Dialog && c.dialog + 1 == static_cast<int>(v.dialogs.size());
-      if (!IsReachable(c.region, top, dialogOpen, busy)) continue;
+    for (const Candidate& c : candidates_) {
+      Slot& slot = m_.slots_[static_cast<size_t>(c.slot)];
+      const bool top = slot.region == ViewRegion::Dialog &&
+                       slot.dialog + 1 == static_cast<int>(v.dialogs.size());
+      if (!IsReachable(slot.region, top, dialogOpen, busy)) continue;
       const int number = m_.NumberOf(c.target);
-      if (static_cast<size_t>(number) > m_.targets_.size()) m_.targets_.resize(static_cast<size_t>(number), nullptr);
+      if (static_cast<size_t>(number) > m_.targets_.size())
+        m_.targets_.resize(static_cast<size_t>(number), nullptr);
       m_.targets_[static_cast<size_t>(number) - 1] = c.target;
-      Lines(c)[c.line].number = number;
+      slot.number = number;
     }
 
     if (ShowsBalances(static_cast<GS>(key))) {
-      auto amount = [this](CurrencyType type) {
-        const Currency& c = Currency::GetShared(type);
-        WatchInt(&c, c.Amount());
-        return std::to_string(c.Amount());
-      };
-      const std::string coins = amount(CurrencyType::Coin);
-      const std::string diamonds = amount(CurrencyType::Diamond);
-      const std::string energy = amount(CurrencyType::Energy);
-      v.balances = Tr("Terminal.Currency.Coins.Title") + " " + coins + " · " + Tr("Terminal.Currency.Diamonds.Title") +
-                   " " + diamonds + " · " + Tr("Terminal.Currency.Energy.Title") + " " + energy + "/" +
-                   std::to_string(com::ondrel::Velmora::SetCurrencyEnergy::EnergyCap());
+      for (CurrencyType type : {CurrencyType::Coin, CurrencyType::Diamond, CurrencyType::Energy}) {
+        Watch w{Watch::Kind::Int, &Currency::GetShared(type)};
+        AddWatch(std::move(w), FrontEndModel::kBalances);
+      }
+      v.balances = Balances();
     }
+    for (Watch& w : m_.watches_) m_.Snapshot(w);
+  }
+
+  static std::string Balances() {
+    auto amount = [](CurrencyType type) {
+      return std::to_string(Currency::GetShared(type).Amount());
+    };
+    return Tr("Terminal.Currency.Coins.Title") + " " + amount(CurrencyType::Coin) + " · " +
+           Tr("Terminal.Currency.Diamonds.Title") + " " + amount(CurrencyType::Diamond) + " · " +
+           Tr("Terminal.Currency.Energy.Title") + " " + amount(CurrencyType::Energy) + "/" +
+           std::to_string(com::ondrel::Velmora::SetCurrencyEnergy::EnergyCap());
+  }
+
+  // The line a slot shows now, read from its widget. With a watch list, the watches of the
+  // values it read are added to it.
+  static std::string LineOf(const FrontEndModel::Types& types, const Slot& slot,
+                            std::vector<Watch>* watches, int slotIndex,
+                            engine::Component** target) {
+    switch (slot.kind) {
+      case Slot::Kind::Text: {
+        const auto& t = *static_cast<const engine::Text*>(slot.source);
+        return Shown(t, slot.alpha) ? t.VisibleText() : std::string();
+      }
+      case Slot::Kind::Picture: {
+        const auto& image = *static_cast<const engine::Image*>(slot.source);
+        const int w = WordIndexOf(image);
+        if (w < 0 || kPictureWords[w].currency || !Shown(image, slot.alpha)) return {};
+        return PictureWordTexts()[static_cast<size_t>(w)];
+      }
+      default:
+        break;
+    }
+    std::vector<Part> parts;
+    Collect(types, *slot.object, slot.alpha, true, parts, watches, slotIndex);
+    std::string label = Join(std::move(parts));
+    if (target) *target = nullptr;
+    if (slot.kind == Slot::Kind::Button) {
+      const auto& button = *static_cast<const engine::Button*>(slot.source);
+      if (label.empty()) return label;
+      if (slot.answer) {
+        const auto& answer = *static_cast<const UIQuizAnswer*>(slot.answer);
+        if (answer.backgroundImage) {
+          const engine::Color& c = answer.backgroundImage->color;
+          if (SameColour(c, answer.buttonCorrectAnswerColor))
+            label += "  " + Tr("Terminal.Answer.Right");
+          if (SameColour(c, answer.buttonWrongAnswerColor))
+            label += "  " + Tr("Terminal.Answer.Wrong");
+          if (SameColour(c, answer.buttonSelectedColor))
+            label += "  " + Tr("Terminal.Answer.Chosen");
+        }
+      }
+      if (target && button.IsTappable()) *target = const_cast<engine::Button*>(&button);
+      return label;
+    }
+    if (slot.kind == Slot::Kind::Toggle) {
+      const auto& toggle = *static_cast<const engine::Toggle*>(slot.source);
+      if (target && toggle.IsTappable()) *target = const_cast<engine::Toggle*>(&toggle);
+      return std::string(toggle.IsOn() ? "[x] " : "[ ] ") + label;
+    }
+    const auto& field = *static_cast<const engine::InputField*>(slot.source);
+    if (target && field.IsTappable()) *target = const_cast<engine::InputField*>(&field);
+    return "<" + (field.Text().empty() ? field.placeholder : field.Text()) + ">  " +
+           Tr("Terminal.TypeHint");
+  }
+
+  static void Snap(std::vector<Watch>* watches, Watch w, int slot) {
+    if (!watches) return;
+    w.slot = slot;
+    watches->push_back(std::move(w));
+  }
+  static void WatchGraphic(std::vector<Watch>* watches, const engine::Graphic& g, int slot) {
+    Snap(watches, Watch{Watch::Kind::Colour, &g.color}, slot);
+  }
+  static void WatchText(std::vector<Watch>* watches, const engine::Text& t, int slot) {
+    WatchGraphic(watches, t, slot);
+    Snap(watches, Watch{Watch::Kind::Text, &t.text}, slot);
+  }
+  static void WatchImage(std::vector<Watch>* watches, const engine::Image& image, int slot) {
+    WatchGraphic(watches, image, slot);
+    Snap(watches, Watch{Watch::Kind::Pointer, &image.sprite}, slot);
+  }
+
+  // Texts and picture words below an object, in order (a button's label).
+  static void Collect(const FrontEndModel::Types& t, const engine::GameObject& o, float alphaAbove,
+                      bool drawnAbove, std::vector<Part>& parts, std::vector<Watch>* watches,
+                      int slot) {
+    if (!o.ActiveSelf()) return;
+    const OwnDrawing own = OwnDrawingOf(o, t.canvas, t.group);
+    if (own.bits & t.group) {
+      for (const auto& c : o.Components())
+        if (c->TypeBits() & t.group)
+          Snap(watches, Watch{Watch::Kind::Group, static_cast<const engine::CanvasGroup*>(c.get())},
+               FrontEndModel::kWalk);
+    }
+    const float alpha = alphaAbove * own.alpha;
+    const bool drawn = drawnAbove && own.canvasDrawn;
+    if (auto* text = PartOf<engine::Text>(o, own.bits & t.text)) {
+      WatchText(watches, *text, slot);
+      if (drawn && Shown(*text, alpha)) {
+        std::string shown = text->VisibleText();
+        if (!shown.empty()) parts.push_back({std::move(shown), -1});
+      }
+    }
+    if (auto* image = PartOf<engine::Image>(o, own.bits & t.image)) {
+      WatchImage(watches, *image, slot);
+      if (const int w = WordIndexOf(*image); w >= 0 && drawn && Shown(*image, alpha))
+        parts.push_back({{}, w});
+    }
+    for (size_t i = 0; i < o.ChildCount(); ++i)
+      Collect(t, *o.Child(i), alpha, drawn, parts, watches, slot);
   }
 
  private:
   struct Candidate {
     engine::Component* target;
-    ViewRegion region;
-    int dialog;
-    size_t line;
+    int slot;
   };
 
   static bool ShowsBalances(GS screen) {
-    return screen != GS::None && screen != GS::Loading && screen != GS::Legal && screen != GS::Quiz &&
-           screen != GS::PrivacyPolicy && screen != GS::GeneralTermsAndConditions;
+    return screen != GS::None && screen != GS::Loading && screen != GS::Legal &&
+           screen != GS::Quiz && screen != GS::PrivacyPolicy &&
+           screen != GS::GeneralTermsAndConditions;
   }
 
-  std::vector<ViewLine>& Lines(const Candidate& c) {
-    FrontEndView& v = m_.view_;
-    if (c.region == ViewRegion::Dialog) return v.dialogs[static_cast<size_t>(c.dialog)].lines;
-    if (c.region == ViewRegion::Banner) return v.banner;
-    return v.screen;
-  }
-  std::vector<ViewLine>& Current() { return Lines(Candidate{nullptr, region_, dialog_, 0}); }
-
-  void Watch(FrontEndModel::Watch w) { m_.watches_.push_back(std::move(w)); }
-  void WatchInt(const void* at, int value) {
-    FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Int, at};
-    w.i = value;
-    Watch(std::move(w));
-  }
-  void WatchGraphic(const engine::Graphic& g) {
-    FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Colour, &g.color};
-    w.f[0] = g.color.r;
-    w.f[1] = g.color.g;
-    w.f[2] = g.color.b;
-    w.f[3] = g.color.a;
-    Watch(std::move(w));
-  }
-  void WatchText(const engine::Text& t) {
-    WatchGraphic(t);
-    FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Text, &t.text};
-    w.text = t.text;
-    Watch(std::move(w));
-  }
-  void WatchImage(const engine::Image& image) {
-    WatchGraphic(image);
-    FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Pointer, &image.sprite};
-    w.pointer = image.sprite.get();
-    Watch(std::move(w));
-  }
-  void WatchFloat(const float* at) {
-    FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Float, at};
-    w.f[0] = *at;
-    Watch(std::move(w));
-  }
-  void WatchBool(const bool* at) {
-    FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Bool, at};
-    w.i = *at ? 1 : 0;
-    Watch(std::move(w));
+  void AddWatch(Watch w, int slot) {
+    w.slot = slot;
+    m_.watches_.push_back(std::move(w));
   }
 
-  static bool Drawn(const engine::GameObject& o) {
-    return o.ActiveInHierarchy() && engine::Canvas::IsDrawn(o) && engine::CanvasGroup::EffectiveAlpha(o) > 0.001f;
+  int AddSlot(Slot::Kind kind, const engine::GameObject& o, const engine::Component& source,
+              float alpha) {
+    m_.slots_.push_back(
+        Slot{kind, region_, dialog_, &o, &source, nullptr, alpha, {}, 0, false, false});
+    return static_cast<int>(m_.slots_.size()) - 1;
   }
 
-  void Visit(const engine::GameObject& o) {
+  void Visit(const engine::GameObject& o, float alphaAbove) {
     if (!o.ActiveSelf()) return;
-    if (auto* group = o.GetComponent<engine::CanvasGroup>()) WatchFloat(&group->alpha);
-    if (!Drawn(o)) return;
+    const OwnDrawing own = OwnDrawingOf(o, t_.canvas, t_.group);
+    if (auto* group = PartOf<engine::CanvasGroup>(o, own.bits & t_.group))
+      AddWatch(Watch{Watch::Kind::Group, group}, FrontEndModel::kWalk);
+    const float alpha = alphaAbove * own.alpha;
+    // Visit only goes down drawn objects, so the canvases above draw.
+    if (!o.ActiveInHierarchy() || !own.canvasDrawn || alpha <= kDrawnAlpha) return;
     const ViewRegion savedRegion = region_;
     const int savedDialog = dialog_;
     const engine::Text* savedSkip = skip_;
-    if (Enter(o) && !Widget(o)) {
-      if (auto* t = o.GetComponent<engine::Text>()) {
-        WatchText(*t);
-        if (t != skip_ && t->Visible()) {
-          const std::string shown = t->VisibleText();
-          if (!shown.empty()) Current().push_back({shown, 0});
-        }
+    if (Enter(o, own.bits) && !Widget(o, own.bits, alphaAbove)) {
+      if (auto* t = PartOf<engine::Text>(o, own.bits & t_.text); t && t != skip_) {
+        const int slot = AddSlot(Slot::Kind::Text, o, *t, alpha);
+        Fill(slot);
+      } else if (t) {
+        WatchText(&m_.watches_, *t, FrontEndModel::kWalk);
       }
-      if (auto* image = o.GetComponent<engine::Image>()) {
-        WatchImage(*image);
-        const PictureWord* w = WordOf(*image);
-        if (w && !w->currency && image->Visible()) Current().push_back({Tr(w->key), 0});
+      if (auto* image = PartOf<engine::Image>(o, own.bits & t_.image)) {
+        const int slot = AddSlot(Slot::Kind::Picture, o, *image, alpha);
+        Fill(slot);
       }
-      for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i));
+      for (size_t i = 0; i < o.ChildCount(); ++i) Visit(*o.Child(i), alpha);
     }
     skip_ = savedSkip;
     region_ = savedRegion;
     dialog_ = savedDialog;
   }
 
+  // Reads a slot's line and watches what it read.
+  engine::Component* Fill(int slot) {
+    engine::Component* target = nullptr;
+    Slot& s = m_.slots_[static_cast<size_t>(slot)];
+    if (s.kind == Slot::Kind::Text)
+      WatchText(&m_.watches_, *static_cast<const engine::Text*>(s.source), slot);
+    if (s.kind == Slot::Kind::Picture)
+      WatchImage(&m_.watches_, *static_cast<const engine::Image*>(s.source), slot);
+    std::string line = LineOf(t_, s, &m_.watches_, slot, &target);
+    Slot& filled = m_.slots_[static_cast<size_t>(slot)];
+    filled.line = std::move(line);
+    filled.tappable = target != nullptr;
+    return target;
+  }
+
   // Notes what an object begins: a screen (its title), a dialog, the banner or the spinner.
   // False for a screen on its way out, which is not drawn, and for the spinner, drawn apart.
-  bool Enter(const engine::GameObject& o) {
-    if (auto* screen = o.GetComponent<UIScreen>(); screen && screen->content && screen->content->ActiveSelf()) {
-      FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Fading, screen};
-      w.i = screen->IsFadingOut() ? 1 : 0;
-      Watch(std::move(w));
+  bool Enter(const engine::GameObject& o, uint32_t bits) {
+    if (auto* screen = PartOf<UIScreen>(o, bits & t_.screen);
+        screen && screen->content && screen->content->ActiveSelf()) {
+      AddWatch(Watch{Watch::Kind::Fading, screen}, FrontEndModel::kWalk);
       if (screen->IsFadingOut()) return false;
       region_ = ViewRegion::Screen;
       if (engine::GameObject* titleObject = screen->content->Find("Title")) {
-        if (auto* title = titleObject->GetComponent<engine::Text>()) {
-          WatchText(*title);
+        if (auto* title = PartOf<engine::Text>(*titleObject, t_.text)) {
+          WatchText(&m_.watches_, *title, FrontEndModel::kWalk);
           m_.view_.title = title->VisibleText();
           skip_ = title;
         }
       }
     }
-    if (auto* dialog = o.GetComponent<UIFeedbackScreen>();
+    if (auto* dialog = PartOf<UIFeedbackScreen>(o, bits & t_.dialog);
         dialog && dialog->contentPanel && dialog->contentPanel->ActiveSelf()) {
       ViewDialog d;
       if (dialog->titleText) {
-        WatchText(*dialog->titleText);
+        WatchText(&m_.watches_, *dialog->titleText, FrontEndModel::kWalk);
         d.title = dialog->titleText->VisibleText();
       }
       skip_ = dialog->titleText;
@@ -284,13 +494,20 @@ class ViewBuilder {
       region_ = ViewRegion::Dialog;
       dialog_ = static_cast<int>(m_.view_.dialogs.size()) - 1;
     }
-    if (o.GetComponent<UiInappNotification>()) region_ = ViewRegion::Banner;
-    if (auto* spinner = o.GetComponent<UIWaitingSpinner>(); spinner && spinner->background) {
+    if (bits & t_.banner) region_ = ViewRegion::Banner;
+    if (auto* spinner = PartOf<UIWaitingSpinner>(o, bits & t_.spinner);
+        spinner && spinner->background) {
       if (spinner->background->ActiveInHierarchy()) {
-        std::vector<std::string> parts;
-        Collect(*spinner->background, parts);
+        std::vector<Part> parts;
+        const engine::GameObject* above = spinner->background->Parent();
+        Collect(
+            t_, *spinner->background, above ? engine::CanvasGroup::EffectiveAlpha(*above) : 1.0f,
+            !above || engine::Canvas::IsDrawn(*above), parts, &m_.watches_, FrontEndModel::kWalk);
         std::string text;
-        for (const auto& p : parts) text += (text.empty() ? "" : " ") + p;
+        for (const auto& p : parts) {
+          if (p.word >= 0) continue;  // the busy line shows its texts
+          text += (text.empty() ? "" : " ") + p.text;
+        }
         m_.view_.busy = text.empty() ? Tr("Generic.Loading") : text;
       }
       return false;  // its texts are the busy line
@@ -298,109 +515,115 @@ class ViewBuilder {
     return true;
   }
 
-  // Texts and picture words below an object, in order (a button's label).
-  void Collect(const engine::GameObject& o, std::vector<std::string>& parts) {
-    if (!o.ActiveSelf()) return;
-    if (auto* group = o.GetComponent<engine::CanvasGroup>()) WatchFloat(&group->alpha);
-    if (auto* t = o.GetComponent<engine::Text>()) {
-      WatchText(*t);
-      if (t->Visible()) {
-        std::string shown = t->VisibleText();
-        if (!shown.empty()) parts.push_back(std::move(shown));
-      }
-    }
-    if (auto* image = o.GetComponent<engine::Image>()) {
-      WatchImage(*image);
-      if (const PictureWord* w = WordOf(*image); w && image->Visible()) parts.push_back(std::string("\x01") + w->key);
-    }
-    for (size_t i = 0; i < o.ChildCount(); ++i) Collect(*o.Child(i), parts);
-  }
-
-  // Joins label parts: a currency word follows the amount it names ("150 coins") and is left
-  // out where the label already names it ("Coins 200").
-  static std::string Join(std::vector<std::string> parts) {
-    std::string plain;
-    for (const auto& p : parts)
-      if (p[0] != '\x01') plain += p + " ";
-    for (size_t i = 0; i < parts.size(); ++i) {
-      if (parts[i][0] != '\x01') continue;
-      const std::string word = Tr(parts[i].c_str() + 1);
-      if (ContainsWord(plain, word)) {
-        parts.erase(parts.begin() + static_cast<long>(i--));
-        continue;
-      }
-      parts[i] = word;
-      if (i + 1 < parts.size() && IsNumber(parts[i + 1])) std::swap(parts[i], parts[i + 1]), ++i;
-    }
-    std::string out;
-    for (const auto& p : parts) out += (out.empty() ? "" : " ") + p;
-    return out;
-  }
-
   // A tappable widget's line; its texts are its label. A button that cannot be tapped shows
   // its label without a number; an answer shows its verdict.
-  bool Widget(const engine::GameObject& o) {
-    auto* button = o.GetComponent<engine::Button>();
-    auto* toggle = button ? nullptr : o.GetComponent<engine::Toggle>();
-    auto* field = button || toggle ? nullptr : o.GetComponent<engine::InputField>();
+  bool Widget(const engine::GameObject& o, uint32_t bits, float alphaAbove) {
+    auto* button = PartOf<engine::Button>(o, bits & t_.button);
+    auto* toggle = button ? nullptr : PartOf<engine::Toggle>(o, bits & t_.toggle);
+    auto* field = button || toggle ? nullptr : PartOf<engine::InputField>(o, bits & t_.field);
     if (!button && !toggle && !field) return false;
-    std::vector<std::string> parts;
-    Collect(o, parts);
-    std::string label = Join(std::move(parts));
-    engine::Component* target = nullptr;
+    const Slot::Kind kind = button   ? Slot::Kind::Button
+                            : toggle ? Slot::Kind::Toggle
+                                     : Slot::Kind::Field;
+    const engine::Component& source = button   ? static_cast<const engine::Component&>(*button)
+                                      : toggle ? static_cast<const engine::Component&>(*toggle)
+                                               : static_cast<const engine::Component&>(*field);
+    const int slot = AddSlot(kind, o, source, alphaAbove);
     if (button) {
-      WatchBool(&button->interactable);
-      // A button without a label (the tap beside a dialog's panel) is left to `back`.
-      if (label.empty()) return true;
-      if (auto* answer = o.GetComponent<UIQuizAnswer>(); answer && answer->backgroundImage) {
-        const engine::Color& c = answer->backgroundImage->color;
-        if (SameColour(c, answer->buttonCorrectAnswerColor)) label += "  " + Tr("Terminal.Answer.Right");
-        if (SameColour(c, answer->buttonWrongAnswerColor)) label += "  " + Tr("Terminal.Answer.Wrong");
-        if (SameColour(c, answer->buttonSelectedColor)) label += "  " + Tr("Terminal.Answer.Chosen");
-      }
-      if (button->IsTappable()) target = button;
+      m_.slots_.back().answer = PartOf<UIQuizAnswer>(o, bits & t_.answer);
+      AddWatch(Watch{Watch::Kind::Bool, &button->interactable}, FrontEndModel::kWalk);
     } else if (toggle) {
-      FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Toggle, toggle};
-      w.i = toggle->IsOn() ? 1 : 0;
-      Watch(std::move(w));
-      label = std::string(toggle->IsOn() ? "[x] " : "[ ] ") + label;
-      if (toggle->IsTappable()) target = toggle;
+      AddWatch(Watch{Watch::Kind::Toggle, toggle}, slot);
     } else {
-      FrontEndModel::Watch w{FrontEndModel::Watch::Kind::Text, &field->Text()};
-      w.text = field->Text();
-      Watch(std::move(w));
-      label = "<" + (field->Text().empty() ? field->placeholder : field->Text()) + ">  " + Tr("Terminal.TypeHint");
-      if (field->IsTappable()) target = field;
+      AddWatch(Watch{Watch::Kind::Field, field}, slot);
     }
-    std::vector<ViewLine>& lines = Current();
-    lines.push_back({label, 0});
-    if (target) candidates_.push_back({target, region_, dialog_, lines.size() - 1});
+    engine::Component* target = Fill(slot);
+    // A button without a label (the tap beside a dialog's panel) is left to `back`.
+    if (target && !m_.slots_.back().line.empty()) candidates_.push_back({target, slot});
     return true;
   }
 
   FrontEndModel& m_;
+  const FrontEndModel::Types& t_;
   ViewRegion region_ = ViewRegion::Screen;
   int dialog_ = -1;
   const engine::Text* skip_ = nullptr;
   std::vector<Candidate> candidates_;
 };
 
+void FrontEndModel::Snapshot(Watch& w) const {
+  switch (w.kind) {
+    case Watch::Kind::Text:
+      w.revision = static_cast<const engine::TrackedString*>(w.at)->Revision();
+      break;
+    case Watch::Kind::Group: {
+      const auto* g = static_cast<const engine::CanvasGroup*>(w.at);
+      w.f[0] = g->alpha;
+      w.i = (g->interactable ? 1 : 0) | (g->blocksRaycasts ? 2 : 0);
+      break;
+    }
+    case Watch::Kind::Pointer:
+      w.pointer = static_cast<const engine::SpritePtr*>(w.at)->get();
+      break;
+    case Watch::Kind::Bool:
+      w.i = *static_cast<const bool*>(w.at) ? 1 : 0;
+      break;
+    case Watch::Kind::Screen:
+      w.i = static_cast<int>(UIController::CurrentGameScreen());
+      break;
+    case Watch::Kind::Toggle:
+      w.i = static_cast<const engine::Toggle*>(w.at)->IsOn() ? 1 : 0;
+      break;
+    case Watch::Kind::Field:
+      w.revision = static_cast<const engine::InputField*>(w.at)->TextRevision();
+      break;
+    case Watch::Kind::Int:
+      w.i = static_cast<const Currency*>(w.at)->Amount();
+      break;
+    case Watch::Kind::Colour: {
+      const auto* c = static_cast<const engine::Color*>(w.at);
+      w.f[0] = c->r;
+      w.f[1] = c->g;
+      w.f[2] = c->b;
+      w.f[3] = c->a;
+      break;
+    }
+    case Watch::Kind::Fading:
+      w.i = static_cast<const UIScreen*>(w.at)->IsFadingOut() ? 1 : 0;
+      break;
+  }
+}
+
 bool FrontEndModel::Unchanged(const Watch& w) const {
   switch (w.kind) {
-    case Watch::Kind::Text: return *static_cast<const std::string*>(w.at) == w.text;
-    case Watch::Kind::Float: return *static_cast<const float*>(w.at) == w.f[0];
+    case Watch::Kind::Text:
+      return static_cast<const engine::TrackedString*>(w.at)->Revision() == w.revision;
+    case Watch::Kind::Group: {
+      // A fade moves a group's transparency every frame; the view only tells drawn from not
+      // drawn, so a change that keeps the group on the same side asks for no walk. Its input
+      // switches decide which buttons a tap reaches.
+      const auto* g = static_cast<const engine::CanvasGroup*>(w.at);
+      return (g->alpha > kDrawnAlpha) == (w.f[0] > kDrawnAlpha) &&
+             ((g->interactable ? 1 : 0) | (g->blocksRaycasts ? 2 : 0)) == w.i;
+    }
     case Watch::Kind::Pointer:
       return static_cast<const engine::SpritePtr*>(w.at)->get() == w.pointer;
-    case Watch::Kind::Bool: return (*static_cast<const bool*>(w.at) ? 1 : 0) == w.i;
-    case Watch::Kind::Screen: return static_cast<int>(UIController::CurrentGameScreen()) == w.i;
-    case Watch::Kind::Toggle: return (static_cast<const engine::Toggle*>(w.at)->IsOn() ? 1 : 0) == w.i;
+    case Watch::Kind::Bool:
+      return (*static_cast<const bool*>(w.at) ? 1 : 0) == w.i;
+    case Watch::Kind::Screen:
+      return static_cast<int>(UIController::CurrentGameScreen()) == w.i;
+    case Watch::Kind::Toggle:
+      return (static_cast<const engine::Toggle*>(w.at)->IsOn() ? 1 : 0) == w.i;
+    case Watch::Kind::Field:
+      return static_cast<const engine::InputField*>(w.at)->TextRevision() == w.revision;
     case Watch::Kind::Int:
       return static_cast<const Currency*>(w.at)->Amount() == w.i;
     case Watch::Kind::Colour: {
       const auto* c = static_cast<const engine::Color*>(w.at);
       return c->r == w.f[0] && c->g == w.f[1] && c->b == w.f[2] && c->a == w.f[3];
     }
-    case Watch::Kind::Fading: return (static_cast<const UIScreen*>(w.at)->IsFadingOut() ? 1 : 0) == w.i;
+    case Watch::Kind::Fading:
+      return (static_cast<const UIScreen*>(w.at)->IsFadingOut() ? 1 : 0) == w.i;
   }
   return false;
 }
@@ -412,9 +635,65 @@ bool FrontEndModel::MayHaveChanged() const {
   return false;
 }
 
+bool FrontEndModel::UpdateChanged() {
+  bool balances = false, any = false;
+  for (const Watch& w : watches_) {
+    if (Unchanged(w)) continue;
+    if (w.slot == kWalk) return false;
+    any = true;
+    if (w.slot == kBalances) {
+      balances = true;
+    } else {
+      slots_[static_cast<size_t>(w.slot)].dirty = true;
+    }
+  }
+  if (!any) return true;
+  for (size_t i = 0; i < slots_.size(); ++i) {
+    Slot& s = slots_[i];
+    if (!s.dirty) continue;
+    // Whether a widget can be tapped changes with the tree's shape or its interactable flag, both
+    // of which walk again; here only its line is read.
+    std::string line = ViewBuilder::LineOf(types_, s, nullptr, static_cast<int>(i), nullptr);
+    // A widget that gains or loses its label moves the numbers: walk again.
+    const bool widget = s.kind != Slot::Kind::Text && s.kind != Slot::Kind::Picture;
+    if (widget && line.empty() != s.line.empty()) {
+      for (Slot& other : slots_) other.dirty = false;
+      return false;
+    }
+    s.line = std::move(line);
+  }
+  for (Watch& w : watches_) {
+    if (w.slot == kBalances ? balances : w.slot >= 0 && slots_[static_cast<size_t>(w.slot)].dirty)
+      Snapshot(w);
+  }
+  for (Slot& s : slots_) s.dirty = false;
+  if (balances) view_.balances = ViewBuilder::Balances();
+  Publish();
+  return true;
+}
+
+void FrontEndModel::Publish() {
+  view_.screen.clear();
+  view_.banner.clear();
+  for (ViewDialog& d : view_.dialogs) d.lines.clear();
+  for (const Slot& s : slots_) {
+    if (s.line.empty()) continue;
+    std::vector<ViewLine>& lines = s.region == ViewRegion::Dialog
+                                       ? view_.dialogs[static_cast<size_t>(s.dialog)].lines
+                                   : s.region == ViewRegion::Banner ? view_.banner
+                                                                    : view_.screen;
+    lines.push_back({s.line, s.number});
+  }
+}
+
 const FrontEndView& FrontEndModel::Build(const engine::Scene& scene) {
-  builtAt_ = engine::UiChanges::Count();
-  ViewBuilder(*this).Run(scene);
+  const bool walk = !built_ || engine::UiChanges::Count() != builtAt_ || !UpdateChanged();
+  if (walk) {
+    builtAt_ = engine::UiChanges::Count();
+    ++walks_;
+    ViewBuilder(*this).Run(scene);
+    Publish();
+  }
   built_ = true;
   return view_;
 }
@@ -430,7 +709,25 @@ int FrontEndModel::NumberOf(const engine::Component* target) {
   return it->second;
 }
 
-void FrontEndModel::Reset() { *this = FrontEndModel{}; }
+void FrontEndModel::Reset() {
+  *this = FrontEndModel{};
+}
+
+std::string WithoutCountdowns(const std::string& text) {
+  // A countdown reads h:mm:ss, mm:ss or m:ss; its digits are masked.
+  std::string out = text;
+  const auto digit = [&out](size_t i) {
+    return i < out.size() && std::isdigit(static_cast<unsigned char>(out[i]));
+  };
+  for (size_t i = 0; i < out.size(); ++i) {
+    if (out[i] != ':' || i == 0 || !(digit(i - 1) || out[i - 1] == '#') || !digit(i + 1) ||
+        !digit(i + 2) || digit(i + 3))
+      continue;
+    for (size_t j = i; j > 0 && digit(j - 1); --j) out[j - 1] = '#';
+    out[i + 1] = out[i + 2] = '#';
+  }
+  return out;
+}
 
 RenderedScene RenderScene(const engine::Scene& scene) {
   FrontEndModel model;

@@ -9,6 +9,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "app/EscapedText.h"
 #include "app/PushCommand.h"
 #include "app/QuizScreens.h"
 #include "app/VideoCommands.h"
@@ -35,14 +36,19 @@ using com::ondrel::Velmora::UI::UIFeedbackScreen;
 
 FrontEndModel model;
 std::string lastPrinted;  // line mode: the drawing printed last
+std::string lastMasked;   // line mode: the same with its running countdowns masked
 bool fullScreen = false;
 std::vector<std::string> notices;  // full screen: the last answers to commands
 std::string typed;                 // full screen: the input line being typed
 bool forceDraw = false;            // a notice or `redraw` asks for a drawing
 
+void ForgetDrawing();
+
 const bool kFrontEndReset = engine::Statics::Register([] {
+  ForgetDrawing();
   model.Reset();
   lastPrinted.clear();
+  lastMasked.clear();
   notices.clear();
   typed.clear();
   forceDraw = false;
@@ -56,7 +62,8 @@ std::string Lower(std::string s) {
 // Every screen, tab and dialog name the commands take.
 std::vector<std::string> ScreenNames() {
   std::vector<std::string> out;
-  for (int i = 1; i <= 15; ++i) out.push_back(UIController::GameScreenName(static_cast<UIController::GameScreen>(i)));
+  for (int i = 1; i <= 15; ++i)
+    out.push_back(UIController::GameScreenName(static_cast<UIController::GameScreen>(i)));
   return out;
 }
 std::vector<std::string> TabNames() {
@@ -71,7 +78,9 @@ std::vector<std::string> DialogNames() {
     const auto type = static_cast<FeedbackScreenType>(i);
     const std::string name = FeedbackScreenTypeName(type);
     if (name.empty() || std::isdigit(static_cast<unsigned char>(name[0]))) continue;
-    if (UIFeedbackController::Instance && !UIFeedbackController::Instance->GetFeedbackScreenData(type)) continue;
+    if (UIFeedbackController::Instance &&
+        !UIFeedbackController::Instance->GetFeedbackScreenData(type))
+      continue;
     out.push_back(name);
   }
   return out;
@@ -89,11 +98,13 @@ std::string Joined(const std::vector<std::string>& names) {
   return out;
 }
 
-void Say(const std::string& text) { FrontEndSay(text); }
+void Say(const std::string& text) {
+  FrontEndSay(text);
+}
 
 // ---- full-screen view --------------------------------------------------------------------
 
-// A row of the full-screen view.
+// A row of the laid-out view.
 struct Row {
   std::string text;
   bool button;
@@ -108,6 +119,10 @@ size_t Cells(const std::string& s) {
 
 // Splits a text at its line breaks and wraps it at word boundaries to the width.
 void Wrap(const std::string& text, size_t width, bool button, std::vector<Row>& out) {
+  if (text.find('\n') == std::string::npos && Cells(text) <= width) {
+    if (!text.empty()) out.push_back({text, button});
+    return;
+  }
   std::istringstream lines(text);
   std::string line;
   while (std::getline(lines, line)) {
@@ -130,57 +145,152 @@ void Wrap(const std::string& text, size_t width, bool button, std::vector<Row>& 
   }
 }
 
-// Rows for a list of lines; when they do not fit, texts are cut so every button stays in view.
-std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height) {
+// How far each part of the view is scrolled, in rows.
+struct Scroll {
+  int screen = 0;
+  int dialog = 0;
+  int notices = 0;
+};
+Scroll scroll;
+std::string scrolledTitle;  // the screen the screen's scroll belongs to
+size_t scrolledDialogs = 0;
+// The part the arrow keys move: the notices while they do not fit, else the topmost dialog, else
+// the screen. Set by the last drawing with the sizes it found.
+int* scrollTarget = &scroll.screen;
+
+// Rows for a list of lines. When they do not fit, the rows from the scroll position show and the
+// last row says how to see the others; the position is kept within the rows.
+std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height,
+                        int& offset) {
   std::vector<Row> rows;
   for (const ViewLine& l : lines)
-    Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width, l.number > 0, rows);
-  if (rows.size() <= height) return rows;
-  size_t buttons = 0;
-  for (const Row& r : rows) buttons += r.button ? 1 : 0;
-  size_t textBudget = height > buttons + 1 ? height - buttons - 1 : 0;
-  std::vector<Row> kept;
-  bool cut = false;
-  for (const Row& r : rows) {
-    if (r.button) {
-      kept.push_back(r);
-    } else if (textBudget > 0) {
-      kept.push_back(r);
-      --textBudget;
-    } else if (!cut) {
-      kept.push_back({"    …", false});
-      cut = true;
-    }
+    Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width,
+         l.number > 0, rows);
+  if (rows.size() <= height) {
+    offset = 0;
+    return rows;
   }
-  if (kept.size() > height) kept.resize(height);
+  if (height == 0) return {};
+  const size_t shown = height - 1;
+  offset = std::clamp(offset, 0, static_cast<int>(rows.size() - shown));
+  const size_t from = static_cast<size_t>(offset);
+  std::vector<Row> kept(rows.begin() + static_cast<long>(from),
+                        rows.begin() + static_cast<long>(from + shown));
+  kept.push_back({"    … " + std::to_string(from + 1) + "–" + std::to_string(from + shown) + " / " +
+                      std::to_string(rows.size()) + "  (↑ ↓ PgUp PgDn)",
+                  false});
   return kept;
 }
 
-void PutRows(int& row, int left, const std::vector<Row>& rows, int width) {
-  for (const Row& r : rows) {
-    if (r.button) attron(A_BOLD);
-    mvaddnstr(row++, left, r.text.c_str(), -1);
-    if (r.button) attroff(A_BOLD);
-    (void)width;
+// What a drawing puts on one terminal row, in order: texts, blanks and the pieces of a box.
+struct Piece {
+  enum class Kind : uint8_t { Text, Blank, BoxTop, BoxSide, BoxBottom };
+  Kind kind;
+  int col;
+  int width;  // blanks and boxes
+  int attr;   // 0, A_BOLD or A_REVERSE
+  std::string text;
+  bool operator==(const Piece&) const = default;
+};
+using TerminalRow = std::vector<Piece>;
+std::vector<TerminalRow> onScreen;  // what the terminal shows, row by row
+
+// The one place texts reach the terminal: each goes through the control escape.
+void Put(std::vector<TerminalRow>& frame, int row, int col, const std::string& text, int attr = 0) {
+  if (row < 0 || row >= static_cast<int>(frame.size())) return;
+  frame[static_cast<size_t>(row)].push_back(
+      Piece{Piece::Kind::Text, col, 0, attr, EscapeControlCharacters(text)});
+}
+void PutShape(std::vector<TerminalRow>& frame, int row, Piece::Kind kind, int col, int width,
+              int attr = 0) {
+  if (row < 0 || row >= static_cast<int>(frame.size())) return;
+  frame[static_cast<size_t>(row)].push_back(Piece{kind, col, width, attr, {}});
+}
+
+void PutRows(std::vector<TerminalRow>& frame, int& row, int left, const std::vector<Row>& rows) {
+  for (const Row& r : rows) Put(frame, row++, left, r.text, r.button ? A_BOLD : 0);
+}
+
+void WriteRow(int row, const TerminalRow& pieces) {
+  move(row, 0);
+  clrtoeol();
+  for (const Piece& p : pieces) {
+    if (p.attr) attron(p.attr);
+    switch (p.kind) {
+      case Piece::Kind::Text:
+        mvaddnstr(row, p.col, p.text.c_str(), -1);
+        break;
+      case Piece::Kind::Blank:
+        mvhline(row, p.col, ' ', p.width);
+        break;
+      case Piece::Kind::BoxTop:
+      case Piece::Kind::BoxBottom: {
+        const bool top = p.kind == Piece::Kind::BoxTop;
+        mvaddch(row, p.col, top ? ACS_ULCORNER : ACS_LLCORNER);
+        mvhline(row, p.col + 1, ACS_HLINE, p.width - 2);
+        mvaddch(row, p.col + p.width - 1, top ? ACS_URCORNER : ACS_LRCORNER);
+        break;
+      }
+      case Piece::Kind::BoxSide:
+        mvaddch(row, p.col, ACS_VLINE);
+        mvaddch(row, p.col + p.width - 1, ACS_VLINE);
+        break;
+    }
+    if (p.attr) attroff(p.attr);
   }
 }
 
+void ForgetDrawing() {
+  onScreen.clear();
+  scroll = Scroll{};
+  scrolledTitle.clear();
+  scrolledDialogs = 0;
+  scrollTarget = &scroll.screen;
+}
+
+// Lays the view out row by row and writes only the rows that differ from what the terminal
+// shows.
 void DrawFullScreen(const FrontEndView& v) {
-  erase();
+  std::vector<TerminalRow> frame(static_cast<size_t>(std::max(0, LINES)));
   const int inputRow = LINES - 1;
-  std::vector<Row> noticeLines;
-  for (const std::string& notice : notices) Wrap(notice, static_cast<size_t>(std::max(10, COLS - 2)), false, noticeLines);
-  const int noticeRows =
-      static_cast<int>(std::min<size_t>(noticeLines.size(), static_cast<size_t>(std::max(1, LINES / 2))));
-  const int maxRow = inputRow - noticeRows;
   const int width = std::max(10, COLS - 2);
+  if (v.title != scrolledTitle) {
+    scrolledTitle = v.title;
+    scroll.screen = 0;
+  }
+  if (v.dialogs.size() != scrolledDialogs) {
+    scrolledDialogs = v.dialogs.size();
+    scroll.dialog = 0;
+  }
+  std::vector<Row> noticeLines;
+  for (const std::string& notice : notices)
+    Wrap(notice, static_cast<size_t>(width), false, noticeLines);
+  const size_t noticeRoom = static_cast<size_t>(std::max(1, LINES / 2));
+  int noticeRows = static_cast<int>(std::min(noticeLines.size(), noticeRoom));
+  if (noticeLines.size() > noticeRoom) {
+    // The answer is longer than its rows: it shows from its first line and scrolls.
+    const size_t rowsShown = noticeRoom - 1;
+    const size_t total = noticeLines.size();
+    scroll.notices = std::clamp(scroll.notices, 0, static_cast<int>(total - rowsShown));
+    std::vector<Row> kept(noticeLines.begin() + scroll.notices,
+                          noticeLines.begin() + scroll.notices + static_cast<long>(rowsShown));
+    kept.push_back({"… " + std::to_string(scroll.notices + 1) + "–" +
+                        std::to_string(scroll.notices + static_cast<int>(rowsShown)) + " / " +
+                        std::to_string(total) + "  (↑ ↓ PgUp PgDn)",
+                    false});
+    noticeLines = std::move(kept);
+    noticeRows = static_cast<int>(noticeLines.size());
+    scrollTarget = &scroll.notices;
+  } else {
+    scroll.notices = 0;
+    scrollTarget = v.dialogs.empty() ? &scroll.screen : &scroll.dialog;
+  }
+  const int maxRow = inputRow - noticeRows;
   // The top bar: title on the left, balances on the right.
-  attron(A_REVERSE);
-  mvhline(0, 0, ' ', COLS);
-  mvaddnstr(0, 1, v.title.c_str(), -1);
+  PutShape(frame, 0, Piece::Kind::Blank, 0, COLS, A_REVERSE);
+  Put(frame, 0, 1, v.title, A_REVERSE);
   if (!v.balances.empty() && static_cast<int>(Cells(v.balances) + Cells(v.title)) + 4 < COLS)
-    mvaddstr(0, COLS - static_cast<int>(Cells(v.balances)) - 1, v.balances.c_str());
-  attroff(A_REVERSE);
+    Put(frame, 0, COLS - static_cast<int>(Cells(v.balances)) - 1, v.balances, A_REVERSE);
   int row = 2;
   std::vector<ViewLine> lines = v.screen;
   if (!v.banner.empty()) {
@@ -188,37 +298,49 @@ void DrawFullScreen(const FrontEndView& v) {
     lines.push_back({"** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", 0});
     lines.insert(lines.end(), v.banner.begin(), v.banner.end());
   }
-  PutRows(row, 1, Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row))), width);
-  // Each open dialog as a box over the screen, the topmost last.
-  for (const ViewDialog& d : v.dialogs) {
+  PutRows(frame, row, 1,
+          Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row)),
+                 scroll.screen));
+  // Each open dialog as a box over the screen, the topmost last; the topmost scrolls.
+  for (size_t i = 0; i < v.dialogs.size(); ++i) {
+    const ViewDialog& d = v.dialogs[i];
     const int top = std::max(2, LINES / 8);
     const int left = std::max(2, COLS / 10);
     const int boxWidth = COLS - 2 * left;
     if (boxWidth < 12 || maxRow - top < 4) continue;
+    int ignored = 0;
     const std::vector<Row> rows =
-        Layout(d.lines, static_cast<size_t>(boxWidth - 4), static_cast<size_t>(maxRow - top - 3));
+        Layout(d.lines, static_cast<size_t>(boxWidth - 4), static_cast<size_t>(maxRow - top - 3),
+               i + 1 == v.dialogs.size() ? scroll.dialog : ignored);
     const int height = static_cast<int>(rows.size()) + 3;
-    for (int r = top; r < top + height; ++r) mvhline(r, left, ' ', boxWidth);
-    if (WINDOW* frame = subwin(stdscr, height, boxWidth, top, left)) {
-      ::box(frame, 0, 0);
-      delwin(frame);
+    for (int r = top; r < top + height; ++r) {
+      PutShape(frame, r, Piece::Kind::Blank, left, boxWidth);
+      PutShape(frame, r,
+               r == top                ? Piece::Kind::BoxTop
+               : r == top + height - 1 ? Piece::Kind::BoxBottom
+                                       : Piece::Kind::BoxSide,
+               left, boxWidth);
     }
-    attron(A_BOLD);
-    mvaddnstr(top, left + 2, (" " + d.title + " ").c_str(), -1);
-    attroff(A_BOLD);
+    Put(frame, top, left + 2, " " + d.title + " ", A_BOLD);
     int r = top + 2;
-    PutRows(r, left + 2, rows, boxWidth - 4);
+    PutRows(frame, r, left + 2, rows);
   }
   if (!v.busy.empty()) {
     const std::string busy = " " + v.busy + " ";
-    attron(A_REVERSE);
-    mvaddstr(LINES / 2, std::max(0, (COLS - static_cast<int>(Cells(busy))) / 2), busy.c_str());
-    attroff(A_REVERSE);
+    Put(frame, LINES / 2, std::max(0, (COLS - static_cast<int>(Cells(busy))) / 2), busy, A_REVERSE);
   }
   int n = inputRow - noticeRows;
   for (size_t i = noticeLines.size() - static_cast<size_t>(noticeRows); i < noticeLines.size(); ++i)
-    mvaddstr(n++, 1, noticeLines[i].text.c_str());
-  mvaddstr(inputRow, 0, ("> " + typed).c_str());
+    Put(frame, n++, 1, noticeLines[i].text);
+  Put(frame, inputRow, 0, "> " + typed);
+  if (onScreen.size() != frame.size())
+    onScreen.assign(frame.size(), TerminalRow{Piece{Piece::Kind::Blank, -1, 0, 0, {}}});
+  for (size_t r = 0; r < frame.size(); ++r) {
+    if (frame[r] == onScreen[r]) continue;
+    WriteRow(static_cast<int>(r), frame[r]);
+    onScreen[r] = std::move(frame[r]);
+  }
+  move(inputRow, static_cast<int>(2 + Cells(typed)));
   refresh();  // curses sends only the cells that changed
 }
 
@@ -235,7 +357,9 @@ void Help(engine::Engine&, std::istringstream&);
 
 void Redraw(engine::Engine&, std::istringstream&) {
   lastPrinted.clear();
+  lastMasked.clear();
   forceDraw = true;
+  onScreen.clear();
   if (fullScreen) clearok(stdscr, TRUE);
 }
 
@@ -251,7 +375,8 @@ engine::Button* BackTarget(const engine::Scene& scene) {
           continue;
         }
       }
-      if (view->backgroundCloseButton && view->backgroundCloseButton->IsTappable()) found = view->backgroundCloseButton;
+      if (view->backgroundCloseButton && view->backgroundCloseButton->IsTappable())
+        found = view->backgroundCloseButton;
     }
   }
   if (!found) found = QuizScreenBackButton(scene);
@@ -275,19 +400,25 @@ void Screen(engine::Engine&, std::istringstream& in) {
   const std::string tab = tabName.empty() ? std::string() : Match(TabNames(), tabName);
   auto screen = UIController::GameScreenFromName(screenName);
   if (!screen || (!tabName.empty() && tab.empty())) {
-    Say("(no screen '" + name + "'" + (tabName.empty() ? "" : " with tab '" + tabName + "'") + ": type help)");
+    Say("(no screen '" + name + "'" + (tabName.empty() ? "" : " with tab '" + tabName + "'") +
+        ": type help)");
     return;
   }
-  UIController::OpenScreen(*screen,
-                           tab.empty() ? UIController::GameScreenTab::None : *UIController::GameScreenTabFromName(tab),
-                           {});
+  // A dialog the screen before left open closes with it.
+  if (auto* dialogs = UIFeedbackController::Instance; dialogs && dialogs->IsAnyFeedbackPanelOpen())
+    dialogs->CloseFeedbackScreenRemotely(dialogs->CurrentFeedbackScreenType());
+  UIController::OpenScreen(
+      *screen,
+      tab.empty() ? UIController::GameScreenTab::None : *UIController::GameScreenTabFromName(tab),
+      {});
 }
 
 void Dialog(engine::Engine&, std::istringstream& in) {
   std::string name;
   in >> name;
   auto type = com::ondrel::Velmora::UI::FeedbackScreenTypeFromName(Match(DialogNames(), name));
-  if (!type || !UIFeedbackController::Instance || !UIFeedbackController::Instance->GetFeedbackScreenData(*type)) {
+  if (!type || !UIFeedbackController::Instance ||
+      !UIFeedbackController::Instance->GetFeedbackScreenData(*type)) {
     Say("(no dialog '" + name + "')");
     return;
   }
@@ -301,9 +432,13 @@ std::string Rest(std::istringstream& in) {
   return rest;
 }
 
-void PartnerVideo(engine::Engine&, std::istringstream& in) { HandleVideoCommand("video" + Rest(in)); }
+void PartnerVideo(engine::Engine&, std::istringstream& in) {
+  HandleVideoCommand("video" + Rest(in));
+}
 
-void Push(engine::Engine&, std::istringstream& in) { HandlePushCommand("push" + Rest(in)); }
+void Push(engine::Engine&, std::istringstream& in) {
+  HandlePushCommand("push" + Rest(in));
+}
 
 // Extend here: each command is one row.
 const Command kCommands[] = {
@@ -388,7 +523,9 @@ void StopFrontEnd() {
   fullScreen = false;
 }
 
-bool FrontEndIsFullScreen() { return fullScreen; }
+bool FrontEndIsFullScreen() {
+  return fullScreen;
+}
 
 std::vector<std::string> ReadFrontEndLines(bool& endOfInput) {
   std::vector<std::string> lines;
@@ -405,13 +542,21 @@ std::vector<std::string> ReadFrontEndLines(bool& endOfInput) {
       endOfInput = true;
     } else if (ch == KEY_RESIZE) {
       clearok(stdscr, TRUE);
+      onScreen.clear();
+      forceDraw = true;
+    } else if (ch == KEY_UP || ch == KEY_DOWN || ch == KEY_PPAGE || ch == KEY_NPAGE) {
+      const int page = std::max(1, LINES / 2);
+      *scrollTarget += ch == KEY_UP ? -1 : ch == KEY_DOWN ? 1 : ch == KEY_PPAGE ? -page : page;
+      *scrollTarget = std::max(0, *scrollTarget);
+      forceDraw = true;
     } else if (ch >= 32 && ch < 256) {
       typed += static_cast<char>(ch);
     }
   }
-  if (changed) {
-    mvhline(LINES - 1, 0, ' ', COLS);
-    mvaddnstr(LINES - 1, 0, ("> " + typed).c_str(), COLS - 1);
+  if (changed && LINES > 0) {
+    TerminalRow input{Piece{Piece::Kind::Text, 0, 0, 0, EscapeControlCharacters("> " + typed)}};
+    WriteRow(LINES - 1, input);
+    if (onScreen.size() == static_cast<size_t>(LINES)) onScreen.back() = std::move(input);
     refresh();
   }
   return lines;
@@ -419,7 +564,7 @@ std::vector<std::string> ReadFrontEndLines(bool& endOfInput) {
 
 void FrontEndSay(const std::string& text) {
   if (!fullScreen) {
-    std::cout << text << "\n" << std::flush;
+    std::cout << EscapeControlCharacters(text) << "\n" << std::flush;
     return;
   }
   notices.push_back(text);
@@ -439,10 +584,38 @@ void DrawFrontEnd(engine::Engine& engine) {
     DrawFullScreen(view);
     return;
   }
+  // A screen whose only change is a running countdown is not printed again.
   std::string text = view.Text();
   if (text == lastPrinted) return;
+  std::string masked = WithoutCountdowns(text);
   lastPrinted = std::move(text);
-  if (!lastPrinted.empty()) std::cout << "----------------------------------------\n" << lastPrinted << std::flush;
+  if (masked == lastMasked) return;
+  lastMasked = std::move(masked);
+  if (!lastPrinted.empty())
+    std::cout << "----------------------------------------\n"
+              << EscapeControlCharacters(lastPrinted) << std::flush;
+}
+
+bool FrontEndLineIsReady(engine::Engine& engine, const std::string& line) {
+  if (engine.IsPaused()) return true;
+  std::istringstream in(line);
+  std::string word;
+  in >> word;
+  char* end = nullptr;
+  const long number = std::strtol(word.c_str(), &end, 10);
+  if (end && *end == '\0' && number > 0) {
+    // Before the scene loads no button shows yet.
+    if (!engine.ActiveScene()) return false;
+    // The player sees the screen before the tap lands on it: the drawing is brought up to date
+    // (and printed) first.
+    DrawFrontEnd(engine);
+    return model.Target(static_cast<int>(number)) != nullptr;
+  }
+  if (Lower(word) == "screen") {
+    const auto now = UIController::CurrentGameScreen();
+    return now != UIController::GameScreen::None && now != UIController::GameScreen::Loading;
+  }
+  return true;
 }
 
 bool HandleFrontEndLine(engine::Engine& engine, const std::string& rawLine) {

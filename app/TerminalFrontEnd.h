@@ -29,5 +29,8 @@ void FrontEndSay(const std::string& text);
 bool HandleFrontEndLine(engine::Engine& engine, const std::string& line);
 // Called once per frame while the front end runs; redraws when what it shows changed.
 void DrawFrontEnd(engine::Engine& engine);
+// Whether a line can run now: a number waits for its button, `screen` for the game's screens
+// (start-up); other lines run at once, and so does every line while the game is paused.
+bool FrontEndLineIsReady(engine::Engine& engine, const std::string& line);
 
 }  // namespace app

@@ -32,6 +32,8 @@ class Component {
   void SetEnabled(bool enabled);
   bool IsActiveAndEnabled() const;
   bool IsDestroyed() const { return destroyed_; }
+  // The scene's marks of the types this component is (Scene::TypeBit).
+  uint32_t TypeBits() const { return typeBits_; }
 
   template <typename T>
   T* GetComponent() const;
@@ -110,6 +112,7 @@ class Component {
   bool destroyCalled_ = false;
   int steppingDepth_ = 0;
   uint64_t seq_ = 0;  // creation order in the scene, the order of every pass
+  uint32_t typeBits_ = 0;
   bool updateUnused_ = false;
   bool lateUpdateUnused_ = false;
   // What the routines and delayed calls wait for, as of the last Reschedule().

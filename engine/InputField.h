@@ -6,6 +6,7 @@
 
 #include "engine/Component.h"
 #include "engine/Event.h"
+#include "engine/TrackedString.h"
 
 namespace engine {
 
@@ -17,13 +18,15 @@ class InputField : public Component {
   Event<const std::string&> onEndEdit;
 
   const std::string& Text() const { return text_; }
+  // Counts the changes of the text.
+  uint64_t TextRevision() const { return text_.Revision(); }
   void SetText(std::string text);
   // What a person entering a text does: the value changes, then the edit ends.
   bool Enter(std::string text);
   bool IsTappable() const;
 
  private:
-  std::string text_;
+  TrackedString text_;
 };
 
 }  // namespace engine

@@ -121,7 +121,20 @@ GameObject* Scene::Find(std::string_view path) const {
 
 void Scene::Register(Component* component) {
   component->seq_ = schedule_->nextSeq++;
+  for (const MarkedType& m : markedTypes_)
+    if (m.is(component)) component->typeBits_ |= m.bit;
   order_.push_back(component);
+}
+
+uint32_t Scene::MarkType(const std::type_info& type, bool (*is)(const Component*)) const {
+  for (const MarkedType& m : markedTypes_)
+    if (m.type == &type || *m.type == type) return m.bit;
+  if (markedTypes_.size() >= 32) return 0;
+  const uint32_t bit = uint32_t{1} << markedTypes_.size();
+  markedTypes_.push_back(MarkedType{&type, bit, is});
+  for (Component* c : order_)
+    if (c && is(c)) c->typeBits_ |= bit;
+  return bit;
 }
 
 void Scene::Unregister(Component* component) {

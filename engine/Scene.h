@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -36,6 +37,15 @@ class Scene {
     return nullptr;
   }
 
+  // Marks every component of type T, now and as they are added, with a bit of the scene's own
+  // (at most 32 types), so a caller tells an object's components apart by their TypeBits without
+  // casting. A type keeps its bit for the scene's life; 0 when the bits are used up.
+  template <typename T>
+  uint32_t TypeBit() const {
+    return MarkType(typeid(T),
+                    [](const Component* c) { return dynamic_cast<const T*>(c) != nullptr; });
+  }
+
   // Wakes every component of active objects, then enables them. Done once.
   void Activate();
 
@@ -64,6 +74,12 @@ class Scene {
   void Track(Component* component);
   template <typename F>
   void ForEachComponent(F&& f);
+  struct MarkedType {
+    const std::type_info* type;
+    uint32_t bit;
+    bool (*is)(const Component*);
+  };
+  uint32_t MarkType(const std::type_info& type, bool (*is)(const Component*)) const;
 
   std::string name_;
   bool loaded_ = false;
@@ -72,6 +88,7 @@ class Scene {
   std::vector<Component*> order_;
   std::vector<GameObject*> pendingDestroy_;
   std::unique_ptr<Schedule> schedule_;
+  mutable std::vector<MarkedType> markedTypes_;
 };
 
 }  // namespace engine

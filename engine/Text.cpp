@@ -1,6 +1,7 @@
 #include "engine/Text.h"
 
 #include <cmath>
+#include <ostream>
 
 #include "engine/RectTransform.h"
 
@@ -105,6 +106,10 @@ int Text::FindIntersectingLink(Vector2 worldPoint) const {
 std::string Text::LinkIdAt(Vector2 worldPoint) const {
   const int i = FindIntersectingLink(worldPoint);
   return i < 0 ? std::string() : Links()[static_cast<size_t>(i)].id;
+}
+
+void PrintTo(const TrackedString& s, std::ostream* os) {
+  *os << '"' << s.str() << '"';
 }
 
 }  // namespace engine

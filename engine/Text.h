@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/Graphic.h"
+#include "engine/TrackedString.h"
 #include "engine/Vector.h"
 
 namespace engine {
@@ -21,7 +22,8 @@ class Text : public Graphic {
     size_t length = 0;
   };
 
-  std::string text;
+  // Counts its changes, so a front end finds a changed text without comparing it.
+  TrackedString text;
   bool richText = false;
   std::string fontName;
   float fontSize = 36;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <regex>
 #include <string>
 
 #include "app/FrontEndView.h"
@@ -11,7 +12,9 @@
 #include "engine/Button.h"
 #include "engine/CanvasGroup.h"
 #include "engine/Image.h"
+#include "engine/InputField.h"
 #include "engine/Text.h"
+#include "engine/Toggle.h"
 #include "engine/UiBuilder.h"
 #include "quiz/UIQuizAnswer.h"
 #include "tests/support/TestApp.h"
@@ -84,7 +87,8 @@ class FrontEndViewTest : public testing_support::EngineTest {
   engine::GameObject* spinnerOverlay_ = nullptr;
 };
 
-TEST_F(FrontEndViewTest, AButtonKeepsItsNumberAcrossARedrawThatAddsABannerAndNewButtonsTakeNewNumbers) {
+TEST_F(FrontEndViewTest,
+       AButtonKeepsItsNumberAcrossARedrawThatAddsABannerAndNewButtonsTakeNewNumbers) {
   const FrontEndView& first = model_.Build(SceneRef());
   EXPECT_EQ(first.title, "Home");
   EXPECT_EQ(NumberOf(first.screen, "Play a quiz"), 1);
@@ -144,7 +148,8 @@ TEST_F(FrontEndViewTest, OnlyReachableButtonsAreNumbered) {
 
 TEST_F(FrontEndViewTest, AFrameWithNothingChangedNeedsNoWalkAndEveryShownChangeIsSeen) {
   auto& amount = UiBuilder::AddText(play_->GetGameObject(), "Amount", "150");
-  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin", engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin",
+                                   engine::MakeSprite("Image_Coins_Icon", "MainUI"));
   auto& group = content_->AddComponent<engine::CanvasGroup>();
   model_.Build(SceneRef());
   EXPECT_FALSE(model_.MayHaveChanged());
@@ -158,7 +163,9 @@ TEST_F(FrontEndViewTest, AFrameWithNothingChangedNeedsNoWalkAndEveryShownChangeI
       {"colour", [&] { amount.color.a = 0.5f; }},
       {"picture", [&] { coin.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI"); }},
       {"interactable", [&] { invite_->interactable = false; }},
-      {"group alpha", [&] { group.alpha = 0.5f; }},
+      {"group hides", [&] { group.alpha = 0; }},
+      {"group shows", [&] { group.alpha = 0.5f; }},
+      {"group input", [&] { group.interactable = false; }},
       {"activity", [&] { invite_->GetGameObject().SetActive(false); }},
       {"enabled", [&] { play_->SetEnabled(false); }},
   };
@@ -171,8 +178,10 @@ TEST_F(FrontEndViewTest, AFrameWithNothingChangedNeedsNoWalkAndEveryShownChangeI
 }
 
 TEST_F(FrontEndViewTest, PricesNameTheirCurrencyAndDecorationsAreLeftOut) {
-  UiBuilder::AddImage(play_->GetGameObject(), "Decoration", engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
-  UiBuilder::AddImage(invite_->GetGameObject(), "Currency", engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  UiBuilder::AddImage(play_->GetGameObject(), "Decoration",
+                      engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
+  UiBuilder::AddImage(invite_->GetGameObject(), "Currency",
+                      engine::MakeSprite("Image_Coins_Icon", "MainUI"));
   UiBuilder::AddText(invite_->GetGameObject(), "Value", "150");
   const FrontEndView& v = model_.Build(SceneRef());
   const std::string text = v.Text();
@@ -194,6 +203,120 @@ TEST_F(FrontEndViewTest, AfterAVerdictTheRightAnswerIsMarked) {
   ASSERT_TRUE(model_.MayHaveChanged());
   const std::string text = model_.Build(SceneRef()).Text();
   EXPECT_NE(text.find("Paris  <- right answer"), std::string::npos) << text;
+}
+
+std::string WithoutNumbers(const std::string& text) {
+  return std::regex_replace(text, std::regex(R"(\[\d+\] )"), "");
+}
+
+// A change of a shown widget updates its line from the widget, with no walk of the tree; a change
+// of the tree's shape walks it. Either way the view is the one a fresh walk finds.
+TEST_F(FrontEndViewTest, AWidgetsChangeUpdatesItsLineAloneAndTheViewStaysTheOneAWalkFinds) {
+  auto& countdown = UiBuilder::AddText(*content_, "Countdown", "59:59 left");
+  auto& price = UiBuilder::AddText(play_->GetGameObject(), "Price", "150");
+  auto& coin = UiBuilder::AddImage(play_->GetGameObject(), "Coin",
+                                   engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  auto& sale =
+      UiBuilder::AddImage(*content_, "Sale", engine::MakeSprite("Image_Menu_Home_Icon", "MainUI"));
+  auto& toggleObject = UiBuilder::Panel(*content_, "Sound");
+  auto& toggle = toggleObject.AddComponent<engine::Toggle>();
+  UiBuilder::AddText(toggleObject, "Label", "Sound");
+  auto& fieldObject = UiBuilder::Panel(*content_, "Email");
+  auto& field = fieldObject.AddComponent<engine::InputField>();
+  field.placeholder = "e-mail";
+  auto& hidden = UiBuilder::AddText(*content_, "Later", "");
+  auto& hintObject = UiBuilder::Panel(*content_, "Hint");
+  auto& hintGroup = hintObject.AddComponent<engine::CanvasGroup>();
+  UiBuilder::AddText(hintObject, "Label", "Tap to continue");
+  Eng().StepFrames(1);
+  model_.Build(SceneRef());
+
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool walks;
+    const char* shows;  // a text the view shows after the change, or nullptr
+  };
+  const Change changes[] = {
+      {"a countdown's text", [&] { countdown.text = "59:58 left"; }, false, "59:58 left"},
+      {"a text appears", [&] { hidden.text = "Now you see me"; }, false, "Now you see me"},
+      {"a text fades out", [&] { countdown.color.a = 0; }, false, nullptr},
+      {"a text fades in", [&] { countdown.color.a = 1; }, false, "59:58 left"},
+      {"a button's price", [&] { price.text = "120"; }, false, "[1] Play a quiz 120 coins"},
+      {"a button's currency",
+       [&] { coin.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI"); }, false,
+       "120 diamonds"},
+      {"a picture with a word",
+       [&] { sale.sprite = engine::MakeSprite("Image_SaleTag", "MainUI"); }, false, nullptr},
+      {"a switch", [&] { toggle.SetIsOn(true); }, false, "[x] Sound"},
+      {"a field's text", [&] { field.SetText("me@example.com"); }, false, "<me@example.com>"},
+      {"the same text again", [&] { countdown.text = "59:58 left"; }, false, "59:58 left"},
+      {"a group fades part way", [&] { hintGroup.alpha = 0.5f; }, false, "Tap to continue"},
+      {"a group fades out", [&] { hintGroup.alpha = 0; }, true, nullptr},
+      {"a group stays out", [&] { hintGroup.alpha = 0.0005f; }, false, nullptr},
+      {"a group fades in", [&] { hintGroup.alpha = 0.2f; }, true, "Tap to continue"},
+      {"a button turns off", [&] { invite_->interactable = false; }, true, "\nInvite friends\n"},
+      {"an object goes", [&] { countdown.GetGameObject().SetActive(false); }, true, nullptr},
+  };
+  for (const Change& c : changes) {
+    const uint64_t walks = model_.Walks();
+    c.apply();
+    const std::string text = model_.Build(SceneRef()).Text();
+    EXPECT_EQ(model_.Walks() - walks, c.walks ? 1u : 0u) << c.name;
+    // A fresh walk numbers the buttons afresh; the lines are the same.
+    EXPECT_EQ(WithoutNumbers(text), WithoutNumbers(app::RenderScene(SceneRef()).text)) << c.name;
+    if (c.shows) {
+      EXPECT_NE(text.find(c.shows), std::string::npos) << c.name << "\n" << text;
+    }
+    EXPECT_FALSE(model_.MayHaveChanged()) << c.name;
+  }
+  EXPECT_EQ(model_.View().Text().find("59:58"), std::string::npos);
+}
+
+TEST(FrontEndViewTextTest, OnlyTheDigitsOfRunningCountdownsAreMasked) {
+  const struct {
+    const char* text;
+    const char* masked;
+  } cases[] = {
+      {"Collect in 59:55 minutes", "Collect in ##:## minutes"},
+      {"Sale ends 1:02:03", "Sale ends #:##:##"},
+      {"Sale ends 23:59:59\nCoins 300", "Sale ends ##:##:##\nCoins 300"},
+      {"9:05 left", "#:## left"},
+      {"Coins 300 · Energy 5/10", "Coins 300 · Energy 5/10"},
+      {"Ratio 1:2", "Ratio 1:2"},
+      {"12:345", "12:345"},
+      {"History: 10", "History: 10"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(app::WithoutCountdowns(c.text), c.masked) << c.text;
+}
+
+TEST(TrackedStringTest, OnlyAChangedValueCountsAsAChange) {
+  engine::TrackedString s = "a";
+  const uint64_t start = s.Revision();
+  s = std::string("a");
+  s = "a";
+  EXPECT_EQ(s.Revision(), start);
+  s = "b";
+  EXPECT_EQ(s.Revision(), start + 1);
+  s += "c";
+  s.clear();
+  EXPECT_EQ(s.Revision(), start + 3);
+  EXPECT_EQ(s, "");
+}
+
+TEST_F(FrontEndViewTest, TheScenesTypeMarksCoverSubclassesAndComponentsAddedLater) {
+  const uint32_t screenBit = SceneRef().TypeBit<UI::UIScreen>();
+  const uint32_t textBit = SceneRef().TypeBit<engine::Text>();
+  ASSERT_NE(screenBit, 0u);
+  EXPECT_NE(screenBit, textBit);
+  EXPECT_EQ(SceneRef().TypeBit<UI::UIScreen>(), screenBit);
+  EXPECT_TRUE(screen_->GetComponent<UI::UIScreen>()->TypeBits() & screenBit);
+  auto& later = UiBuilder::AddText(*content_, "Later", "x");
+  EXPECT_TRUE(later.TypeBits() & textBit);
+  EXPECT_FALSE(later.TypeBits() & screenBit);
+  // A subclass carries its base's mark, also when the base is marked after it came.
+  const uint32_t graphicBit = SceneRef().TypeBit<engine::Graphic>();
+  EXPECT_TRUE(later.TypeBits() & graphicBit);
 }
 
 }  // namespace

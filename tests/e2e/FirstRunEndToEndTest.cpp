@@ -177,3 +177,28 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
 }
 
 }  // namespace
+
+namespace {
+
+// Commands piped in before the game shows anything wait for what they name: the first one taps
+// the legal screen's button, and the quit after it waits its turn.
+TEST(FirstRunEndToEndTest, NewPlayer_PipedCommandsWaitForTheirButtonAndRunInOrder) {
+  TempFolder temp;
+  DevServer server;
+  ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0));
+  const fs::path gameData = temp.Path() / "game";
+  WriteJson(temp.Path() / "settings.json", GameSettings(server.Base(), gameData));
+
+  Game game;
+  ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 55, true));
+  game.Type("1");
+  game.Type("quit");
+  EXPECT_EQ(game.WaitForExit(), 0);
+  EXPECT_TRUE(game.Contains("== Before you start ==")) << game.Output();
+  EXPECT_FALSE(game.Contains("(no button 1)")) << game.Output();
+  std::ifstream saved(gameData / "prefs.json");
+  const std::string prefs((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+  EXPECT_NE(prefs.find("AgreedPrivacyPolicyVersion"), std::string::npos) << "the tap accepted the terms\n" << prefs;
+}
+
+}  // namespace

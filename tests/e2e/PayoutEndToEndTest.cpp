@@ -3,7 +3,6 @@
 // with enough, the typed e-mail unlocks the request only when valid, the payout shows pending
 // and the diamonds follow the server's figure.
 #include <gtest/gtest.h>
-
 #include <httplib.h>
 
 #include <fstream>
@@ -22,12 +21,14 @@ fs::path PayoutData(const fs::path& folder) {
   return DataWithTuning(folder, [&](nlohmann::json& tuning) {
     tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
     auto option = [](int value, bool missed) {
-      return nlohmann::json{{"Name", "Amazon"}, {"Type", "Amazon"}, {"Value", value}, {"DiamondsToCash", 100},
-                            {"IsMissed", missed}, {"CurrencySymbol", "$"}};
+      return nlohmann::json{{"Name", "Amazon"},      {"Type", "Amazon"},   {"Value", value},
+                            {"DiamondsToCash", 100}, {"IsMissed", missed}, {"CurrencySymbol", "$"}};
     };
     // A player past the first-time level does not see the first missed offer; the second shows.
     tuning["Payouts"] = nlohmann::json::array(
-        {{{"LanguageCode", "en-US"}, {"RegionCode", "US"}, {"PayoutDatas", {option(5, false), option(10, true), option(15, true)}}}});
+        {{{"LanguageCode", "en-US"},
+          {"RegionCode", "US"},
+          {"PayoutDatas", {option(5, false), option(10, true), option(15, true)}}}});
   });
 }
 
@@ -49,11 +50,13 @@ TEST(PayoutEndToEndTest, ReturningPlayer_CashesOutWithATypedAddressAndSeesThePay
   ASSERT_TRUE(game.ReadUntilContains(kStartUpFinished)) << game.Output();
 
   // Too few diamonds: the missed offer's hint, and a tap on a voucher tells what is missing.
+  // The lines are read in the order they are drawn: the 5$ voucher comes above the missed one.
   game.Type("screen Bank Bank_Vouchers");
-  ASSERT_TRUE(game.ReadUntilContains("15$ voucher 1500 Diamonds Missed offer Don't miss your next payout!"))
+  ASSERT_TRUE(Tap(game, "5$ voucher")) << game.Output();
+  ASSERT_TRUE(
+      game.ReadUntilContains("15$ voucher 1500 Diamonds Missed offer Don't miss your next payout!"))
       << game.Output();
   EXPECT_FALSE(game.Contains("10$ voucher")) << game.Output();
-  ASSERT_TRUE(Tap(game, "5$ voucher")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("-- You need 500 more diamonds --")) << game.Output();
   game.Type("back");
 
@@ -78,8 +81,10 @@ TEST(PayoutEndToEndTest, ReturningPlayer_CashesOutWithATypedAddressAndSeesThePay
   ASSERT_TRUE(game.ReadUntilContains("-- Payout requested! --")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("5$ voucher from Amazon")) << game.Output();
   game.Type("back");
-  ASSERT_TRUE(game.ReadUntilContains("Payout in progress We are preparing your voucher.")) << game.Output();
+  // The drawing after the dialog closes shows the new balance above the voucher's new state.
   ASSERT_TRUE(game.ReadUntilContains("Coins 200 · Diamonds 100")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Payout in progress We are preparing your voucher."))
+      << game.Output();
 
   // The server's figure arrives with the next finished-offer answer and agrees.
   game.Type("screen HomeScreen");
@@ -87,7 +92,8 @@ TEST(PayoutEndToEndTest, ReturningPlayer_CashesOutWithATypedAddressAndSeesThePay
   game.Type("screen Bank Bank_Vouchers");
   ASSERT_TRUE(game.ReadUntilContains("Payout in progress")) << game.Output();
   EXPECT_EQ(game.Quit(), 0);
-  EXPECT_EQ(game.Count("ServerRequest:" + server.Base() + "/api/payouts/requests"), 1u) << game.Output();
+  EXPECT_EQ(game.Count("ServerRequest:" + server.Base() + "/api/payouts/requests"), 1u)
+      << game.Output();
 }
 
 }  // namespace

@@ -144,7 +144,7 @@ class QuizScreenTest : public QuizRoundTest {
   }
 
   static std::string TextOf(const engine::Text* text) {
-    return text ? text->text : std::string("<none>");
+    return text ? text->text.str() : std::string("<none>");
   }
   static bool Shown(const engine::Component* widget) {
     return widget && widget->GetGameObject().ActiveInHierarchy();

@@ -1,0 +1,206 @@
+// The frames of `velmora play` with the terminal front end, against the devserver on loopback,
+// for a returning player: idle frames on home and on quiz time, in line mode and in the
+// full-screen view (drawn to /dev/null), one shown label's change through the front end, the
+// screen change from home to quiz time through the front end, and the idle frame with ten
+// times the objects on screens not shown. Run under callgrind (--collect-atstart=no); each
+// figure is one dump, and the program writes how many frames or changes each dump holds to the
+// file named by its first argument. scripts/bench divides.
+#include <valgrind/callgrind.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <thread>
+
+#include "app/AppHost.h"
+#include "app/Scenes.h"
+#include "app/TerminalFrontEnd.h"
+#include "core/AppStartController.h"
+#include "devserver/DevServer.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Text.h"
+#include "engine/Time.h"
+#include "platform/AppSettings.h"
+#include "platform/WebRequest.h"
+#include "ui/UIController.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using com::ondrel::Velmora::UI::UIController;
+
+class Idle : public engine::Component {};
+
+bool measureFrontEnd = false;  // collect the front end's hook alone
+std::FILE* counts = nullptr;
+
+void Frame(engine::Engine& engine) {
+  engine.RunFrame();
+  platform::WebRequest::WaitForActivity(1000000 / 60);
+}
+
+void Frames(engine::Engine& engine, double seconds) {
+  const auto until = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < until) Frame(engine);
+}
+
+// Whole frames, as the app runs them.
+void MeasureFrames(engine::Engine& engine, const char* phase, int frames) {
+  for (int i = 0; i < frames; ++i) {
+    CALLGRIND_TOGGLE_COLLECT;
+    engine.RunFrame();
+    CALLGRIND_TOGGLE_COLLECT;
+    platform::WebRequest::WaitForActivity(1000000 / 60);
+  }
+  CALLGRIND_DUMP_STATS_AT(phase);
+  std::fprintf(counts, "%s %d\n", phase, frames);
+}
+
+// A text shown on the screen now, to change as a countdown does.
+engine::Text* ShownText(const engine::GameObject& o) {
+  if (!o.ActiveInHierarchy()) return nullptr;
+  if (auto* t = o.GetComponent<engine::Text>();
+      t && t->Visible() && !t->text.empty() && o.Name() != "Title")
+    return t;
+  for (size_t i = 0; i < o.ChildCount(); ++i)
+    if (engine::Text* t = ShownText(*o.Child(i))) return t;
+  return nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const int frames = argc > 2 ? std::atoi(argv[2]) : 480;
+  counts = std::fopen(argc > 1 ? argv[1] : "/dev/stderr", "w");
+  if (!counts) return 1;
+  char pattern[] = "/tmp/velmora-play-bench-XXXXXX";
+  if (!mkdtemp(pattern)) return 1;
+  const fs::path root = pattern;
+  engine::Log::SetConsoleEnabled(false);
+  // The drawings go nowhere; the full-screen view writes to the same place.
+  if (!std::freopen("/dev/null", "w", stdout)) return 1;
+
+  devserver::DevServer::Options options;
+  options.DataDir = root / "devserver";
+  options.SharedDataDir = VELMORA_DATA_DIR;
+  devserver::DevServer server(options);
+  if (!server.Bind(0)) return 1;
+  std::thread serving([&server] { server.Listen(); });
+  while (!server.IsRunning()) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
+
+  const fs::path data = root / "game";
+  fs::create_directories(data);
+  const auto entry = [](int value) { return nlohmann::json{{"type", "int"}, {"value", value}}; };
+  std::ofstream(data / "prefs.json") << nlohmann::json{
+      {"AgreedPrivacyPolicyVersion", entry(1)},
+      {"AgreedGeneralTermsAndConditionsVersion", entry(1)},
+      {"TutorialStep", entry(3)}}.dump();
+  platform::AppSettings::Load(nlohmann::json{
+      {"backendUrl", base + "/api/"},
+      {"backendDebugUrl", base + "/api/"},
+      {"timeServerUrl", base + "/time"},
+      {"balancingStorageUrl", base + "/storage/"},
+      {"legalTextUrl", base + "/legal/privacy_[languageCode].txt"},
+      {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
+      {"storeUpdateUrl", base + "/store/update"},
+      {"giphyApiUrl", base + "/giphy/"},
+      {"dataFolder", data.string()},
+      {"language", "en"},
+      {"region", "US"},
+  });
+  app::ApplySettings();
+  platform::WebRequest::GlobalInit();
+  app::RegisterScenes();
+  const bool fullScreen = std::getenv("VELMORA_BENCH_FULL_SCREEN") != nullptr;
+  if (fullScreen && !std::getenv("TERM")) setenv("TERM", "xterm", 1);
+  app::StartFrontEnd(fullScreen);
+  const char* mode = app::FrontEndIsFullScreen() ? "fullscreen" : "line";
+  engine::Engine::AddFrameHook("bench-front-end", [] {
+    if (!engine::Engine::Current()) return;
+    if (measureFrontEnd) CALLGRIND_TOGGLE_COLLECT;
+    app::DrawFrontEnd(*engine::Engine::Current());
+    if (measureFrontEnd) CALLGRIND_TOGGLE_COLLECT;
+  });
+
+  int status = 0;
+  {
+    engine::Engine engine(std::make_shared<engine::SystemClock>());
+    bool finished = false;
+    const engine::Subscription startFinished =
+        com::ondrel::Velmora::AppStartController::OnAppStartFinished.Subscribe(
+            [&] { finished = true; });
+    engine.LoadScene(app::kBootScene);
+    const auto launch = std::chrono::steady_clock::now();
+    while (!finished && std::chrono::steady_clock::now() - launch < std::chrono::seconds(120))
+      Frame(engine);
+    if (!finished) {
+      std::fprintf(stderr, "start-up did not finish\n");
+      status = 1;
+    } else {
+      Frames(engine, 3);  // banners, tweens and the first answers settle
+      const std::string prefix = std::string(mode) + "_";
+      MeasureFrames(engine, (prefix + "home").c_str(), frames);
+
+      // One shown label's change, through the front end alone, on the frame after it.
+      if (engine::Text* label = ShownText(*engine.ActiveScene()->Root(0)); label) {
+        const std::string original = label->text;
+        measureFrontEnd = true;
+        const int changes = 20;
+        for (int i = 0; i < changes; ++i) {
+          label->text = original + (i % 2 ? " " : "");
+          Frame(engine);
+        }
+        measureFrontEnd = false;
+        CALLGRIND_DUMP_STATS_AT((prefix + "label").c_str());
+        std::fprintf(counts, "%slabel %d\n", prefix.c_str(), changes);
+        label->text = original;
+      }
+
+      // Home to quiz time, the front end's hook over the frames of the change.
+      measureFrontEnd = true;
+      UIController::OpenScreen(UIController::GameScreen::QuizTime);
+      Frames(engine, 1.5);
+      measureFrontEnd = false;
+      CALLGRIND_DUMP_STATS_AT((prefix + "screenchange").c_str());
+      std::fprintf(counts, "%sscreenchange 1\n", prefix.c_str());
+      Frames(engine, 1);
+      MeasureFrames(engine, (prefix + "quiztime").c_str(), frames);
+
+      // Ten times the objects, on screens not shown.
+      UIController::OpenScreen(UIController::GameScreen::HomeScreen);
+      Frames(engine, 2);
+      size_t objects = 0;
+      std::vector<const engine::GameObject*> stack;
+      for (size_t i = 0; i < engine.ActiveScene()->RootCount(); ++i)
+        stack.push_back(engine.ActiveScene()->Root(i));
+      while (!stack.empty()) {
+        const engine::GameObject* o = stack.back();
+        stack.pop_back();
+        ++objects;
+        for (size_t i = 0; i < o->ChildCount(); ++i) stack.push_back(o->Child(i));
+      }
+      engine::GameObject& hidden = engine.ActiveScene()->CreateGameObject("BenchHiddenScreens");
+      hidden.SetActive(false);
+      for (size_t i = 0; i < 9 * objects; ++i)
+        hidden.CreateChild("o" + std::to_string(i)).AddComponent<Idle>();
+      Frames(engine, 1);
+      MeasureFrames(engine, (prefix + "home10x").c_str(), frames);
+    }
+    engine.Quit();
+  }
+  app::StopFrontEnd();
+  server.Stop();
+  serving.join();
+  std::error_code ec;
+  fs::remove_all(root, ec);
+  std::fclose(counts);
+  return status;
+}
