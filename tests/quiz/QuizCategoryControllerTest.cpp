@@ -3,7 +3,9 @@
 // succeed and fail, and the one-request-per-category rule.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/AttributionService.h"
@@ -258,11 +260,20 @@ TEST_F(QuizCategoryControllerTest, Purchase_ALostAnswerHoldsTheCategoryUntilTheO
   for (const bool booked : {true, false}) {
     SCOPED_TRACE(booked ? "booked" : "not booked");
     // The purchase is read and hung up on, as when the server booked it and the answer was lost.
-    HangUpPeer hangUp([booked](const HangUpPeer::Request& request) -> std::optional<std::string> {
-      if (request.method == "POST") return std::nullopt;
-      return HangUpPeer::Answer(200, std::string(R"({"status": 1, "data": {"categories": )") +
-                                         (booked ? R"(["history"])" : "[]") + "}}");
-    });
+    // The owned list is held until the test has tapped again, so a slow machine cannot answer it
+    // before the hold is seen.
+    std::atomic<bool> listReleased{false};
+    HangUpPeer hangUp(
+        [booked, &listReleased](const HangUpPeer::Request& request) -> std::optional<std::string> {
+          if (request.method == "POST") return std::nullopt;
+          while (!listReleased) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+          return HangUpPeer::Answer(200, std::string(R"({"status": 1, "data": {"categories": )") +
+                                             (booked ? R"(["history"])" : "[]") + "}}");
+        });
+    struct Release {
+      std::atomic<bool>& released;
+      ~Release() { released = true; }
+    } releaseOnExit{listReleased};
     balancing_->BackendServerUrl = hangUp.Url("/api/");
     balancing_->DevBackendServerUrl = hangUp.Url("/api/");
     catalogue_->BuyQuizCategory(Category("history"));
@@ -271,6 +282,7 @@ TEST_F(QuizCategoryControllerTest, Purchase_ALostAnswerHoldsTheCategoryUntilTheO
     // Not refused: held while the owned list is asked for, so a tap cannot buy it twice.
     EXPECT_TRUE(catalogue_->IsPurchaseInFlight("history"));
     catalogue_->BuyQuizCategory(Category("history"));
+    listReleased = true;
     Settle();
     Settle();
     EXPECT_EQ(hangUp.Count("POST /api/quiz/categories"), 1);
@@ -291,9 +303,10 @@ TEST_F(QuizCategoryControllerTest, Purchase_AnswerForAnUnknownCategoryChangesNot
 TEST_F(QuizCategoryControllerTest, OwnedCategories_AnAnswerWithoutTheListOrGarbageLocksNothing) {
   OwnedCategories(R"(["history"])");
   ASSERT_EQ(Category("history")->CurrentState, State::Unlocked);
-  for (const std::string& answer : {std::string(R"({"status": 1, "data": {}})"),
-                                   std::string(R"({"status": 1, "data": {"categories": "x"}})"),
-                                   std::string("garbage"), std::string(R"({"data": {"categories": []}})")}) {
+  for (const std::string& answer :
+       {std::string(R"({"status": 1, "data": {}})"),
+        std::string(R"({"status": 1, "data": {"categories": "x"}})"), std::string("garbage"),
+        std::string(R"({"data": {"categories": []}})")}) {
     SCOPED_TRACE(answer);
     peer_.Answer("GET", "/api/quiz/categories", 200, answer);
     channel_->GetUserPurchasedCategories();
