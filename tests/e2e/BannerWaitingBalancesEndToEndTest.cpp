@@ -24,13 +24,13 @@ namespace {
 using namespace e2e;
 using nlohmann::json;
 
+// The coins of the finished offer whose banner waits while the answers arrive.
 constexpr int kBannerCoins = 300;
 
-// The repository's authored data with a short quiz, the finished-offer list asked on every
-// screen change, a converter run of no time, so its end follows its start at once.
+// The repository's authored data with the finished-offer list asked on every screen change and
+// a converter run of no time, so its end follows its start at once.
 fs::path SessionData(const fs::path& folder) {
   return DataWithTuning(folder, [](json& tuning) {
-    tuning["QuestionsPerQuiz"] = kQuestionsPerQuiz;
     tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
     tuning["DiamondCardData"][0]["DurationInMinutes"] = 0;
     // A first-time player's coin bar is not full at these figures, so its dialog covers no
