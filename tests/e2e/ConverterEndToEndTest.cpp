@@ -40,9 +40,11 @@ TEST(ConverterEndToEndTest, ReturningPlayer_ConvertsCoinsRestartsMidRunBoostsAnd
     ASSERT_TRUE(game.ReadUntilContains("Slot 1: free")) << game.Output();
     // The card offers 1 diamond for 100 coins; the server books the card's price.
     game.Type("redraw");
+    const size_t beforeTap = game.Lines().size();
     ASSERT_TRUE(Tap(game, "coins 100 =")) << game.Output();
     ASSERT_TRUE(game.ReadUntilContains("Slot 1: converting")) << game.Output();
-    ASSERT_TRUE(game.ReadUntilContains("Coins 100 ")) << game.Output();
+    // The balances row sits above the slot's, so it may belong to the drawing just read.
+    ASSERT_TRUE(game.SeenSince(beforeTap, "Coins 100 ")) << game.Output();
     EXPECT_EQ(game.Quit(), 0);
   }
 

@@ -122,6 +122,13 @@ class Game {
     }));
   }
   bool Contains(const std::string& text) const { return Count(text) > 0; }
+  // Whether a line from index first of Lines() on holds the text, reading on until one does. A
+  // drawing prints its rows top down, so a row above one already read is found this way too.
+  bool SeenSince(size_t first, const std::string& text) {
+    for (size_t i = first; i < Lines().size(); ++i)
+      if (Lines()[i].find(text) != std::string::npos) return true;
+    return ReadUntilContains(text);
+  }
   // The lines that begin with the prefix, in order.
   std::vector<std::string> LinesStartingWith(const std::string& prefix) const {
     std::vector<std::string> out;
