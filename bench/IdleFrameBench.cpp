@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/AppHost.h"
+#include "bench/ReturningPlayer.h"
 #include "app/Scenes.h"
 #include "app/TerminalFrontEnd.h"
 #include "core/AppStartController.h"
@@ -129,26 +130,7 @@ int main(int argc, char** argv) {
   // A returning player, so start-up ends on the home screen without the legal screens. Each
   // run has a data folder of its own and its settings anew (an engine's end resets them).
   const auto configure = [&](const fs::path& data) {
-    fs::create_directories(data);
-    const auto entry = [](int value) { return nlohmann::json{{"type", "int"}, {"value", value}}; };
-    std::ofstream(data / "prefs.json") << nlohmann::json{{"AgreedPrivacyPolicyVersion", entry(1)},
-                                                         {"AgreedGeneralTermsAndConditionsVersion", entry(1)},
-                                                         {"TutorialStep", entry(3)}}
-                                              .dump();
-    platform::AppSettings::Load(nlohmann::json{
-        {"backendUrl", base + "/api/"},
-        {"backendDebugUrl", base + "/api/"},
-        {"timeServerUrl", base + "/time"},
-        {"balancingStorageUrl", base + "/storage/"},
-        {"legalTextUrl", base + "/legal/privacy_[languageCode].txt"},
-        {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
-        {"storeUpdateUrl", base + "/store/update"},
-        {"giphyApiUrl", base + "/giphy/"},
-        {"dataFolder", data.string()},
-        {"language", "en"},
-        {"region", "US"},
-    });
-    app::ApplySettings();
+    bench::ConfigureReturningPlayer(base, data);
   };
   platform::WebRequest::GlobalInit();
   app::RegisterScenes();

@@ -21,6 +21,7 @@
 #include "app/AppHost.h"
 #include "app/Scenes.h"
 #include "app/TerminalFrontEnd.h"
+#include "bench/ReturningPlayer.h"
 #include "core/AppStartController.h"
 #include "devserver/DevServer.h"
 #include "engine/Engine.h"
@@ -97,26 +98,7 @@ int main(int argc, char** argv) {
   const std::string base = "http://127.0.0.1:" + std::to_string(server.Port());
 
   const fs::path data = root / "game";
-  fs::create_directories(data);
-  const auto entry = [](int value) { return nlohmann::json{{"type", "int"}, {"value", value}}; };
-  std::ofstream(data / "prefs.json") << nlohmann::json{
-      {"AgreedPrivacyPolicyVersion", entry(1)},
-      {"AgreedGeneralTermsAndConditionsVersion", entry(1)},
-      {"TutorialStep", entry(3)}}.dump();
-  platform::AppSettings::Load(nlohmann::json{
-      {"backendUrl", base + "/api/"},
-      {"backendDebugUrl", base + "/api/"},
-      {"timeServerUrl", base + "/time"},
-      {"balancingStorageUrl", base + "/storage/"},
-      {"legalTextUrl", base + "/legal/privacy_[languageCode].txt"},
-      {"termsTextUrl", base + "/legal/terms_[languageCode].txt"},
-      {"storeUpdateUrl", base + "/store/update"},
-      {"giphyApiUrl", base + "/giphy/"},
-      {"dataFolder", data.string()},
-      {"language", "en"},
-      {"region", "US"},
-  });
-  app::ApplySettings();
+  bench::ConfigureReturningPlayer(base, data);
   platform::WebRequest::GlobalInit();
   app::RegisterScenes();
   const bool fullScreen = std::getenv("VELMORA_BENCH_FULL_SCREEN") != nullptr;
