@@ -1,6 +1,7 @@
 #include "core/PlayerStats.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "core/AppStartController.h"
 #include "core/Helpers.h"
@@ -115,9 +116,12 @@ void PlayerStats::HandleOnQuizStateChanged(int quizState) {
     case State::Finish: {
       ++data_.quizFinishedCount;
       if (quiz) {
-        // Whole seconds only; a negative time (a clock step back) adds nothing.
+        // Whole seconds only; a negative time (a clock step back) adds nothing, and neither does
+        // one the counter cannot hold on top of what it has (a clock step forward).
         const double seconds = quiz->GetQuizResult().PlayTime.TotalSeconds();
-        if (seconds > 0) data_.totalSecondsPlayed += static_cast<uint32_t>(seconds);
+        const double room = std::numeric_limits<uint32_t>::max() - data_.totalSecondsPlayed;
+        if (seconds > 0 && seconds <= room)
+          data_.totalSecondsPlayed += static_cast<uint32_t>(seconds);
       }
       if (data_.quizFinishedCount == 10)
         AdjustIoController::TrackEvent(AdjustIoController::AttributionEvent::TenQuizzesFinished);

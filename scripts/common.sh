@@ -5,8 +5,8 @@ PACKAGES=(cmake ninja-build g++ pkg-config nlohmann-json3-dev libcurl4-openssl-d
           libicu-dev libpng-dev libjpeg62-turbo-dev libcpp-httplib-dev libsqlite3-dev libgtest-dev
           libgmock-dev libbenchmark-dev libsndfile1-dev libasound2-dev libncurses-dev tmux
           curl)
-# The fuzz preset: clang and its runtime libraries, which hold libFuzzer.
-FUZZ_PACKAGES=(clang-14 libclang-rt-14-dev)
+# The asan preset: clang and its runtime libraries, which hold the sanitizers and libFuzzer.
+SANITIZER_PACKAGES=(clang-14 libclang-rt-14-dev)
 
 # Installs the given packages, by default the build's.
 ensure_packages() {

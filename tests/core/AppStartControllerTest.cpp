@@ -43,6 +43,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using CustomEnum::RequestType;
 using Scripts::Server::ServerCommunicationController;
 using Scripts::Server::UserServerCommunicationController;

@@ -13,6 +13,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using platform::DateTime;
 using platform::TimeSpan;
 using ScriptableObjects::Variables::IntVariable;

@@ -28,6 +28,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using platform::DateTime;
 using platform::PlayerPrefs;
 using platform::TimeSpan;

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using economy_test::EconomyBackendTestApp;
 using Scripts::DailyRewardController;
 using FT = UI::FeedbackScreenType;

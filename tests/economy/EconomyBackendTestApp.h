@@ -29,6 +29,7 @@
 namespace economy_test {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 
 struct AnalyticsRecord {
   std::string name;

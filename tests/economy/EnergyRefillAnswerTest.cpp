@@ -14,6 +14,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Notification::InappNotificationController;
 using Scripts::EnergyController;
 using UI::FeedbackScreenType;

@@ -19,6 +19,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using com::ondrel::Velmora::ConverterSlot;
 using Payout::PayoutData;
 using Payout::PayoutType;

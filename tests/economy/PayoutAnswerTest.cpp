@@ -15,6 +15,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Payout::PayoutData;
 using Payout::PayoutType;
 using Scripts::PayoutController;

@@ -34,6 +34,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using engine::UiBuilder;
 using Payout::PayoutData;
 using Payout::PayoutType;

@@ -28,6 +28,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Offerwall::ActivitiesController;
 using Offerwall::DailyTaskType;
 using Offerwall::VideoAdSource;

@@ -33,6 +33,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Offerwall::AppOfTheDayData;
 using Offerwall::AppOfTheDayDataPtr;
 using Offerwall::OfferwallEntry;

@@ -27,6 +27,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using UI::FeedbackScreenType;
 
 constexpr const char* kTasksPath = "/api/preofferwalls/tasks";

@@ -26,6 +26,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Offerwall::VideoAdSource;
 using platform::PartnerSdk;
 using Quiz::FyberController;

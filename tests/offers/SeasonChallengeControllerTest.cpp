@@ -24,6 +24,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Offerwall::SeasonChallengeController;
 using platform::DateTime;
 using UI::FeedbackScreenType;

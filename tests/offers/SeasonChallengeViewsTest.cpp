@@ -39,6 +39,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using engine::UiBuilder;
 using Offerwall::SeasonChallengeController;
 using Offerwall::UIDailyTaskEntry;

@@ -22,6 +22,7 @@
 namespace category_tiles_test {
 
 using namespace content_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using QuizCategory::QuizCategoryDataPtr;
 using QuizCategory::UIQuizCategoryItem;
 using ItemType = QuizCategory::QuizCategoryManager::QuizCategoryItemType;

@@ -29,6 +29,7 @@
 namespace content_test {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using QuizCategory::QuizCategoryController;
 using QuizCategory::QuizCategoryData;
 using QuizCategory::QuizCategoryGenreController;

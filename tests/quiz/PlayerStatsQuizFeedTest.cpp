@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <limits>
 
 #include "platform/AttributionService.h"
 #include "server/AdjustIoController.h"
@@ -53,6 +54,19 @@ TEST_F(PlayerStatsQuizFeedTest,
   EXPECT_GT(stats_->QuestionCountCorrect(), 2);
   EXPECT_EQ(stats_->GetCategoryStartedDict(), gammaOnce);
   EXPECT_EQ(stats_->GetCategoryQuestionPlayedDict(), gammaThrice);
+}
+
+TEST_F(PlayerStatsQuizFeedTest, ReturningPlayer_PlayTimeTheCounterCannotHoldAddsNothing) {
+  Answer(kFinishPath, 200, QuizAnswer(0, true, 20));
+  const uint32_t nearlyFull = std::numeric_limits<uint32_t>::max() - 10;
+  stats_->SetTotalSecondsPlayed(nearlyFull);
+  quiz_->LoadQuiz(QuizType::Category, Category("gamma"));
+  Play(8);
+  AdvanceAppClock(59.9);
+  Play(60);
+  ASSERT_EQ(states_.back(), QuizState::Finish);
+  EXPECT_EQ(stats_->QuizFinishedCount(), 1);
+  EXPECT_EQ(stats_->TotalSecondsPlayed(), nearlyFull) << "the counter neither wraps nor overflows";
 }
 
 TEST_F(PlayerStatsQuizFeedTest,

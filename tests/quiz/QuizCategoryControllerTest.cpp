@@ -20,6 +20,7 @@
 namespace {
 
 using namespace content_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using UI::FeedbackScreenType;
 
 class QuizCategoryControllerTest : public ContentTest {

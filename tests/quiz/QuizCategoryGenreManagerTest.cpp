@@ -16,6 +16,7 @@
 namespace {
 
 using namespace content_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using QuizCategory::QuizCategoryGenreDataPtr;
 using QuizCategory::QuizCategoryGenreManager;
 using QuizCategory::UIQuizCategoryGenre;

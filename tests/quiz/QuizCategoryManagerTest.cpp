@@ -15,6 +15,7 @@
 namespace {
 
 using namespace category_tiles_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using QuizCategory::QuizCategoryGenreManager;
 using QuizCategory::QuizCategoryLastPlayedManager;
 using QuizCategory::QuizCategorySuggestionManager;

@@ -16,6 +16,7 @@
 namespace {
 
 using namespace quiz_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Pair = std::pair<std::string, int>;
 
 class QuizOfTheDayTest : public QuizRoundTest {

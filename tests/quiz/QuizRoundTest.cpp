@@ -23,6 +23,7 @@
 namespace {
 
 using namespace quiz_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 
 constexpr const char* kFinishPath = "/api/quiz/finishes";
 constexpr const char* kAbortPath = "/api/quiz/finishes/aborts";

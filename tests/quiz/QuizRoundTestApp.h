@@ -53,6 +53,7 @@
 namespace quiz_test {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Quiz::QuizController;
 using QuizState = QuizController::QuizState;
 using QuizType = QuizController::QuizType;

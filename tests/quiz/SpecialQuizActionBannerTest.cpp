@@ -20,6 +20,7 @@
 namespace {
 
 using namespace quiz_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using engine::UiBuilder;
 using Quiz::SpecialQuizController;
 using State = QuizCategory::QuizCategoryData::State;

@@ -40,6 +40,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using CustomEnum::RequestType;
 using QuizCategory::QuizCategoryController;
 using QuizCategory::QuizCategoryData;

@@ -18,6 +18,7 @@
 namespace {
 
 using namespace category_tiles_test;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using platform::DateTime;
 using platform::TimeSpan;
 using QuizCategory::QuizCategoryLastPlayedManager;

@@ -25,8 +25,8 @@
 #include "platform/Reachability.h"
 #include "platform/WebRequest.h"
 #include "tests/platform/LoopbackServer.h"
-#include "tests/support/TestApp.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestApp.h"
 
 namespace backend_test {
 
@@ -86,9 +86,10 @@ class BackendPeer {
     return it == answers_.end() ? PeerAnswer{} : it->second;
   }
 
-  testing_support::LoopbackServer server_;
   std::mutex mutex_;
   std::map<std::pair<std::string, std::string>, PeerAnswer> answers_;
+  // Last, so that it stops serving before the answers its handler reads are gone.
+  testing_support::LoopbackServer server_;
 };
 
 class BackendTestBase : public testing_support::EngineTest {

@@ -28,6 +28,7 @@
 namespace {
 
 using namespace com::ondrel::Velmora;
+namespace UI = com::ondrel::Velmora::UI;  // not the OpenSSL type of that name
 using Scripts::Server::ActivitiesServerCommunicationController;
 using Scripts::Server::BannerServerCommunicationController;
 using Scripts::Server::CurrencyServerCommunicationController;
