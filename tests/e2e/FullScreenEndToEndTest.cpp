@@ -3,6 +3,7 @@
 // a wrong and right answers, the result, a dialog box opened and closed, and the quit.
 #include <fcntl.h>
 #include <gtest/gtest.h>
+#include <httplib.h>
 #include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include <regex>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "tests/e2e/E2eSupport.h"
@@ -284,37 +286,60 @@ TEST_F(FullScreenEndToEndTest, ANewPlayerPlaysAWholeQuizInTheFullScreenView) {
   EXPECT_EQ(modeOf(temp_.Path() / "devserver" / "devserver.sqlite3"), 0600u);
 }
 
-// The figures a pane shows: the top bar's coins and energy ("Coins 230 · Diamonds 0 · Energy 4/5").
+// The figures a pane shows: the top bar's balances ("Coins 230 · Diamonds 0 · Energy 4/5").
 struct TopBar {
   int coins = -1;
   int energy = -1;
+  int diamonds = -1;
 };
 TopBar TopBarOf(const std::string& pane) {
-  static const std::regex bar("Coins ([0-9]+) · Diamonds [0-9]+ · Energy ([0-9]+)/");
+  static const std::regex bar("Coins ([0-9]+) · Diamonds ([0-9]+) · Energy ([0-9]+)/");
   std::smatch m;
   TopBar out;
-  if (std::regex_search(pane, m, bar)) out = {std::stoi(m[1]), std::stoi(m[2])};
+  if (std::regex_search(pane, m, bar)) out = {std::stoi(m[1]), std::stoi(m[3]), std::stoi(m[2])};
   return out;
 }
 
-// The coins in the user block of the last backend answer logged so far ("### message: [200] ...").
-int LoggedServerCoins(const fs::path& log) {
+// A figure of the user block ("coins", "gold", "id") in the last backend answer logged so far
+// ("### message: [200] ..."); -1 before there is one.
+int LoggedServerFigure(const fs::path& log, const std::string& field) {
   std::ifstream in(log);
   std::string line;
-  int coins = -1;
+  int figure = -1;
   while (std::getline(in, line)) {
     if (line.rfind("### message: [200] ", 0) != 0) continue;
     const auto body = nlohmann::json::parse(line.substr(line.rfind(" {") + 1), nullptr, false);
     if (body.is_object() && body.contains("user") && body["user"].is_object() &&
-        body["user"].contains("coins") && body["user"]["coins"].is_number_integer())
-      coins = body["user"]["coins"].get<int>();
+        body["user"].contains(field) && body["user"][field].is_number_integer())
+      figure = body["user"][field].get<int>();
   }
-  return coins;
+  return figure;
+}
+int LoggedServerCoins(const fs::path& log) {
+  return LoggedServerFigure(log, "coins");
+}
+
+// Whether the log holds at least `count` requests of the address and an answer after the last.
+bool LoggedAnswered(const fs::path& log, const std::string& address, size_t count) {
+  std::ifstream in(log);
+  std::string line;
+  size_t requests = 0;
+  bool answered = false;
+  while (std::getline(in, line)) {
+    if (line == "ServerRequest:" + address) {
+      ++requests;
+      answered = false;
+    } else if (line.rfind("Post-Request ", 0) == 0) {
+      answered = true;
+    }
+  }
+  return requests >= count && answered;
 }
 
 // A new player's longer session: the tutorial, several quizzes in a row (each round also starts
-// a partner interstitial, as the tuning asks after its first question), and an energy refill
-// by a partner video.
+// a partner interstitial, as the tuning asks after its first question), an energy refill by a
+// partner video, a converter run collected too early and then after its time, a payout of
+// credited diamonds and an offer wall.
 class NewPlayerSessionTest : public FullScreenEndToEndTest {
  protected:
   void SetUp() override {
@@ -325,7 +350,8 @@ class NewPlayerSessionTest : public FullScreenEndToEndTest {
       tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
       tuning["RewardedVideoAfterQuizQuestion"] = nlohmann::json::array({1});
     });
-    ASSERT_TRUE(server_.Start(temp_.Path() / "devserver", 0, shared));
+    ASSERT_TRUE(server_.Start(temp_.Path() / "devserver", 0, shared,
+                              {"--converter-seconds", std::to_string(kConverterSeconds)}));
     nlohmann::json settings = GameSettings(server_.Base(), temp_.Path() / "game");
     settings["fyberVideoLoadSeconds"] = 0.1;
     WriteJson(temp_.Path() / "settings.json", settings);
@@ -357,10 +383,12 @@ class NewPlayerSessionTest : public FullScreenEndToEndTest {
   }
 
   fs::path Log() const { return temp_.Path() / "game" / "velmora.log"; }
+
+  // A converter run on the devserver lasts this long, whatever its card says.
+  static constexpr int kConverterSeconds = 8;
 };
 
-TEST_F(NewPlayerSessionTest,
-       EveryQuizOfASessionShowsItsBannerAndTheServersCoinsAndAVideoSaysHowToEndIt) {
+TEST_F(NewPlayerSessionTest, EveryStepOfASessionAnswersOnScreenWithTheServersFigures) {
   std::string pane;
   ASSERT_TRUE(window_.WaitForText("Before you start", &pane)) << pane;
   ASSERT_NO_FATAL_FAILURE(Tap("Accept and continue"));
@@ -431,6 +459,109 @@ TEST_F(NewPlayerSessionTest,
   ASSERT_NO_FATAL_FAILURE(Tap("Close"));
   ASSERT_TRUE(window_.WaitFor(
       [&](const std::string& p) { return TopBarOf(p).energy > energyBefore; }, &pane))
+      << pane;
+
+  // A converter run: a collect before its time has passed is asked and pays nothing.
+  const std::string actions = server_.Base() + "/api//actions";
+  window_.Type("screen Bank Bank_Bank");
+  ASSERT_NO_FATAL_FAILURE(Tap("coins 100 ="));
+  // The server books the start after the tap and before the screen shows it, in whole seconds:
+  // its run cannot be done a second before the run's time after the tap, and is done by the
+  // run's time after the screen showed it.
+  const auto notDoneBefore = std::chrono::steady_clock::now() +
+                             std::chrono::seconds(kConverterSeconds) - std::chrono::seconds(1);
+  ASSERT_TRUE(window_.WaitForText("Slot 1: converting", &pane)) << pane;
+  const auto runDone = std::chrono::steady_clock::now() + std::chrono::seconds(kConverterSeconds);
+  ASSERT_NO_FATAL_FAILURE(Tap("Collect diamonds"));
+  // The second converter request of the session (the start was the first) has its answer.
+  ASSERT_TRUE(
+      window_.WaitFor([&](const std::string&) { return LoggedAnswered(Log(), actions, 2); }, &pane))
+      << pane;
+  ASSERT_LT(std::chrono::steady_clock::now(), notDoneBefore)
+      << "the early collect came too late to show anything";
+  ASSERT_TRUE(window_.WaitForText("Slot 1: converting", &pane)) << pane;
+  EXPECT_EQ(TopBarOf(pane).diamonds, 0) << pane;
+  EXPECT_NE(pane.find("Ready to collect: 0"), std::string::npos) << pane;
+  EXPECT_EQ(pane.find("Conversion done!"), std::string::npos) << pane;
+
+  // A payout of diamonds a partner credited: the e-mail typed, the terms toggled, then Send.
+  const int userId = LoggedServerFigure(Log(), "id");
+  ASSERT_GT(userId, 0);
+  httplib::Client client("127.0.0.1", server_.Port());
+  const auto credited =
+      client.Post("/test/transactions",
+                  "user_id=" + std::to_string(userId) + "&type=test&amount=500&currency=gold",
+                  "application/x-www-form-urlencoded");
+  ASSERT_TRUE(credited && credited->status == 200) << (credited ? credited->body : "no answer");
+  window_.Type("screen HomeScreen");
+  window_.Type("screen Bank Bank_Vouchers");
+  // The early collect booked no diamond on the server either.
+  ASSERT_TRUE(window_.WaitFor(
+      [&](const std::string& p) {
+        return TopBarOf(p).diamonds == 500 && LoggedServerFigure(Log(), "gold") == 500;
+      },
+      &pane))
+      << "server " << LoggedServerFigure(Log(), "gold") << "\n"
+      << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("5$ voucher"));
+  ASSERT_TRUE(window_.WaitForText("Your email address", &pane)) << pane;
+  const int field = NumberOf(pane, "<E-mail>");
+  ASSERT_GT(field, 0) << pane;
+  window_.Type(std::to_string(field) + " player@example.com");
+  ASSERT_TRUE(window_.WaitForText("<player@example.com>", &pane)) << pane;
+  // Send waits for the terms.
+  EXPECT_EQ(NumberOf(pane, "Send"), 0) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("[ ] I accept"));
+  ASSERT_NO_FATAL_FAILURE(Tap("Send"));
+  ASSERT_TRUE(window_.WaitForText("Payout requested!", &pane)) << pane;
+  EXPECT_NE(pane.find("5$ voucher from Amazon"), std::string::npos) << pane;
+  screens_.push_back(pane);
+  window_.Type("back");
+  ASSERT_TRUE(window_.WaitForText("Payout in progress", &pane)) << pane;
+  window_.Type("screen HomeScreen");
+  window_.Type("screen Bank Bank_Vouchers");
+  ASSERT_TRUE(window_.WaitFor(
+      [&](const std::string& p) {
+        return p.find("Payout in progress") != std::string::npos && TopBarOf(p).diamonds == 0 &&
+               LoggedServerFigure(Log(), "gold") == 0;
+      },
+      &pane))
+      << "server " << LoggedServerFigure(Log(), "gold") << "\n"
+      << pane;
+
+  // The converter run collected after its time: the diamond arrives, as the server booked it.
+  window_.Type("screen Bank Bank_Bank");
+  ASSERT_TRUE(window_.WaitForText("Slot 1: converting", &pane)) << pane;
+  std::this_thread::sleep_until(runDone);  // the server's run time; the screen shows the card's
+  ASSERT_NO_FATAL_FAILURE(Tap("Collect diamonds"));
+  ASSERT_TRUE(window_.WaitForText("Conversion done!", &pane)) << pane;
+  EXPECT_NE(pane.find("+1"), std::string::npos) << pane;
+  screens_.push_back(pane);
+  ASSERT_NO_FATAL_FAILURE(Tap("Collect"));
+  window_.Type("screen HomeScreen");
+  window_.Type("screen Bank Bank_Bank");
+  ASSERT_TRUE(window_.WaitFor(
+      [&](const std::string& p) {
+        return p.find("Slot 1: free") != std::string::npos && TopBarOf(p).diamonds == 1 &&
+               LoggedServerFigure(Log(), "gold") == 1;
+      },
+      &pane))
+      << "server " << LoggedServerFigure(Log(), "gold") << "\n"
+      << pane;
+
+  // An offer wall tapped on the Earn coins screen says on screen what it opens.
+  ASSERT_NO_FATAL_FAILURE(Tap("Earn"));
+  ASSERT_TRUE(window_.WaitForText("Complete offers", &pane)) << pane;
+  ASSERT_NO_FATAL_FAILURE(Tap("Partner offers"));
+  EXPECT_TRUE(window_.WaitFor(
+      [](const std::string& p) {
+        std::istringstream lines(p);
+        std::string line;
+        while (std::getline(lines, line))
+          if (Trim(line).rfind("(offer wall", 0) == 0) return true;
+        return false;
+      },
+      &pane))
       << pane;
 
   window_.Type("quit");
