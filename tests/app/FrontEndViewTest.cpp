@@ -190,6 +190,42 @@ TEST_F(FrontEndViewTest, PricesNameTheirCurrencyAndDecorationsAreLeftOut) {
   EXPECT_EQ(text.find("Image_"), std::string::npos) << text;
 }
 
+TEST_F(FrontEndViewTest, ACurrencyWordFollowsItsAmountInTheSingularAfterAOne) {
+  // Each part of a label in the order drawn: a text, or a picture named by its sprite.
+  struct Case {
+    std::vector<const char*> parts;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{"Image_Coins_Icon", "150"}, "Label 150 coins"},
+      {{"Image_Coins_Icon", "1"}, "Label 1 coin"},
+      {{"+1", "Image_Coins_Icon"}, "Label +1 coin"},
+      {{"+25", "Image_Coins_Icon"}, "Label +25 coins"},
+      {{"Image_Diamond_Icon", "0"}, "Label 0 diamonds"},
+      {{"Image_Diamond_Icon", "1"}, "Label 1 diamond"},
+      {{"Image_Coins_Icon", "100 = ", "Image_Diamond_Icon", "1"}, "Label 100 coins = 1 diamond"},
+      {{"Image_Coins_Icon", "1 = ", "Image_Diamond_Icon", "12"}, "Label 1 coin = 12 diamonds"},
+      {{"Image_Energy_icon", "+1"}, "Label +1 energy"},
+      {{"Coins", "Image_Coins_Icon", "200"}, "Label Coins 200"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    auto& button = UiBuilder::AddButton(*content_, "Case" + std::to_string(++n), "Label");
+    int part = 0;
+    for (const char* p : c.parts) {
+      const std::string name = "Part" + std::to_string(++part);
+      if (std::string(p).rfind("Image_", 0) == 0)
+        UiBuilder::AddImage(button.GetGameObject(), name, engine::MakeSprite(p, "MainUI"));
+      else
+        UiBuilder::AddText(button.GetGameObject(), name, p);
+    }
+    const std::string text = model_.Build(SceneRef()).Text();
+    EXPECT_NE(text.find("] " + std::string(c.shown) + "\n"), std::string::npos) << c.shown << "\n"
+                                                                                << text;
+    button.GetGameObject().SetActive(false);
+  }
+}
+
 TEST_F(FrontEndViewTest, AfterAVerdictTheRightAnswerIsMarked) {
   auto& button = UiBuilder::AddButton(*content_, "Answer1", "Paris");
   auto& answer = button.GetGameObject().AddComponent<com::ondrel::Velmora::Quiz::UIQuizAnswer>();
