@@ -339,7 +339,21 @@ class ViewBuilder {
     switch (slot.kind) {
       case Slot::Kind::Text: {
         const auto& t = *static_cast<const engine::Text*>(slot.source);
-        return Shown(t, slot.alpha) ? t.VisibleText() : std::string();
+        if (!Shown(t, slot.alpha)) return {};
+        std::string shown = t.VisibleText();
+        // An amount drawn right after a currency picture is named by it ("100 coins").
+        const engine::GameObject* parent = slot.object->Parent();
+        const int index = slot.object->SiblingIndex();
+        if (IsNumber(shown) && parent && index > 0) {
+          const engine::GameObject& before = *parent->Child(static_cast<size_t>(index - 1));
+          if (const auto* image = PartOf<engine::Image>(before, types.image)) {
+            if (watches) WatchImage(watches, *image, slotIndex);
+            const int w = WordIndexOf(*image);
+            if (w >= 0 && kPictureWords[w].currency && Shown(*image, slot.alpha))
+              shown = Join({{{}, w}, {std::move(shown), -1}});
+          }
+        }
+        return shown;
       }
       case Slot::Kind::Picture: {
         const auto& image = *static_cast<const engine::Image*>(slot.source);

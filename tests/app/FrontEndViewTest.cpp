@@ -3,6 +3,7 @@
 // frames it answers without walking the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -224,6 +225,36 @@ TEST_F(FrontEndViewTest, ACurrencyWordFollowsItsAmountInTheSingularAfterAOne) {
                                                                                 << text;
     button.GetGameObject().SetActive(false);
   }
+}
+
+TEST_F(FrontEndViewTest, AnAmountRightAfterACurrencyPictureIsNamedByIt) {
+  // A dialog's reward: the picture and the amount are two widgets side by side.
+  auto& icon = UiBuilder::AddImage(*content_, "RewardImage",
+                                   engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  auto& amount = UiBuilder::AddText(*content_, "RewardValue", "100");
+  auto lines = [this] {
+    std::vector<std::string> texts;
+    for (const ViewLine& l : model_.Build(SceneRef()).screen) texts.push_back(l.text);
+    return texts;
+  };
+  auto has = [&lines](const std::string& line) {
+    const std::vector<std::string> all = lines();
+    return std::find(all.begin(), all.end(), line) != all.end();
+  };
+  EXPECT_TRUE(has("100 coins"));
+  amount.text = "1";
+  EXPECT_TRUE(has("1 coin"));
+  icon.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI");
+  ASSERT_TRUE(model_.MayHaveChanged()) << "the picture's change is the amount's too";
+  EXPECT_TRUE(has("1 diamond"));
+  amount.text = "Reward";
+  EXPECT_TRUE(has("Reward")) << "only an amount takes the word";
+  amount.text = "25";
+  icon.GetGameObject().SetActive(false);
+  EXPECT_TRUE(has("25")) << "a hidden picture names nothing";
+  icon.GetGameObject().SetActive(true);
+  icon.sprite = engine::MakeSprite("Image_Menu_Home_Icon", "MainUI");
+  EXPECT_TRUE(has("25")) << "a decoration names nothing";
 }
 
 TEST_F(FrontEndViewTest, AfterAVerdictTheRightAnswerIsMarked) {
