@@ -118,16 +118,24 @@ std::string FrontEndView::Text() const {
 namespace {
 
 // The translated words of the pictures, read once.
-const std::vector<std::string>& PictureWordTexts() {
+// The words of kPictureWords by index; with one, the word for a single thing ("1 coin").
+const std::vector<std::string>& PictureWordTexts(bool one = false) {
   static std::vector<std::string> words;
+  static std::vector<std::string> singulars;
   static std::string language;
   const std::string& now = platform::Localization::CurrentLanguage();
   if (words.empty() || language != now) {
     language = now;
     words.clear();
-    for (const PictureWord& w : kPictureWords) words.push_back(Tr(w.key));
+    singulars.clear();
+    for (const PictureWord& w : kPictureWords) {
+      words.push_back(Tr(w.key));
+      const std::string singular = std::string(w.key) + ".Singular";
+      singulars.push_back(platform::Localization::HasTranslation(singular) ? Tr(singular.c_str())
+                                                                           : words.back());
+    }
   }
-  return words;
+  return one ? singulars : words;
 }
 
 // The word of a picture (an index of kPictureWords, -1 for none), found once per sprite.
@@ -192,10 +200,22 @@ struct Part {
   int word = -1;
 };
 
-// Joins label parts: a currency word follows the amount it names ("150 coins") and is left
-// out where the label already names it ("Coins 200").
+// The number a text starts with ("100" of "100 =", "+1" of "+1"), empty when it starts with none.
+std::string LeadingNumber(const std::string& text) {
+  const std::string first = text.substr(0, text.find(' '));
+  return IsNumber(first) ? first : std::string();
+}
+
+bool IsOne(const std::string& number) {
+  return number == "1" || number == "+1";
+}
+
+// Joins label parts: a currency word follows the amount it names ("150 coins", "100 coins = 1
+// diamond", in the singular after a 1) and is left out where the label already names it
+// ("Coins 200").
 std::string Join(std::vector<Part> parts) {
   const std::vector<std::string>& words = PictureWordTexts();
+  const std::vector<std::string>& singulars = PictureWordTexts(true);
   bool anyWord = false;
   for (const Part& p : parts) anyWord |= p.word >= 0;
   if (anyWord) {
@@ -204,19 +224,31 @@ std::string Join(std::vector<Part> parts) {
       if (p.word < 0) plain += p.text + " ";
     for (size_t i = 0; i < parts.size(); ++i) {
       if (parts[i].word < 0) continue;
-      const std::string& word = words[static_cast<size_t>(parts[i].word)];
-      if (ContainsWord(plain, word)) {
+      const size_t w = static_cast<size_t>(parts[i].word);
+      if (ContainsWord(plain, words[w])) {
         parts.erase(parts.begin() + static_cast<long>(i--));
         continue;
       }
-      parts[i].text = word;
       parts[i].word = -1;
-      if (i + 1 < parts.size() && IsNumber(parts[i + 1].text))
-        std::swap(parts[i], parts[i + 1]), ++i;
+      const std::string next = i + 1 < parts.size() ? LeadingNumber(parts[i + 1].text) : "";
+      if (!next.empty()) {
+        // The amount after the picture comes first, the word right behind its number.
+        parts[i + 1].text.insert(next.size(), " " + (IsOne(next) ? singulars[w] : words[w]));
+        parts.erase(parts.begin() + static_cast<long>(i--));
+        continue;
+      }
+      const bool afterOne = i > 0 && IsOne(parts[i - 1].text);
+      parts[i].text = afterOne ? singulars[w] : words[w];
     }
   }
   std::string out;
-  for (const auto& p : parts) {
+  for (auto& p : parts) {
+    if (anyWord) {
+      // Parts made to stand next to a picture ("100 = ") need no spaces of their own here.
+      p.text.erase(0, p.text.find_first_not_of(' '));
+      p.text.erase(p.text.find_last_not_of(' ') + 1);
+      if (p.text.empty()) continue;
+    }
     if (!out.empty()) out += ' ';
     out += p.text;
   }
@@ -307,7 +339,21 @@ class ViewBuilder {
     switch (slot.kind) {
       case Slot::Kind::Text: {
         const auto& t = *static_cast<const engine::Text*>(slot.source);
-        return Shown(t, slot.alpha) ? t.VisibleText() : std::string();
+        if (!Shown(t, slot.alpha)) return {};
+        std::string shown = t.VisibleText();
+        // An amount drawn right after a currency picture is named by it ("100 coins").
+        const engine::GameObject* parent = slot.object->Parent();
+        const int index = slot.object->SiblingIndex();
+        if (IsNumber(shown) && parent && index > 0) {
+          const engine::GameObject& before = *parent->Child(static_cast<size_t>(index - 1));
+          if (const auto* image = PartOf<engine::Image>(before, types.image)) {
+            if (watches) WatchImage(watches, *image, slotIndex);
+            const int w = WordIndexOf(*image);
+            if (w >= 0 && kPictureWords[w].currency && Shown(*image, slot.alpha))
+              shown = Join({{{}, w}, {std::move(shown), -1}});
+          }
+        }
+        return shown;
       }
       case Slot::Kind::Picture: {
         const auto& image = *static_cast<const engine::Image*>(slot.source);

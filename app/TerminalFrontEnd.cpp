@@ -39,8 +39,10 @@ std::string lastPrinted;  // line mode: the drawing printed last
 std::string lastMasked;   // line mode: the same with its running countdowns masked
 bool fullScreen = false;
 std::vector<std::string> notices;  // full screen: the last answers to commands
-std::string typed;                 // full screen: the input line being typed
-bool forceDraw = false;            // a notice or `redraw` asks for a drawing
+// The notices shown when the engine last ended, printed once the window is gone.
+std::vector<std::string> partingNotices;
+std::string typed;       // full screen: the input line being typed
+bool forceDraw = false;  // a notice or `redraw` asks for a drawing
 
 void ForgetDrawing();
 
@@ -49,6 +51,7 @@ const bool kFrontEndReset = engine::Statics::Register([] {
   model.Reset();
   lastPrinted.clear();
   lastMasked.clear();
+  partingNotices = std::move(notices);
   notices.clear();
   typed.clear();
   forceDraw = false;
@@ -521,6 +524,14 @@ void StopFrontEnd() {
   if (!fullScreen) return;
   endwin();
   fullScreen = false;
+  // What answered the last command stays readable once the window is gone: a tap that ends the
+  // game (declining the terms) would otherwise leave no word why.
+  for (const std::string& notice : notices) partingNotices.push_back(notice);
+  for (const std::string& notice : partingNotices)
+    std::cout << EscapeControlCharacters(notice) << "\n";
+  std::cout << std::flush;
+  notices.clear();
+  partingNotices.clear();
 }
 
 bool FrontEndIsFullScreen() {

@@ -7,6 +7,7 @@
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
 #include "offers/FyberController.h"
+#include "platform/Device.h"
 #include "platform/Json.h"
 #include "platform/PlayerPrefs.h"
 #include "server/PreOfferwallServerCommunicationController.h"
@@ -60,14 +61,17 @@ void DailyRewardController::OnEnable() {
             channel->GetFinishedOffers();
         } else if (type == RequestType::FinishedOffers) {
           EndFlow();
+          TellWhenNothingShows(false);
         }
       });
   subscriptions_ += ServerCommunicationController::OnServerRequestFailed.Subscribe(
       [this](RequestType type, int64_t, const std::string&) {
         if (!isRequestingDailyRewardFlow_) return;
         if (type == RequestType::FinishedOffers || type == RequestType::Activities ||
-            type == RequestType::DailyReward)
+            type == RequestType::DailyReward) {
           EndFlow();
+          TellWhenNothingShows(true);
+        }
       });
   subscriptions_ += Quiz::FyberController::OnVideoAdNotAvailable.Subscribe(
       [this] { videoWait_.HandleOnVideoAdNotAvailable(); });
@@ -83,6 +87,7 @@ void DailyRewardController::OnDestroy() {
 }
 
 void DailyRewardController::RequestDailyReward() {
+  shownSinceRequest_ = false;
   Spinner(true);
   isRequestingDailyRewardFlow_ = true;
   if (auto* channel = Server::PreOfferwallServerCommunicationController::Instance)
@@ -94,10 +99,22 @@ void DailyRewardController::EndFlow() {
   Spinner(false);
 }
 
+void DailyRewardController::TellWhenNothingShows(bool failed) {
+  // The answer that ends the wait is credited after its listeners ran, so the dialog, if the
+  // answer grants a reward, opens within this frame; without it the tap would go unanswered.
+  Invoke("TellWhenNothingShows", 0, [this, failed] {
+    if (shownSinceRequest_) return;
+    platform::Device::TellOutside(
+        failed ? "(no daily reward: the server did not answer; try again later)"
+               : "(no daily reward now: the server grants one a day)");
+  });
+}
+
 void DailyRewardController::ShowDailyReward(RewardPtr rewardFromServer) {
   if (!rewardFromServer) return;
   dailyReward = rewardFromServer;
   pendingReward_ = rewardFromServer;
+  shownSinceRequest_ = true;
   if (auto* feedback = UI::UIFeedbackController::Instance) {
     if (const UI::FeedbackScreenDataPtr record =
             feedback->GetFeedbackScreenData(UI::FeedbackScreenType::DailyReward)) {

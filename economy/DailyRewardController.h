@@ -59,8 +59,11 @@ class DailyRewardController : public engine::Component {
  private:
   void Claim();
   void EndFlow();
+  // Tells the player why a request showed no dialog, unless one opens this frame.
+  void TellWhenNothingShows(bool failed);
 
   bool isRequestingDailyRewardFlow_ = false;
+  bool shownSinceRequest_ = false;
   RewardPtr pendingReward_;
   Offerwall::RewardedVideoWait videoWait_;
   engine::Subscriptions subscriptions_;

@@ -149,9 +149,12 @@ void UIDiamondCard::SetDiamondCardValues() {
   } else {
     Show(badgeFasterText, false);
   }
+  // One diamond is named in the singular ("1 Diamond").
+  const int diamonds = Currency::GetShared(CurrencyType::Diamond).Amount();
   SetText(totalDiamondCountText,
-          std::to_string(Currency::GetShared(CurrencyType::Diamond).Amount()) + " " +
-              Helpers::GetLocalizedString("Currency.Diamonds"));
+          std::to_string(diamonds) + " " +
+              Helpers::GetLocalizedString(diamonds == 1 ? "Currency.Diamonds.Singular"
+                                                        : "Currency.Diamonds"));
   SetText(fromCoinsLabelText, std::to_string(row.CoinRequirement) + " = ");
   SetText(toDiamondsLabelText, std::to_string(row.DiamondOutcome));
 }

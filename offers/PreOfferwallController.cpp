@@ -1,6 +1,7 @@
 #include "offers/PreOfferwallController.h"
 
 #include "core/GameState.h"
+#include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/AppPackageController.h"
@@ -12,6 +13,7 @@
 #include "offers/TapResearchController.h"
 #include "offers/TapjoyController.h"
 #include "platform/AppSettings.h"
+#include "platform/Device.h"
 #include "platform/WWWForm.h"
 
 namespace com::ondrel::Velmora::Offerwall {
@@ -53,13 +55,18 @@ void PreOfferwallController::OnDestroy() {
 }
 
 void PreOfferwallController::StartAction(OfferwallEntry type) {
+  // A wall that refuses to open would leave the tap unanswered: the player is told why.
+  auto refused = [](const char* why) {
+    platform::Device::TellOutside(std::string("(no wall opens: ") + why + ")");
+  };
   switch (type) {
     case OfferwallEntry::Fyber:
       if (Quiz::FyberController::Instance) Quiz::FyberController::Instance->ShowDefaultOfferwall();
       return;
     case OfferwallEntry::TapResearch:
-      if (Scripts::TapResearchController::Instance)
-        Scripts::TapResearchController::Instance->ShowOfferwall();
+      if (Scripts::TapResearchController::Instance &&
+          !Scripts::TapResearchController::Instance->ShowOfferwall())
+        refused("TapResearch has no survey wall ready yet");
       return;
     case OfferwallEntry::Tavrin:
       OpenTavrin();
@@ -68,19 +75,25 @@ void PreOfferwallController::StartAction(OfferwallEntry type) {
       OpenSprellow();
       return;
     case OfferwallEntry::Pollfish:
-      if (Scripts::PollfishController::Instance)
-        Scripts::PollfishController::Instance->ShowOfferwall();
+      if (Scripts::PollfishController::Instance &&
+          !Scripts::PollfishController::Instance->ShowOfferwall())
+        refused(engine::Application::Platform() == engine::RuntimePlatform::Desktop
+                    ? "Pollfish shows no surveys on a desktop build"
+                    : "Pollfish has no survey for you right now");
       return;
     case OfferwallEntry::AyeTStudios:
-      if (Scripts::AyeTStudiosController::Instance)
-        Scripts::AyeTStudiosController::Instance->ShowOfferwall();
+      if (Scripts::AyeTStudiosController::Instance &&
+          !Scripts::AyeTStudiosController::Instance->ShowOfferwall())
+        refused("ayeT-Studios shows no offers on a desktop build");
       return;
     case OfferwallEntry::IronSource:
-      if (Quiz::IronSourceController::Instance)
-        Quiz::IronSourceController::Instance->ShowOfferwall();
+      if (Quiz::IronSourceController::Instance &&
+          !Quiz::IronSourceController::Instance->ShowOfferwall())
+        refused("ironSource has no offers ready yet");
       return;
     case OfferwallEntry::Tapjoy:
-      if (Quiz::TapjoyController::Instance) Quiz::TapjoyController::Instance->ShowOfferwall();
+      if (Quiz::TapjoyController::Instance && !Quiz::TapjoyController::Instance->ShowOfferwall())
+        refused("Tapjoy is still loading its offers");
       return;
     default:
       engine::Log::Warning("PreOfferwall of type '" + OfferwallEntryName(type) +

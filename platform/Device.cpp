@@ -36,6 +36,22 @@ std::function<void(const std::string&)>& OutsideListener() {
   return listener;
 }
 
+// "support%40velmora.example" as the player reads it; a broken escape stays as it is and control
+// characters are left out, so the line cannot be made to look like something else.
+std::string PercentDecoded(const std::string& text) {
+  std::string out;
+  for (size_t i = 0; i < text.size(); ++i) {
+    char c = text[i];
+    if (c == '%' && i + 2 < text.size() && std::isxdigit(static_cast<unsigned char>(text[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(text[i + 2]))) {
+      c = static_cast<char>(std::stoi(text.substr(i + 1, 2), nullptr, 16));
+      i += 2;
+    }
+    if (static_cast<unsigned char>(c) >= 0x20 && c != 0x7f) out += c;
+  }
+  return out;
+}
+
 }  // namespace
 
 void Device::RequestAdvertisingId(AdvertisingIdCallback callback) {
@@ -61,7 +77,8 @@ void Device::OpenUrl(const std::string& url) {
   S().openedUrls.push_back(url);
   // A mail link opens the mail app; its encoded body would only fill the screen.
   if (const std::string scheme = "mailto:"; url.rfind(scheme, 0) == 0) {
-    const std::string address = url.substr(scheme.size(), url.find('?') - scheme.size());
+    const std::string address =
+        PercentDecoded(url.substr(scheme.size(), url.find('?') - scheme.size()));
     TellOutside("(mail app opens a message to " + address + ")");
     return;
   }

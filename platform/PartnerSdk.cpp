@@ -7,12 +7,20 @@
 #include "engine/Statics.h"
 #include "engine/Time.h"
 #include "platform/AppSettings.h"
+#include "platform/Device.h"
 #include "platform/WWWForm.h"
 #include "platform/WebRequest.h"
 
 namespace platform {
 
 namespace {
+
+// No partner runs here, so a wall that opens has nothing in it: the player is told so, and how a
+// finished offer can be booked instead.
+void TellEmptyWall(const std::string& wall, const char* content) {
+  Device::TellOutside("(offer wall " + wall + " opens: the stand-in has no " + content +
+                      "; book a finished offer with the devserver's test hook)");
+}
 
 struct PlayingAd {
   bool delivered = false;
@@ -121,7 +129,11 @@ void PartnerSdk::FyberRequest(AdFormat format, const std::string& placement,
   for (const auto& [name, value] : parameters) detail += " " + name + "=" + value;
   S().fyberRequests.push_back({format, placement, std::move(parameters)});
   Record(Partner::Fyber, "RequestAd", detail);
-  if (format != AdFormat::Offerwall && S().loadDelay >= 0) ScheduleDelivery(format);
+  if (format == AdFormat::Offerwall)
+    TellEmptyWall(PartnerName(Partner::Fyber) + (placement.empty() ? "" : " " + placement),
+                  "offers");
+  else if (S().loadDelay >= 0)
+    ScheduleDelivery(format);
 }
 
 void PartnerSdk::SetFyberLoadDelay(double seconds) {
@@ -220,16 +232,14 @@ constexpr double kCallbackWaitSeconds = 5.0;
 
 // Checked once a frame until the partner's report to the backend has its answer.
 void RaiseFinishAfterCallback(std::shared_ptr<WebRequest> callback, PartnerSdk::AdFormat format,
-                              bool ok, std::string message, double deadline,
-                              uint64_t generation) {
+                              bool ok, std::string message, double deadline, uint64_t generation) {
   if (S().generation != generation) return;
   if (!callback->IsDone() && engine::Time::RealtimeSinceStartup() < deadline) {
-    engine::MainThreadQueue::Post(
-        [callback = std::move(callback), format, ok, message = std::move(message), deadline,
-         generation]() mutable {
-          RaiseFinishAfterCallback(std::move(callback), format, ok, std::move(message), deadline,
-                                   generation);
-        });
+    engine::MainThreadQueue::Post([callback = std::move(callback), format, ok,
+                                   message = std::move(message), deadline, generation]() mutable {
+      RaiseFinishAfterCallback(std::move(callback), format, ok, std::move(message), deadline,
+                               generation);
+    });
     return;
   }
   PartnerSdk::OnFyberAdFinished.Raise(format, ok, message);
@@ -295,6 +305,13 @@ void PartnerSdk::TapjoyShowContent(const std::string& name) {
   S().tapjoyContentRequested[name] = false;
   S().tapjoyShownPlacement = name;
   Record(Partner::Tapjoy, "ShowContent", name);
+  TellEmptyWall(PartnerName(Partner::Tapjoy), "offers");
+  // The empty wall closes at once, as a player would close it, so the next tap finds it again.
+  const uint64_t generation = S().generation;
+  engine::MainThreadQueue::Post([generation] {
+    if (S().generation == generation && !S().tapjoyShownPlacement.empty())
+      OnTapjoyContentDismissed.Raise(S().tapjoyShownPlacement);
+  });
 }
 
 void PartnerSdk::SetTapjoyContentReady(bool ready) {
@@ -326,6 +343,7 @@ bool PartnerSdk::IronSourceIsOfferwallAvailable() {
 
 void PartnerSdk::IronSourceShowOfferwall() {
   Record(Partner::IronSource, "ShowOfferwall");
+  TellEmptyWall(PartnerName(Partner::IronSource), "offers");
 }
 
 void PartnerSdk::SetIronSourceOfferwallAvailable(bool available) {
@@ -352,6 +370,7 @@ void PartnerSdk::TapResearchInitPlacement(const std::string& placementIdentifier
 
 void PartnerSdk::TapResearchShowSurveyWall(const std::string& placementIdentifier) {
   Record(Partner::TapResearch, "ShowSurveyWall", placementIdentifier);
+  TellEmptyWall(PartnerName(Partner::TapResearch), "surveys");
 }
 
 void PartnerSdk::ReportTapResearchPlacementReady(bool surveyWallAvailable) {
@@ -386,6 +405,7 @@ bool PartnerSdk::PollfishIsSurveyPresent() {
 
 void PartnerSdk::PollfishShow() {
   Record(Partner::Pollfish, "Show");
+  TellEmptyWall(PartnerName(Partner::Pollfish), "surveys");
 }
 
 bool PartnerSdk::PollfishSurveyCompleted() {
@@ -408,6 +428,7 @@ void PartnerSdk::AyeTInit(const std::string& /*appKey*/, const std::string& user
 
 void PartnerSdk::AyeTShowOfferwall() {
   Record(Partner::AyeTStudios, "ShowOfferwall");
+  TellEmptyWall(PartnerName(Partner::AyeTStudios), "offers");
 }
 
 void PartnerSdk::ClearCalls() {

@@ -11,6 +11,7 @@
 #include "offers/FyberController.h"
 #include "offers/OfferwallEntry.h"
 #include "offers/TapResearchController.h"
+#include "platform/Device.h"
 #include "quiz/QuizController.h"
 #include "quiz/SpecialQuizController.h"
 #include "ui/DynamicBannerController.h"
@@ -40,13 +41,25 @@ bool IsQuizTypeAvailable(QuizController::QuizType quizType) {
 
 }  // namespace
 
-void DynamicBanner::Awake() { button = GetComponent<engine::Button>(); }
-
-void DynamicBanner::OnEnable() {
-  if (button) tapHandler_ = button->onClick.Subscribe([this] { ActionOnBannerClicked(); });
+void DynamicBanner::Awake() {
+  button = GetComponent<engine::Button>();
 }
 
-void DynamicBanner::OnDisable() { tapHandler_ = {}; }
+void DynamicBanner::OnEnable() {
+  if (!button) return;
+  tapHandler_ = button->onClick.Subscribe([this] { ActionOnBannerClicked(); });
+  // A daily-tasks banner opens nothing of its own; every tap on it says where the tasks are.
+  noteHandler_ = button->onClick.Subscribe([this] {
+    if (action == BannerActionType::DailyTasks)
+      platform::Device::TellOutside(
+          "(this banner opens nothing: today's tasks are listed on the Quiz screen)");
+  });
+}
+
+void DynamicBanner::OnDisable() {
+  tapHandler_ = {};
+  noteHandler_ = {};
+}
 
 std::string DynamicBanner::KeyPrefix(const char* group) const {
   return std::string("DynamicBanner.") + group + "." + std::to_string(BannerPosition);

@@ -56,4 +56,5 @@ class DynamicBanner : public engine::Component {
 
  private:
   engine::Subscription tapHandler_;
+  engine::Subscription noteHandler_;
 };

@@ -3,6 +3,7 @@
 // frames it answers without walking the tree.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <regex>
 #include <string>
@@ -188,6 +189,72 @@ TEST_F(FrontEndViewTest, PricesNameTheirCurrencyAndDecorationsAreLeftOut) {
   EXPECT_NE(text.find("[1] Play a quiz\n"), std::string::npos) << text;
   EXPECT_NE(text.find("[2] Invite friends 150 coins\n"), std::string::npos) << text;
   EXPECT_EQ(text.find("Image_"), std::string::npos) << text;
+}
+
+TEST_F(FrontEndViewTest, ACurrencyWordFollowsItsAmountInTheSingularAfterAOne) {
+  // Each part of a label in the order drawn: a text, or a picture named by its sprite.
+  struct Case {
+    std::vector<const char*> parts;
+    const char* shown;
+  };
+  const Case cases[] = {
+      {{"Image_Coins_Icon", "150"}, "Label 150 coins"},
+      {{"Image_Coins_Icon", "1"}, "Label 1 coin"},
+      {{"+1", "Image_Coins_Icon"}, "Label +1 coin"},
+      {{"+25", "Image_Coins_Icon"}, "Label +25 coins"},
+      {{"Image_Diamond_Icon", "0"}, "Label 0 diamonds"},
+      {{"Image_Diamond_Icon", "1"}, "Label 1 diamond"},
+      {{"Image_Coins_Icon", "100 = ", "Image_Diamond_Icon", "1"}, "Label 100 coins = 1 diamond"},
+      {{"Image_Coins_Icon", "1 = ", "Image_Diamond_Icon", "12"}, "Label 1 coin = 12 diamonds"},
+      {{"Image_Energy_icon", "+1"}, "Label +1 energy"},
+      {{"Coins", "Image_Coins_Icon", "200"}, "Label Coins 200"},
+  };
+  int n = 0;
+  for (const Case& c : cases) {
+    auto& button = UiBuilder::AddButton(*content_, "Case" + std::to_string(++n), "Label");
+    int part = 0;
+    for (const char* p : c.parts) {
+      const std::string name = "Part" + std::to_string(++part);
+      if (std::string(p).rfind("Image_", 0) == 0)
+        UiBuilder::AddImage(button.GetGameObject(), name, engine::MakeSprite(p, "MainUI"));
+      else
+        UiBuilder::AddText(button.GetGameObject(), name, p);
+    }
+    const std::string text = model_.Build(SceneRef()).Text();
+    EXPECT_NE(text.find("] " + std::string(c.shown) + "\n"), std::string::npos) << c.shown << "\n"
+                                                                                << text;
+    button.GetGameObject().SetActive(false);
+  }
+}
+
+TEST_F(FrontEndViewTest, AnAmountRightAfterACurrencyPictureIsNamedByIt) {
+  // A dialog's reward: the picture and the amount are two widgets side by side.
+  auto& icon = UiBuilder::AddImage(*content_, "RewardImage",
+                                   engine::MakeSprite("Image_Coins_Icon", "MainUI"));
+  auto& amount = UiBuilder::AddText(*content_, "RewardValue", "100");
+  auto lines = [this] {
+    std::vector<std::string> texts;
+    for (const ViewLine& l : model_.Build(SceneRef()).screen) texts.push_back(l.text);
+    return texts;
+  };
+  auto has = [&lines](const std::string& line) {
+    const std::vector<std::string> all = lines();
+    return std::find(all.begin(), all.end(), line) != all.end();
+  };
+  EXPECT_TRUE(has("100 coins"));
+  amount.text = "1";
+  EXPECT_TRUE(has("1 coin"));
+  icon.sprite = engine::MakeSprite("Image_Diamond_Icon", "MainUI");
+  ASSERT_TRUE(model_.MayHaveChanged()) << "the picture's change is the amount's too";
+  EXPECT_TRUE(has("1 diamond"));
+  amount.text = "Reward";
+  EXPECT_TRUE(has("Reward")) << "only an amount takes the word";
+  amount.text = "25";
+  icon.GetGameObject().SetActive(false);
+  EXPECT_TRUE(has("25")) << "a hidden picture names nothing";
+  icon.GetGameObject().SetActive(true);
+  icon.sprite = engine::MakeSprite("Image_Menu_Home_Icon", "MainUI");
+  EXPECT_TRUE(has("25")) << "a decoration names nothing";
 }
 
 TEST_F(FrontEndViewTest, AfterAVerdictTheRightAnswerIsMarked) {

@@ -255,7 +255,7 @@ TEST(BannerWaitingBalancesEndToEndTest,
 
   // The converter's start, and its end, which follows at once for a run of no time.
   ASSERT_TRUE(bannerWaitsOn("Bank").bannerOfCoins) << game.Output();
-  ASSERT_TRUE(Tap(game, "coins 100 =")) << game.Output();
+  ASSERT_TRUE(Tap(game, "100 coins =")) << game.Output();
   expectServerLessBanner(
       "converter start",
       DrawingWhere(game, kBannerCoins,

@@ -41,7 +41,7 @@ TEST(ConverterEndToEndTest, ReturningPlayer_ConvertsCoinsRestartsMidRunBoostsAnd
     // The card offers 1 diamond for 100 coins; the server books the card's price.
     game.Type("redraw");
     const size_t beforeTap = game.Lines().size();
-    ASSERT_TRUE(Tap(game, "coins 100 =")) << game.Output();
+    ASSERT_TRUE(Tap(game, "100 coins =")) << game.Output();
     ASSERT_TRUE(game.ReadUntilContains("Slot 1: converting")) << game.Output();
     // The balances row sits above the slot's, so it may belong to the drawing just read.
     ASSERT_TRUE(game.SeenSince(beforeTap, "Coins 100 ")) << game.Output();

@@ -125,7 +125,7 @@ TEST(CrashAfterAnswerEndToEndTest,
          game.Type("screen Bank");
          ASSERT_TRUE(game.ReadUntilContains("Slot 1: free")) << game.Output();
          game.Type("redraw");
-         ASSERT_TRUE(Tap(game, "coins 100 =")) << game.Output();
+         ASSERT_TRUE(Tap(game, "100 coins =")) << game.Output();
          ASSERT_TRUE(game.ReadUntilContains("Slot 1: converting")) << game.Output();
        },
        [](const fs::path& prefs) { return FirstSlotState(prefs) == kSlotConverting; },
@@ -142,7 +142,7 @@ TEST(CrashAfterAnswerEndToEndTest,
          game.Type("screen Bank");
          ASSERT_TRUE(game.ReadUntilContains("Slot 1: free")) << game.Output();
          game.Type("redraw");
-         ASSERT_TRUE(Tap(game, "coins 100 =")) << game.Output();
+         ASSERT_TRUE(Tap(game, "100 coins =")) << game.Output();
          ASSERT_TRUE(game.ReadUntilContains("Diamonds 1 ")) << game.Output();
        },
        [](const fs::path& prefs) {

@@ -7,10 +7,11 @@
 #include <vector>
 
 #include "core/TimeController.h"
-#include "platform/Reachability.h"
-#include "platform/WebRequest.h"
 #include "economy/DailyRewardController.h"
 #include "offers/OfferwallController.h"
+#include "platform/Device.h"
+#include "platform/Reachability.h"
+#include "platform/WebRequest.h"
 #include "tests/economy/EconomyBackendTestApp.h"
 #include "ui/FeedbackScreenData.h"
 #include "ui/InappNotificationController.h"
@@ -59,10 +60,12 @@ TEST_F(DailyRewardFlowTest, GrantedRewardIsShownHeldBackAndBookedOnceOnTheClaim)
   EXPECT_EQ(Coins().Amount(), 200) << "the gift waits for the claim";
   EXPECT_TRUE(Notification::InappNotificationController::RewardNotificationStack().empty());
 
-  TimeController::CurrentUTCTimeLegacy = platform::DateTime(2026, 3, 2, 23, 59, 59, platform::DateTimeKind::Utc);
+  TimeController::CurrentUTCTimeLegacy =
+      platform::DateTime(2026, 3, 2, 23, 59, 59, platform::DateTimeKind::Utc);
   Claim();
   EXPECT_EQ(Coins().Amount(), 250);
-  EXPECT_EQ(daily_->LastDailyRewardUtc, platform::DateTime(2026, 3, 2, 0, 0, 0, platform::DateTimeKind::Utc));
+  EXPECT_EQ(daily_->LastDailyRewardUtc,
+            platform::DateTime(2026, 3, 2, 0, 0, 0, platform::DateTimeKind::Utc));
   EXPECT_TRUE(SpinnerOn()) << "the video wait after the claim";
   Claim();
   EXPECT_EQ(Coins().Amount(), 250) << "a second claim books nothing";
@@ -89,6 +92,41 @@ TEST_F(DailyRewardFlowTest, FailuresEndTheFlowWithTheSpinnerOffAndNoDialog) {
   }
   Claim();
   EXPECT_EQ(Coins().Amount(), 0) << "no reward was shown, so the claim books nothing";
+}
+
+TEST_F(DailyRewardFlowTest, ARequestThatShowsNoDialogSaysWhy) {
+  constexpr const char* kNoGift = R"({"status": 0, "data": {"transactions": []}})";
+  constexpr const char* kOneADay = "(no daily reward now: the server grants one a day)";
+  constexpr const char* kNoAnswer = "(no daily reward: the server did not answer; try again later)";
+  const struct {
+    const char* what;
+    int startCode;
+    const char* startAnswer;
+    int listCode;
+    const char* listAnswer;
+    std::vector<std::string> told;
+  } cases[] = {
+      {"granted", 200, R"({"status": 1350, "data": {}})", 200, kGranted, {}},
+      {"already granted today", 200, R"({"status": 1351, "data": {}})", 200, kNoGift, {kOneADay}},
+      {"task start failed", 500, R"({"status": 1, "data": {}})", 200, kNoGift, {kNoAnswer}},
+      {"list failed", 200, R"({"status": 1350, "data": {}})", 500, R"({"status": 1})", {kNoAnswer}},
+  };
+  std::vector<std::string> told;
+  platform::Device::SetOutsideListener([&told](const std::string& line) {
+    if (line.rfind("(no daily reward", 0) == 0) told.push_back(line);
+  });
+  for (const auto& c : cases) {
+    peer_.Answer("POST", "/api/preofferwalls/tasks", c.startCode, c.startAnswer);
+    peer_.Answer("GET", "/api/offer/list", c.listCode, c.listAnswer);
+    told.clear();
+    daily_->RequestDailyReward();
+    Settle();
+    Settle();
+    Settle();
+    EXPECT_FALSE(daily_->IsRequestingDailyRewardFlow()) << c.what;
+    EXPECT_EQ(told, c.told) << c.what;
+  }
+  platform::Device::SetOutsideListener(nullptr);
 }
 
 TEST_F(DailyRewardFlowTest, AnotherComponentsListEndsTheWaitAndTheLaterStartFetchesNothing) {

@@ -54,7 +54,8 @@ class DiamondCardWidgetTest : public savegame_test::SaveGameTestApp {
     fs::create_directories(data / "SpriteAtlases");
     std::ofstream(data / "localization" / "en.json")
         << R"({"Card.Title0": "Basic", "Card.Title2": "Silver", "DiamondCard.BadgeFaster": "[value]% faster",)"
-        << R"( "Currency.Diamonds": "Diamonds", "DiamondCard.ValidForDays.Infinite": "forever",)"
+        << R"( "Currency.Diamonds": "Diamonds", "Currency.Diamonds.Singular": "Diamond",)"
+        << R"( "DiamondCard.ValidForDays.Infinite": "forever",)"
         << R"( "DiamondCard.ValidForDays.Limited": "[value] days", "Timer.Minute.Plural": "min"})";
     std::ofstream(data / "SpriteAtlases" / "MainUI.txt")
         << "Image_Card_01\nImage_Card_03\nImage_Coins_Icon\nImage_Diamond_Icon\nImage_Rocket_"
@@ -105,6 +106,19 @@ TEST_F(DiamondCardWidgetTest, ShowsTheValuesOfItsLevelsRow) {
   EXPECT_FALSE(Shown(card_->badgeFasterText));
   EXPECT_TRUE(Shown(card_->badgeFasterImage));
   EXPECT_EQ(card_->cardBackgroundImage->SpriteName(), "Image_Card_01");
+}
+
+TEST_F(DiamondCardWidgetTest, TheDiamondCountNamesOneDiamondInTheSingular) {
+  const struct {
+    int diamonds;
+    const char* shown;
+  } cases[] = {{0, "0 Diamonds"}, {1, "1 Diamond"}, {2, "2 Diamonds"}, {11, "11 Diamonds"}};
+  for (const auto& c : cases) {
+    Currency& diamonds = Currency::GetShared(CurrencyType::Diamond);
+    diamonds.Add(c.diamonds - diamonds.Amount());
+    card_->Init(nullptr, 0, State::Idle, false);
+    EXPECT_EQ(card_->totalDiamondCountText->text, c.shown) << c.diamonds;
+  }
 }
 
 TEST_F(DiamondCardWidgetTest, EachStateShowsItsContentAndLook) {

@@ -3,6 +3,7 @@
 // tap runs (a wall at once, an app entry through its app dialog, a link with the player's id).
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -364,6 +365,66 @@ TEST_F(EarnCoinsEntriesTest, StartAction_RunsThePartnersWallOrWarnsForAnEntryWit
   EXPECT_EQ(PartnerSdk::CallsTo(PartnerSdk::Partner::IronSource).back().Operation, "ShowOfferwall");
   EXPECT_EQ(PartnerSdk::CallsTo(PartnerSdk::Partner::AyeTStudios).back().Operation,
             "ShowOfferwall");
+}
+
+TEST_F(EarnCoinsEntriesTest, StartAction_EveryWallTapSaysItsWallIsEmptyOrWhyNoneOpened) {
+  std::vector<std::string> told;
+  platform::Device::SetOutsideListener([&told](const std::string& line) { told.push_back(line); });
+  auto& partners = SceneRef().CreateGameObject("Partners");
+  partners.AddComponent<Quiz::FyberController>();
+  partners.AddComponent<Quiz::IronSourceController>();
+  partners.AddComponent<Scripts::AyeTStudiosController>();
+  partners.AddComponent<Scripts::PollfishController>();
+  partners.AddComponent<Scripts::TapResearchController>();
+  ConnectTapjoy();  // also starts the others for this Android run
+
+  const std::string empty = " opens: the stand-in has no ";
+  const std::string hook = "; book a finished offer with the devserver's test hook)";
+  struct Step {
+    const char* what;
+    std::function<void()> before;
+    E entry;
+    std::string line;
+  };
+  const std::vector<Step> steps = {
+      {"main partner", nullptr, E::Fyber, "(offer wall Fyber Coins" + empty + "offers" + hook},
+      {"Tapjoy", nullptr, E::Tapjoy, "(offer wall Tapjoy" + empty + "offers" + hook},
+      {"Tapjoy before its empty wall closed", nullptr, E::Tapjoy,
+       "(no wall opens: Tapjoy is still loading its offers)"},
+      {"Tapjoy once the empty wall closed", [this] { Eng().StepFrames(1); }, E::Tapjoy,
+       "(offer wall Tapjoy" + empty + "offers" + hook},
+      {"Tapjoy content not ready",
+       [this] {
+         Eng().StepFrames(1);
+         PartnerSdk::SetTapjoyContentReady(false);
+       },
+       E::Tapjoy, "(no wall opens: Tapjoy is still loading its offers)"},
+      {"ironSource without a wall", nullptr, E::IronSource,
+       "(no wall opens: ironSource has no offers ready yet)"},
+      {"ironSource with one", [] { PartnerSdk::SetIronSourceOfferwallAvailable(true); },
+       E::IronSource, "(offer wall IronSource" + empty + "offers" + hook},
+      {"TapResearch not ready", nullptr, E::TapResearch,
+       "(no wall opens: TapResearch has no survey wall ready yet)"},
+      {"TapResearch ready", [] { PartnerSdk::ReportTapResearchPlacementReady(true); },
+       E::TapResearch, "(offer wall TapResearch" + empty + "surveys" + hook},
+      {"Pollfish", nullptr, E::Pollfish, "(offer wall Pollfish" + empty + "surveys" + hook},
+      {"Pollfish without a survey", [] { PartnerSdk::SetPollfishSurveyPresent(false); },
+       E::Pollfish, "(no wall opens: Pollfish has no survey for you right now)"},
+      {"ayeT-Studios", nullptr, E::AyeTStudios,
+       "(offer wall AyeTStudios" + empty + "offers" + hook},
+      {"Pollfish on a desktop build",
+       [] { engine::Application::SetPlatform(engine::RuntimePlatform::Desktop); }, E::Pollfish,
+       "(no wall opens: Pollfish shows no surveys on a desktop build)"},
+      {"ayeT-Studios on a desktop build", nullptr, E::AyeTStudios,
+       "(no wall opens: ayeT-Studios shows no offers on a desktop build)"},
+  };
+  for (const Step& step : steps) {
+    if (step.before) step.before();
+    told.clear();
+    launcher_->StartAction(step.entry);
+    EXPECT_EQ(told, std::vector<std::string>{step.line}) << step.what;
+  }
+  platform::Device::SetOutsideListener(nullptr);
 }
 
 TEST_F(EarnCoinsEntriesTest, Links_CarryThePlayersIdAndOpenOnlyAsWebAddresses) {

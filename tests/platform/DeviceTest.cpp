@@ -156,6 +156,8 @@ TEST_F(DeviceTest, WhatShowsOutsideTheGameIsToldToTheListenerAcrossResets) {
   platform::NativePlugin::OpenRatingPage("https://store.example/velmora");
   Device::OpenUrl("mailto:help@velmora.example?subject=Question%2012&body=Answer%201%0AAnswer%202");
   Device::OpenUrl("mailto:help@velmora.example");
+  Device::OpenUrl("mailto:support%40velmora.example?subject=Report%20question");
+  Device::OpenUrl("mailto:a%0Ab%4%zz@velmora.example");
   Device::SetOutsideListener(nullptr);
   Device::OpenUrl("https://example.com/unheard");
   EXPECT_EQ(told, (std::vector<std::string>{
@@ -165,6 +167,9 @@ TEST_F(DeviceTest, WhatShowsOutsideTheGameIsToldToTheListenerAcrossResets) {
                       "(store opens the rating page https://store.example/velmora)",
                       "(mail app opens a message to help@velmora.example)",
                       "(mail app opens a message to help@velmora.example)",
+                      "(mail app opens a message to support@velmora.example)",
+                      // A line break is left out; a broken escape is shown as it came.
+                      "(mail app opens a message to ab%4%zz@velmora.example)",
                   }));
 }
 

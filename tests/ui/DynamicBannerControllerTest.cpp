@@ -18,24 +18,25 @@
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
 #include "platform/DateTime.h"
+#include "platform/Device.h"
 #include "platform/Localization.h"
 #include "quiz/QuizController.h"
+#include "tests/support/TempFolder.h"
 #include "tests/support/TestApp.h"
 #include "ui/DynamicActionBanner.h"
 #include "ui/DynamicBanner.h"
 #include "ui/DynamicBannerController.h"
 #include "ui/ScrollRectSnapHelper.h"
 #include "ui/UIController.h"
-#include "tests/support/TempFolder.h"
 
 namespace {
 
 using namespace com::ondrel::Velmora;
+using engine::UiBuilder;
 using Scripts::Server::BannerActionType;
 using Scripts::Server::BannerStruct;
 using Scripts::Server::BannerStructPtr;
 using UI::DynamicBannerController;
-using engine::UiBuilder;
 
 BannerStructPtr Banner(int slot, BannerActionType action, int id = 0) {
   auto banner = std::make_shared<BannerStruct>();
@@ -80,7 +81,8 @@ class DynamicBannerControllerTest : public testing_support::EngineTest {
       controller_->ActionBannerList.push_back(&view.GetGameObject());
     }
     home.SetActive(true);
-    finished_ = DynamicBannerController::OnDynamicBannerLoadingFinished.Subscribe([this] { ++finishedCount_; });
+    finished_ = DynamicBannerController::OnDynamicBannerLoadingFinished.Subscribe(
+        [this] { ++finishedCount_; });
   }
   void TearDown() override {
     engine_.reset();
@@ -129,7 +131,8 @@ class DynamicBannerControllerTest : public testing_support::EngineTest {
   engine::Subscription finished_;
 };
 
-TEST_F(DynamicBannerControllerTest, Answer_ShowsTheViewsOfItsSlotsAndTheCarouselCountsThemAfterTheToggle) {
+TEST_F(DynamicBannerControllerTest,
+       Answer_ShowsTheViewsOfItsSlotsAndTheCarouselCountsThemAfterTheToggle) {
   Apply({Banner(1, BannerActionType::Invite), Banner(3, BannerActionType::QuizTopic)});
   EXPECT_EQ(TopShown(), (std::vector<bool>{true, false, true, false}));
   EXPECT_EQ(finishedCount_, 1);
@@ -159,7 +162,8 @@ TEST_F(DynamicBannerControllerTest, Answer_AViewHiddenByOneAnswerShowsAgainWithA
   EXPECT_EQ(finishedCount_, 2);
 }
 
-TEST_F(DynamicBannerControllerTest, Answer_OfTwoBannersForOneSlotTheFirstWinsAndLoadingStillFinishes) {
+TEST_F(DynamicBannerControllerTest,
+       Answer_OfTwoBannersForOneSlotTheFirstWinsAndLoadingStillFinishes) {
   Apply({Banner(1, BannerActionType::QuizTopic, 7), Banner(1, BannerActionType::Invite, 8)},
         {Banner(1, BannerActionType::Invite, 9), Banner(1, BannerActionType::QuizTopic, 10)});
   EXPECT_EQ(finishedCount_, 1);
@@ -192,12 +196,9 @@ TEST_F(DynamicBannerControllerTest, View_ShowsTheRewardTagOfItsAction) {
     BannerActionType action;
     const char* tag;
   } cases[] = {
-      {BannerActionType::DailyCategory, "+20"},
-      {BannerActionType::DailyQuiz, "+20"},
-      {BannerActionType::QuizTopic, "+ \u221E"},
-      {BannerActionType::Invite, ""},
-      {BannerActionType::DailyTasks, ""},
-      {BannerActionType::TapResearch, ""},
+      {BannerActionType::DailyCategory, "+20"},  {BannerActionType::DailyQuiz, "+20"},
+      {BannerActionType::QuizTopic, "+ \u221E"}, {BannerActionType::Invite, ""},
+      {BannerActionType::DailyTasks, ""},        {BannerActionType::TapResearch, ""},
   };
   for (const auto& c : cases) {
     Apply({Banner(1, c.action)});
@@ -232,7 +233,8 @@ TEST_F(DynamicBannerControllerTest, View_TakesItsTextsBySlotAndItsColoursAndFont
   EXPECT_EQ(top_[3]->TitleText->color, engine::Color::Clear());
 }
 
-TEST_F(DynamicBannerControllerTest, ActionView_UsesTheActionKeysAndShowsTheRibbonOnlyWithATranslation) {
+TEST_F(DynamicBannerControllerTest,
+       ActionView_UsesTheActionKeysAndShowsTheRibbonOnlyWithATranslation) {
   Apply({}, {Banner(1, BannerActionType::DailyTasks), Banner(2, BannerActionType::Invite)});
   EXPECT_EQ(action_[0]->TitleText->text, "Category of the day");
   EXPECT_TRUE(action_[0]->Ribbon->ActiveSelf());
@@ -246,10 +248,14 @@ TEST_F(DynamicBannerControllerTest, Tap_RunsTheBannersActionAndADailyTaskBannerO
          Banner(3, BannerActionType::DailyTasks)});
   top_[0]->GetGameObject().GetComponent<engine::Button>()->Tap();
   EXPECT_EQ(UI::UIController::CurrentGameScreen(), UI::UIController::GameScreen::Profile);
-  EXPECT_EQ(UI::UIController::CurrentGameScreenTab(), UI::UIController::GameScreenTab::Profile_Friends);
+  EXPECT_EQ(UI::UIController::CurrentGameScreenTab(),
+            UI::UIController::GameScreenTab::Profile_Friends);
   top_[1]->GetGameObject().GetComponent<engine::Button>()->Tap();
   EXPECT_EQ(UI::UIController::CurrentGameScreen(), UI::UIController::GameScreen::QuizThemes);
 
+  // Every tap on the daily-task banner says it opens nothing, also after its handler is gone.
+  std::vector<std::string> told;
+  platform::Device::SetOutsideListener([&told](const std::string& line) { told.push_back(line); });
   auto* dailyTasks = top_[2]->GetGameObject().GetComponent<engine::Button>();
   dailyTasks->Tap();
   dailyTasks->Tap();
@@ -258,8 +264,13 @@ TEST_F(DynamicBannerControllerTest, Tap_RunsTheBannersActionAndADailyTaskBannerO
   top_[2]->GetGameObject().SetActive(false);
   top_[2]->GetGameObject().SetActive(true);
   dailyTasks->Tap();
+  top_[0]->GetGameObject().GetComponent<engine::Button>()->Tap();
+  platform::Device::SetOutsideListener(nullptr);
   EXPECT_EQ(engine::Log::Count("Daily task"), 2u);
-  EXPECT_EQ(engine::Log::Count("Action Banner clicked!"), 4u);
+  EXPECT_EQ(engine::Log::Count("Action Banner clicked!"), 5u);
+  EXPECT_EQ(told,
+            std::vector<std::string>(
+                3, "(this banner opens nothing: today's tasks are listed on the Quiz screen)"));
 }
 
 }  // namespace
