@@ -464,7 +464,7 @@ TEST_F(NewPlayerSessionTest, EveryStepOfASessionAnswersOnScreenWithTheServersFig
   // A converter run: a collect before its time has passed is asked and pays nothing.
   const std::string actions = server_.Base() + "/api//actions";
   window_.Type("screen Bank Bank_Bank");
-  ASSERT_NO_FATAL_FAILURE(Tap("coins 100 ="));
+  ASSERT_NO_FATAL_FAILURE(Tap("100 coins ="));
   // The server books the start after the tap and before the screen shows it, in whole seconds:
   // its run cannot be done a second before the run's time after the tap, and is done by the
   // run's time after the screen showed it.
