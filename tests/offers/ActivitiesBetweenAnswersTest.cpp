@@ -1,7 +1,7 @@
 // What the activities controller does between two answers: finished quizzes counted on the quiz
 // tasks, the open-tasks reminder once start-up has finished, the reloads after a task video and
 // after a day change in the background (against a loopback backend), and the update stamp that
-// only a set clock writes.
+// only a set clock writes, and the reload after a booked daily task's reward.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -66,7 +66,8 @@ class ActivitiesBetweenAnswersTest : public backend_test::BackendTestBase {
   void TearDown() override { AppStartController::SetAppStartFinishedForTests(false); }
 
   void Handle(const char* text) {
-    activities_->HandleOnActivitiesResponse(Scripts::Server::ActivitiesResponseParser::ParseServerResponse(text));
+    activities_->HandleOnActivitiesResponse(
+        Scripts::Server::ActivitiesResponseParser::ParseServerResponse(text));
   }
   static void QuizState(QuizState state, const std::string& category) {
     Quiz::QuizQuestionPtr question;
@@ -83,7 +84,8 @@ class ActivitiesBetweenAnswersTest : public backend_test::BackendTestBase {
     return n;
   }
   int Count(DailyTaskType type, bool monthly, const std::string& category) const {
-    for (const auto& t : monthly ? activities_->GetMonthlyTasksList() : activities_->GetDailyTasksList())
+    for (const auto& t :
+         monthly ? activities_->GetMonthlyTasksList() : activities_->GetDailyTasksList())
       if (t->Type == type && t->Category == category) return t->CompletedCount();
     return -1;
   }
@@ -95,10 +97,12 @@ class ActivitiesBetweenAnswersTest : public backend_test::BackendTestBase {
   engine::Subscriptions subscriptions_;
 };
 
-TEST_F(ActivitiesBetweenAnswersTest, AFinishedQuizCountsOnceOnTheDailyAndTheMonthlyTaskOfItsCategory) {
+TEST_F(ActivitiesBetweenAnswersTest,
+       AFinishedQuizCountsOnceOnTheDailyAndTheMonthlyTaskOfItsCategory) {
   Handle(kTasks);
   int updates = 0;
-  auto counted = Offerwall::DailyTask::OnDailyTaskUpdated.Subscribe([&](Offerwall::DailyTask&) { ++updates; });
+  auto counted =
+      Offerwall::DailyTask::OnDailyTaskUpdated.Subscribe([&](Offerwall::DailyTask&) { ++updates; });
 
   QuizState(QuizState::Finish, "history");
   EXPECT_EQ(Count(DailyTaskType::Quiz, false, "history"), 2);
@@ -136,8 +140,8 @@ TEST_F(ActivitiesBetweenAnswersTest, TheReminderOpensOnceOnTheHomeScreenWhileADa
       {"DialogOpen", kTasks, true, UI::UIController::GameScreen::HomeScreen, -1, false},
       {"LegalScreen", kTasks, false, UI::UIController::GameScreen::Legal, -1, false},
       {"AllDone",
-       R"({"status": 200, "data": {"daily_tasks": [{"type": "invite", "completed": 1, "count": 1}]}})", false,
-       UI::UIController::GameScreen::HomeScreen, -1, false},
+       R"({"status": 200, "data": {"daily_tasks": [{"type": "invite", "completed": 1, "count": 1}]}})",
+       false, UI::UIController::GameScreen::HomeScreen, -1, false},
   };
   const DateTime now = TimeController::CurrentServerUTCTime();
   for (const auto& c : cases) {
@@ -148,8 +152,9 @@ TEST_F(ActivitiesBetweenAnswersTest, TheReminderOpensOnceOnTheHomeScreenWhileADa
     UI::UIController::OpenScreen(c.screen);
     Eng().Advance(1.0);
     Handle(c.answer);
-    const DateTime last = c.hoursSinceLast < 0 ? TimeController::NullDateTime
-                                               : now - platform::TimeSpan::FromHours(c.hoursSinceLast);
+    const DateTime last = c.hoursSinceLast < 0
+                              ? TimeController::NullDateTime
+                              : now - platform::TimeSpan::FromHours(c.hoursSinceLast);
     if (c.hoursSinceLast < 0)
       platform::PlayerPrefs::DeleteKey(ActivitiesController::LastDailyTaskReminderKey);
     else
@@ -158,7 +163,8 @@ TEST_F(ActivitiesBetweenAnswersTest, TheReminderOpensOnceOnTheHomeScreenWhileADa
 
     AppStartController::OnAppStartFinished.Raise();
     if (c.reminded) {
-      EXPECT_EQ(dialogs_, (std::vector<FeedbackScreenType>{FeedbackScreenType::DailyTasksAvailable}));
+      EXPECT_EQ(dialogs_,
+                (std::vector<FeedbackScreenType>{FeedbackScreenType::DailyTasksAvailable}));
       EXPECT_EQ(ActivitiesController::LastDailyTaskReminderDateTimeUtc(), now);
     } else {
       EXPECT_TRUE(dialogs_.empty());
@@ -172,7 +178,9 @@ TEST_F(ActivitiesBetweenAnswersTest, ATaskVideoReloadsActivitiesAndFinishedOffer
   const struct {
     VideoAdSource usage;
     size_t reloads;
-  } cases[] = {{VideoAdSource::VideoAd, 0}, {VideoAdSource::EnergyDailyTask, 1}, {VideoAdSource::VideoMonthly, 1}};
+  } cases[] = {{VideoAdSource::VideoAd, 0},
+               {VideoAdSource::EnergyDailyTask, 1},
+               {VideoAdSource::VideoMonthly, 1}};
   size_t expected = 0;
   for (const auto& c : cases) {
     fyber.SetLastVideoUsage(c.usage);
@@ -191,7 +199,8 @@ TEST_F(ActivitiesBetweenAnswersTest, ATaskVideoReloadsActivitiesAndFinishedOffer
 
 TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce) {
   Handle(kTasks);
-  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(), DateTime(2026, 6, 15, 12, 0, 0));
+  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(),
+            DateTime(2026, 6, 15, 12, 0, 0));
   const struct {
     const char* name;
     bool startUpFinished;
@@ -208,8 +217,9 @@ TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce
     SCOPED_TRACE(c.name);
     AppStartController::SetAppStartFinishedForTests(c.startUpFinished);
     TimeController::CurrentUTCTimeLegacy = c.now;
-    platform::Reachability::Force(c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                                           : platform::NetworkReachability::NotReachable);
+    platform::Reachability::Force(c.online
+                                      ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                                      : platform::NetworkReachability::NotReachable);
     Eng().SetPaused(true);
     Eng().SetPaused(false);
     Settle();
@@ -218,10 +228,12 @@ TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce
       EXPECT_EQ(feedback_->CurrentFeedbackScreenType(), FeedbackScreenType::InternetConnectionLost);
     }
   }
-  EXPECT_TRUE(Logged(
-      "Activities became outdated while the app was active in background during the day change, update them now!"));
+  EXPECT_TRUE(
+      Logged("Activities became outdated while the app was active in background during the day "
+             "change, update them now!"));
   // The reload's answer stamps the new day, so a second resume that day asks nothing.
-  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(), DateTime(2026, 6, 16, 0, 0, 1));
+  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(),
+            DateTime(2026, 6, 16, 0, 0, 1));
   Eng().SetPaused(true);
   Eng().SetPaused(false);
   Settle();
@@ -229,11 +241,52 @@ TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce
 }
 
 TEST_F(ActivitiesBetweenAnswersTest, AnAnswerBeforeTheClockIsSetLeavesTheUpdateStampUnset) {
-  TimeController::CurrentUTCTimeLegacy = TimeController::NullDateTime + platform::TimeSpan::FromSeconds(30);
+  TimeController::CurrentUTCTimeLegacy =
+      TimeController::NullDateTime + platform::TimeSpan::FromSeconds(30);
   Handle(kTasks);
   EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(), TimeController::NullDateTime);
   EXPECT_FALSE(platform::PlayerPrefs::HasKey(ActivitiesController::LastActivitiesUpdateKey));
   EXPECT_TRUE(ActivitiesController::LoadedInitialActivities);
+}
+
+// A daily task's reward booked by the server (a friend joined, the app was rated, the daily
+// quiz was played) arrives as a finished offer; the task list is reloaded with it, so the task's
+// tile turns done without waiting for the next day or start.
+TEST_F(ActivitiesBetweenAnswersTest, ABookedDailyTaskRewardReloadsTheTasksSoTheTileTurnsDone) {
+  constexpr const char* kInviteOpen = R"({"status": 200, "data": {
+    "daily_tasks": [{"type": "invite", "completed": 0, "count": 1}]}})";
+  constexpr const char* kInviteDone = R"({"status": 200, "data": {
+    "daily_tasks": [{"type": "invite", "completed": 1, "count": 1, "done": true}]}})";
+  const struct {
+    const char* name;
+    const char* transactions;
+    size_t reloads;
+  } cases[] = {
+      {"NoTransaction", R"([])", 0},
+      {"OtherOffer",
+       R"([{"transactionId": "f1", "amount": 30, "type": "fyber", "currency": "coins"}])", 0},
+      {"InviteTask",
+       R"([{"transactionId": "i1", "amount": 100, "type": "daily_task", "sub_type": "invite", "currency": "coins"}])",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    peer_.Server().ClearRequests();
+    peer_.Answer("GET", "/api/activities", 200, kInviteDone);
+    peer_.Answer("GET", "/api/offer/list", 200,
+                 std::string(R"({"status": 200, "data": {"transactions": )") + c.transactions +
+                     R"(, "user": {"coins": 100}}})");
+    Handle(kInviteOpen);
+    ASSERT_EQ(activities_->GetDailyTasksList().size(), 1u);
+    ASSERT_FALSE(activities_->GetDailyTasksList().front()->IsDone);
+    offers_->CheckFinishedOffers();
+    Settle();
+    Settle();  // the reload is asked for by the finished-offer answer
+    EXPECT_EQ(Sent("/api/offer/list"), 1u);
+    EXPECT_EQ(Sent("/api/activities"), c.reloads);
+    ASSERT_EQ(activities_->GetDailyTasksList().size(), 1u);
+    EXPECT_EQ(activities_->GetDailyTasksList().front()->IsDone, c.reloads > 0);
+  }
 }
 
 }  // namespace
