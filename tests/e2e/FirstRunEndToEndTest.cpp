@@ -118,12 +118,12 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
 
   // A normal quiz in an owned category: the reward banner shows and the coins arrive.
-  // Quiz time's "Last played" row holds the chosen categories, first chosen in front, and never
+  // Quiz time's row of the player's categories holds the chosen ones, first chosen in front, and never
   // the tutorial quiz; the quiz starts from that row.
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("New categories")) << game.Output();
   std::vector<DrawnButton> lastPlayed;
-  for (size_t i = game.Lines().size(); i-- > 0 && game.Lines()[i] != "Last played";) {
+  for (size_t i = game.Lines().size(); i-- > 0 && game.Lines()[i] != "Your categories (last played first)";) {
     const DrawnButton button = ParseButton(game.Lines()[i]);
     if (button.number > 0) lastPlayed.insert(lastPlayed.begin(), button);
   }
