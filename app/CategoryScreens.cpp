@@ -87,11 +87,11 @@ void AddActionBanner(engine::GameObject& parent, const std::string& name, QuizTy
 
 void BuildQuizTime(engine::GameObject& content) {
   auto& daily = UiBuilder::Panel(content, "DailyQuizzes", 1080, 300);
-  AddActionBanner<com::ondrel::Velmora::Quiz::UIActionBannerQuizOfTheDay>(
-      daily, "QuizOfTheDay", QuizType::QuizOfTheDay, "Quiz of the day",
-      "Ten questions from every topic.");
-  AddActionBanner<com::ondrel::Velmora::Quiz::UIActionBannerCategoryOfTheDay>(
-      daily, "CategoryOfTheDay", QuizType::CategoryOfTheDay);
+  AddActionBanner<com::ondrel::Velmora::Quiz::UIActionBannerQuizOfTheDay>(daily, "QuizOfTheDay", QuizType::QuizOfTheDay,
+                                                                        "Quiz of the day",
+                                                                        "Ten questions from every topic.");
+  AddActionBanner<com::ondrel::Velmora::Quiz::UIActionBannerCategoryOfTheDay>(daily, "CategoryOfTheDay",
+                                                                             QuizType::CategoryOfTheDay);
 
   auto& lastPlayed = UiBuilder::Panel(content, "LastPlayed", 1080, 300);
   // The row holds the categories played and those chosen in the tutorial, the latest first;

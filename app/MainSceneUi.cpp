@@ -32,11 +32,11 @@
 #include "ui/UINavButtonOffset.h"
 #include "ui/UINavigationBar.h"
 #include "ui/UIProfileTabs.h"
-#include "ui/UIRewardNotification.h"
 #include "ui/UIScreen.h"
 #include "ui/UIScreenButtonAction.h"
 #include "ui/UISetTabOfScreen.h"
 #include "ui/UITabButton.h"
+#include "ui/UIRewardNotification.h"
 #include "ui/UIWaitingSpinner.h"
 #include "ui/UiInappNotification.h"
 
@@ -52,13 +52,9 @@ using Tab = UIController::GameScreenTab;
 constexpr float kWidth = 1080;
 constexpr float kHeight = 1920;
 
-std::string Tr(const char* key) {
-  return platform::Localization::GetTranslation(key);
-}
+std::string Tr(const char* key) { return platform::Localization::GetTranslation(key); }
 
-engine::SpritePtr Sprite(const char* name) {
-  return engine::MakeSprite(name, SpriteAtlasController::kMainUIAtlas);
-}
+engine::SpritePtr Sprite(const char* name) { return engine::MakeSprite(name, SpriteAtlasController::kMainUIAtlas); }
 
 // One full screen: canvas, hit-tester, optional alpha group, the screen switch and a content
 // object with the screen's title. Only the loading screen is shown before the first change.
@@ -69,17 +65,15 @@ struct Screen {
 
 Screen MakeScreen(engine::GameObject& parent, GS type, const std::string& title, bool fades) {
   Screen s;
-  s.object =
-      &UiBuilder::Panel(parent, "Screen" + UIController::GameScreenName(type), kWidth, kHeight);
+  s.object = &UiBuilder::Panel(parent, "Screen" + UIController::GameScreenName(type), kWidth, kHeight);
   auto& canvas = s.object->AddComponent<engine::Canvas>();
   auto& raycaster = s.object->AddComponent<engine::GraphicRaycaster>();
   if (fades) s.object->AddComponent<engine::CanvasGroup>();
   s.content = &UiBuilder::Panel(*s.object, "Content", kWidth, kHeight);
   // The title as the player's language names the screen.
   const std::string titleKey = "Screen." + UIController::GameScreenName(type) + ".Title";
-  UiBuilder::AddText(
-      *s.content, "Title",
-      platform::Localization::HasTranslation(titleKey) ? Tr(titleKey.c_str()) : title);
+  UiBuilder::AddText(*s.content, "Title",
+                     platform::Localization::HasTranslation(titleKey) ? Tr(titleKey.c_str()) : title);
   auto& screen = s.object->AddComponent<UIScreen>();
   screen.gameScreenType = type;
   screen.content = s.content;
@@ -90,8 +84,8 @@ Screen MakeScreen(engine::GameObject& parent, GS type, const std::string& title,
   return s;
 }
 
-void AddScreenButton(engine::GameObject& parent, const std::string& name, const std::string& label,
-                     GS target, Tab tab = Tab::None) {
+void AddScreenButton(engine::GameObject& parent, const std::string& name, const std::string& label, GS target,
+                     Tab tab = Tab::None) {
   auto& b = UiBuilder::AddButton(parent, name, label);
   auto& action = b.GetGameObject().AddComponent<UIScreenButtonAction>();
   action.targetScreen = target;
@@ -121,18 +115,13 @@ void BuildHome(engine::GameObject& screens) {
   home.currencyPanelCanvasGroup = &currency.AddComponent<engine::CanvasGroup>();
   auto& coins = UiBuilder::AddButton(currency, "Coins", "Coins");
   UiBuilder::AddImage(coins.GetGameObject(), "Icon", Sprite("Image_Coins_Icon"));
-  UiBuilder::AddText(coins.GetGameObject(), "Amount")
-      .GetGameObject()
-      .AddComponent<SetCurrencyCoin>();
+  UiBuilder::AddText(coins.GetGameObject(), "Amount").GetGameObject().AddComponent<SetCurrencyCoin>();
   coins.GetGameObject().AddComponent<UIScreenButtonAction>().targetScreen = GS::EarnCoins;
   auto& bank = UiBuilder::AddButton(currency, "Diamonds", "Bank");
   UiBuilder::AddImage(bank.GetGameObject(), "Icon", Sprite("Image_Diamond_Icon"));
-  UiBuilder::AddText(bank.GetGameObject(), "Amount")
-      .GetGameObject()
-      .AddComponent<SetCurrencyDiamond>();
+  UiBuilder::AddText(bank.GetGameObject(), "Amount").GetGameObject().AddComponent<SetCurrencyDiamond>();
   bank.GetGameObject().AddComponent<UIScreenButtonAction>().targetScreen = GS::Bank;
-  home.panelCoinBoostBar = UiBuilder::Panel(*s.content, "CoinBoostBar", kWidth, 60)
-                               .GetComponent<engine::RectTransform>();
+  home.panelCoinBoostBar = UiBuilder::Panel(*s.content, "CoinBoostBar", kWidth, 60).GetComponent<engine::RectTransform>();
   auto& sale = UiBuilder::Panel(*s.content, "SaleBanner", kWidth, 220);
   BuildSaleBanner(sale);
   home.panelSale = sale.GetComponent<engine::RectTransform>();
@@ -156,8 +145,7 @@ void BuildBank(engine::GameObject& screens) {
   AddScreenButton(tabs, "UpgradesTab", "Upgrades", GS::Bank, Tab::Bank_Upgrades);
   auto& bankPanel = UiBuilder::Panel(*s.content, "BankPanel");
   UiBuilder::AddText(bankPanel, "Text", "Your coins turn into diamonds in the converter.");
-  AddCallButton(bankPanel, "AboutSlots", "About converter slots",
-                FeedbackScreenType::TutorialAboutSlotUnlocking);
+  AddCallButton(bankPanel, "AboutSlots", "About converter slots", FeedbackScreenType::TutorialAboutSlotUnlocking);
   auto& vouchers = UiBuilder::Panel(*s.content, "VouchersPanel");
   UiBuilder::AddText(vouchers, "Text", "Cash your diamonds out as vouchers.");
   vouchers.SetActive(false);
@@ -166,8 +154,7 @@ void BuildBank(engine::GameObject& screens) {
   UiBuilder::AddText(upgrades, "Text", "Upgrade your robo to convert faster.");
   auto& upgradeList = upgrades.AddComponent<UIRoboUpgradeList>();
   for (int level = 1; level <= 3; ++level)
-    upgradeList.levelTexts.push_back(
-        &UiBuilder::AddText(upgrades, "Level" + std::to_string(level)));
+    upgradeList.levelTexts.push_back(&UiBuilder::AddText(upgrades, "Level" + std::to_string(level)));
   upgradeList.shopText = &UiBuilder::AddText(upgrades, "Shop");
   upgrades.SetActive(false);
   auto& hook = s.object->AddComponent<UISetTabOfScreen>();
@@ -227,12 +214,9 @@ void BuildSimpleScreens(engine::GameObject& screens) {
     Screen s = MakeScreen(screens, GS::QuizTime, "Quiz time", true);
     UiBuilder::AddText(*s.content, "Text", "Pick a category and start a quiz.");
     auto& energy = UiBuilder::AddText(*s.content, "Energy", "Energy");
-    UiBuilder::AddText(energy.GetGameObject(), "Amount")
-        .GetGameObject()
-        .AddComponent<SetCurrencyEnergy>();
+    UiBuilder::AddText(energy.GetGameObject(), "Amount").GetGameObject().AddComponent<SetCurrencyEnergy>();
     AddScreenButton(*s.content, "AllCategories", "All categories", GS::QuizThemes);
-    AddCallButton(*s.content, "AboutEnergy", "About energy",
-                  FeedbackScreenType::TutorialAboutEnergy);
+    AddCallButton(*s.content, "AboutEnergy", "About energy", FeedbackScreenType::TutorialAboutEnergy);
     AddScreenButton(*s.content, "EnergyScreen", "Get energy", GS::Energy);
   }
   {
@@ -246,7 +230,7 @@ void BuildSimpleScreens(engine::GameObject& screens) {
     Screen s = MakeScreen(screens, GS::Settings, "Settings", true);
     AddScreenButton(*s.content, "PrivacyPolicy", "Privacy policy", GS::PrivacyPolicy);
     AddScreenButton(*s.content, "Terms", "Terms and conditions", GS::GeneralTermsAndConditions);
-    AddScreenButton(*s.content, "Back", "Back", GS::Profile, Tab::Profile_Profile);
+      AddScreenButton(*s.content, "Back", "Back", GS::Profile, Tab::Profile_Profile);
   }
   {
     Screen s = MakeScreen(screens, GS::PrivacyPolicy, "Privacy policy", false);
@@ -262,8 +246,12 @@ void BuildSimpleScreens(engine::GameObject& screens) {
     Screen s = MakeScreen(screens, GS::Legal, "Before you start", false);
     UiBuilder::AddText(*s.content, "Text", "", true);
   }
-  { MakeScreen(screens, GS::ChooseQuizThemes, "Choose your categories", false); }
-  { MakeScreen(screens, GS::IntroBoostBar, "Your coin boost", false); }
+  {
+    MakeScreen(screens, GS::ChooseQuizThemes, "Choose your categories", false);
+  }
+  {
+    MakeScreen(screens, GS::IntroBoostBar, "Your coin boost", false);
+  }
 }
 
 void BuildNavigationBar(engine::GameObject& canvas) {
@@ -274,8 +262,7 @@ void BuildNavigationBar(engine::GameObject& canvas) {
   content.SetActive(false);  // the loading screen shows no bar
   auto& bar = object.AddComponent<UINavigationBar>();
   bar.content = &content;
-  auto button = [&content](const char* name, const char* label, GS target, const char* sprite,
-                           float x) {
+  auto button = [&content](const char* name, const char* label, GS target, const char* sprite, float x) {
     auto& holder = UiBuilder::Panel(content, name, 200, 180);
     holder.GetComponent<engine::RectTransform>()->SetAnchoredPosition({x, 0});
     auto& b = UiBuilder::AddButton(holder, "Button", label);
@@ -283,25 +270,17 @@ void BuildNavigationBar(engine::GameObject& canvas) {
     return &UiBuilder::AddImage(holder, "Icon", Sprite(sprite));
   };
   bar.homeScreenButtonImage = button("Home", "Home", GS::HomeScreen, "Image_Menu_Home_Icon", -400);
-  bar.earnCoinsButtonImage =
-      button("EarnCoins", "Earn", GS::EarnCoins, "Image_Menu_EarnCoins_Icon", -200);
+  bar.earnCoinsButtonImage = button("EarnCoins", "Earn", GS::EarnCoins, "Image_Menu_EarnCoins_Icon", -200);
   bar.quizButtonImage = button("Quiz", "Quiz", GS::QuizTime, "Image_Menu_Quiz_inactive_Icon", 0);
   bar.bankButtonImage = button("Bank", "Bank", GS::Bank, "Image_Menu_Bank_Icon", 200);
   AddSaleRibbon(*content.Find("Bank"), false);
-  bar.profileButtonImage =
-      button("Profile", "Profile", GS::Profile, "Image_Menu_Profile_Icon", 400);
+  bar.profileButtonImage = button("Profile", "Profile", GS::Profile, "Image_Menu_Profile_Icon", 400);
   bar.quizActiveSprite = Sprite("Image_Menu_Quiz_active_Icon");
   bar.quizInactiveSprite = Sprite("Image_Menu_Quiz_inactive_Icon");
   bar.activeColor = {1, 1, 1, 1};
   bar.offColor = {0.55f, 0.55f, 0.6f, 1};
-  bar.gameScreenFilter = {GS::None,
-                          GS::Loading,
-                          GS::Quiz,
-                          GS::PrivacyPolicy,
-                          GS::GeneralTermsAndConditions,
-                          GS::Legal,
-                          GS::ChooseQuizThemes,
-                          GS::IntroBoostBar};
+  bar.gameScreenFilter = {GS::None,   GS::Loading,          GS::Quiz,          GS::PrivacyPolicy, GS::GeneralTermsAndConditions,
+                          GS::Legal,  GS::ChooseQuizThemes, GS::IntroBoostBar};
   // Without payments the earn-coins entry is hidden and the quiz button closes the gap.
   content.Find("Quiz")->AddComponent<UINavButtonOffset>().offest = {-100, 0};
 }
