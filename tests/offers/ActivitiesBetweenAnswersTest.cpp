@@ -66,8 +66,7 @@ class ActivitiesBetweenAnswersTest : public backend_test::BackendTestBase {
   void TearDown() override { AppStartController::SetAppStartFinishedForTests(false); }
 
   void Handle(const char* text) {
-    activities_->HandleOnActivitiesResponse(
-        Scripts::Server::ActivitiesResponseParser::ParseServerResponse(text));
+    activities_->HandleOnActivitiesResponse(Scripts::Server::ActivitiesResponseParser::ParseServerResponse(text));
   }
   static void QuizState(QuizState state, const std::string& category) {
     Quiz::QuizQuestionPtr question;
@@ -84,8 +83,7 @@ class ActivitiesBetweenAnswersTest : public backend_test::BackendTestBase {
     return n;
   }
   int Count(DailyTaskType type, bool monthly, const std::string& category) const {
-    for (const auto& t :
-         monthly ? activities_->GetMonthlyTasksList() : activities_->GetDailyTasksList())
+    for (const auto& t : monthly ? activities_->GetMonthlyTasksList() : activities_->GetDailyTasksList())
       if (t->Type == type && t->Category == category) return t->CompletedCount();
     return -1;
   }
@@ -97,12 +95,10 @@ class ActivitiesBetweenAnswersTest : public backend_test::BackendTestBase {
   engine::Subscriptions subscriptions_;
 };
 
-TEST_F(ActivitiesBetweenAnswersTest,
-       AFinishedQuizCountsOnceOnTheDailyAndTheMonthlyTaskOfItsCategory) {
+TEST_F(ActivitiesBetweenAnswersTest, AFinishedQuizCountsOnceOnTheDailyAndTheMonthlyTaskOfItsCategory) {
   Handle(kTasks);
   int updates = 0;
-  auto counted =
-      Offerwall::DailyTask::OnDailyTaskUpdated.Subscribe([&](Offerwall::DailyTask&) { ++updates; });
+  auto counted = Offerwall::DailyTask::OnDailyTaskUpdated.Subscribe([&](Offerwall::DailyTask&) { ++updates; });
 
   QuizState(QuizState::Finish, "history");
   EXPECT_EQ(Count(DailyTaskType::Quiz, false, "history"), 2);
@@ -140,8 +136,8 @@ TEST_F(ActivitiesBetweenAnswersTest, TheReminderOpensOnceOnTheHomeScreenWhileADa
       {"DialogOpen", kTasks, true, UI::UIController::GameScreen::HomeScreen, -1, false},
       {"LegalScreen", kTasks, false, UI::UIController::GameScreen::Legal, -1, false},
       {"AllDone",
-       R"({"status": 200, "data": {"daily_tasks": [{"type": "invite", "completed": 1, "count": 1}]}})",
-       false, UI::UIController::GameScreen::HomeScreen, -1, false},
+       R"({"status": 200, "data": {"daily_tasks": [{"type": "invite", "completed": 1, "count": 1}]}})", false,
+       UI::UIController::GameScreen::HomeScreen, -1, false},
   };
   const DateTime now = TimeController::CurrentServerUTCTime();
   for (const auto& c : cases) {
@@ -152,9 +148,8 @@ TEST_F(ActivitiesBetweenAnswersTest, TheReminderOpensOnceOnTheHomeScreenWhileADa
     UI::UIController::OpenScreen(c.screen);
     Eng().Advance(1.0);
     Handle(c.answer);
-    const DateTime last = c.hoursSinceLast < 0
-                              ? TimeController::NullDateTime
-                              : now - platform::TimeSpan::FromHours(c.hoursSinceLast);
+    const DateTime last = c.hoursSinceLast < 0 ? TimeController::NullDateTime
+                                               : now - platform::TimeSpan::FromHours(c.hoursSinceLast);
     if (c.hoursSinceLast < 0)
       platform::PlayerPrefs::DeleteKey(ActivitiesController::LastDailyTaskReminderKey);
     else
@@ -163,8 +158,7 @@ TEST_F(ActivitiesBetweenAnswersTest, TheReminderOpensOnceOnTheHomeScreenWhileADa
 
     AppStartController::OnAppStartFinished.Raise();
     if (c.reminded) {
-      EXPECT_EQ(dialogs_,
-                (std::vector<FeedbackScreenType>{FeedbackScreenType::DailyTasksAvailable}));
+      EXPECT_EQ(dialogs_, (std::vector<FeedbackScreenType>{FeedbackScreenType::DailyTasksAvailable}));
       EXPECT_EQ(ActivitiesController::LastDailyTaskReminderDateTimeUtc(), now);
     } else {
       EXPECT_TRUE(dialogs_.empty());
@@ -178,9 +172,7 @@ TEST_F(ActivitiesBetweenAnswersTest, ATaskVideoReloadsActivitiesAndFinishedOffer
   const struct {
     VideoAdSource usage;
     size_t reloads;
-  } cases[] = {{VideoAdSource::VideoAd, 0},
-               {VideoAdSource::EnergyDailyTask, 1},
-               {VideoAdSource::VideoMonthly, 1}};
+  } cases[] = {{VideoAdSource::VideoAd, 0}, {VideoAdSource::EnergyDailyTask, 1}, {VideoAdSource::VideoMonthly, 1}};
   size_t expected = 0;
   for (const auto& c : cases) {
     fyber.SetLastVideoUsage(c.usage);
@@ -199,8 +191,7 @@ TEST_F(ActivitiesBetweenAnswersTest, ATaskVideoReloadsActivitiesAndFinishedOffer
 
 TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce) {
   Handle(kTasks);
-  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(),
-            DateTime(2026, 6, 15, 12, 0, 0));
+  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(), DateTime(2026, 6, 15, 12, 0, 0));
   const struct {
     const char* name;
     bool startUpFinished;
@@ -217,9 +208,8 @@ TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce
     SCOPED_TRACE(c.name);
     AppStartController::SetAppStartFinishedForTests(c.startUpFinished);
     TimeController::CurrentUTCTimeLegacy = c.now;
-    platform::Reachability::Force(c.online
-                                      ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
-                                      : platform::NetworkReachability::NotReachable);
+    platform::Reachability::Force(c.online ? platform::NetworkReachability::ReachableViaLocalAreaNetwork
+                                           : platform::NetworkReachability::NotReachable);
     Eng().SetPaused(true);
     Eng().SetPaused(false);
     Settle();
@@ -228,12 +218,10 @@ TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce
       EXPECT_EQ(feedback_->CurrentFeedbackScreenType(), FeedbackScreenType::InternetConnectionLost);
     }
   }
-  EXPECT_TRUE(
-      Logged("Activities became outdated while the app was active in background during the day "
-             "change, update them now!"));
+  EXPECT_TRUE(Logged(
+      "Activities became outdated while the app was active in background during the day change, update them now!"));
   // The reload's answer stamps the new day, so a second resume that day asks nothing.
-  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(),
-            DateTime(2026, 6, 16, 0, 0, 1));
+  EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(), DateTime(2026, 6, 16, 0, 0, 1));
   Eng().SetPaused(true);
   Eng().SetPaused(false);
   Settle();
@@ -241,8 +229,7 @@ TEST_F(ActivitiesBetweenAnswersTest, ResumingOnALaterDayReloadsTheActivitiesOnce
 }
 
 TEST_F(ActivitiesBetweenAnswersTest, AnAnswerBeforeTheClockIsSetLeavesTheUpdateStampUnset) {
-  TimeController::CurrentUTCTimeLegacy =
-      TimeController::NullDateTime + platform::TimeSpan::FromSeconds(30);
+  TimeController::CurrentUTCTimeLegacy = TimeController::NullDateTime + platform::TimeSpan::FromSeconds(30);
   Handle(kTasks);
   EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(), TimeController::NullDateTime);
   EXPECT_FALSE(platform::PlayerPrefs::HasKey(ActivitiesController::LastActivitiesUpdateKey));
