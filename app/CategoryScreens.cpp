@@ -94,7 +94,9 @@ void BuildQuizTime(engine::GameObject& content) {
                                                                              QuizType::CategoryOfTheDay);
 
   auto& lastPlayed = UiBuilder::Panel(content, "LastPlayed", 1080, 300);
-  UiBuilder::AddText(lastPlayed, "Title", "Last played");
+  // The row holds the categories played and those chosen in the tutorial, the latest first;
+  // before any of them, every unlocked category. Its heading says so.
+  UiBuilder::AddText(lastPlayed, "Title", "Your categories (last played first)");
   auto& lastPlayedList = lastPlayed.AddComponent<QuizCategoryLastPlayedManager>();
   AddTiles(lastPlayed, kRowTiles, lastPlayedList.quizCategoryItems);
 

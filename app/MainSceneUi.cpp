@@ -5,6 +5,7 @@
 #include "app/EconomyScreens.h"
 #include "app/PayoutScreens.h"
 #include "app/Scenes.h"
+#include "app/UpgradesPanel.h"
 #include "core/BoolVariable.h"
 #include "core/UISetAppVersion.h"
 #include "core/UISetLoadingStep.h"
@@ -151,6 +152,10 @@ void BuildBank(engine::GameObject& screens) {
   BuildPayoutScreenContent(vouchers);
   auto& upgrades = UiBuilder::Panel(*s.content, "UpgradesPanel");
   UiBuilder::AddText(upgrades, "Text", "Upgrade your robo to convert faster.");
+  auto& upgradeList = upgrades.AddComponent<UIRoboUpgradeList>();
+  for (int level = 1; level <= 3; ++level)
+    upgradeList.levelTexts.push_back(&UiBuilder::AddText(upgrades, "Level" + std::to_string(level)));
+  upgradeList.shopText = &UiBuilder::AddText(upgrades, "Shop");
   upgrades.SetActive(false);
   auto& hook = s.object->AddComponent<UISetTabOfScreen>();
   hook.gameScreenType = GS::Bank;

@@ -71,10 +71,12 @@ void GameRules::ApplyTuning(const nlohmann::json& tuning, std::vector<std::strin
       {"ConverterBoostReductionInMinutes", &GameRules::ConverterBoostMinutes},
       {"RateAppTaskCoinReward", &GameRules::AppRatingCoins},
       {"ShareInviteRewardInCoins", &GameRules::InviteSuccessCoins},
+      {"FtuCoinBarMaxShared", &GameRules::FirstTimeCoinBarMax},
   };
   for (const auto& [key, member] : keys) {
-    const bool period =
-        member == &GameRules::EnergyCap || member == &GameRules::EnergyRefillSeconds;
+    const bool period = member == &GameRules::EnergyCap ||
+                        member == &GameRules::EnergyRefillSeconds ||
+                        member == &GameRules::FirstTimeCoinBarMax;
     int minimum = period ? 1 : 0;
     if (!ReadInt(tuning, key, minimum, &(this->*member)) && dropped) dropped->push_back(key);
   }

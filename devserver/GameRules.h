@@ -10,7 +10,8 @@
 namespace devserver {
 
 struct GameRules {
-  // A new account's balances; its energy starts full.
+  // A new account's balances; its energy starts full. The coins must stay below the first-time
+  // coin bar when the tuning names one, so the intro coin boost runs until the bar fills.
   int StartCoins = 200;
   int StartDiamonds = 0;
   int StartDepotCoins = 0;
@@ -73,12 +74,16 @@ struct GameRules {
   int VideoCoins = 20;
   int VideoEnergy = 2;
   int GiftPushCoins = 50;
+  // The coin bar of a first-time player ("FtuCoinBarMaxShared" of the tuning, 0 while it names
+  // none): the intro coin boost ends once the coins reach it.
+  int FirstTimeCoinBarMax = 0;
 
   // Reads the authored rules (keys named as the fields above) and then the tuning object's
   // "EnergyCapStandard", "EnergyRefillDurationInSeconds", "CoinsCostsForEnergyRefill",
-  // "ConverterBoostReductionInMinutes", "RateAppTaskCoinReward" and "ShareInviteRewardInCoins",
-  // and its "DiamondCardData" rows. The figures the game shows come from the tuning alone:
-  // the converter's prices, times and boost, the rating and the invite rewards.
+  // "ConverterBoostReductionInMinutes", "RateAppTaskCoinReward", "ShareInviteRewardInCoins" and
+  // "FtuCoinBarMaxShared", and its "DiamondCardData" rows. The figures the game shows come from
+  // the tuning alone: the converter's prices, times and boost, the rating and the invite
+  // rewards, and the first-time coin bar that a new account's coins must stay below.
   // Missing or unusable keys keep their values; each dropped key is added to `dropped`.
   void Apply(const nlohmann::json& rules, std::vector<std::string>* dropped);
   void ApplyTuning(const nlohmann::json& tuning, std::vector<std::string>* dropped);

@@ -68,6 +68,15 @@ void SharedData::Load() {
   for (const auto& key : dropped) {
     if (log_) log_("devserver | rule '" + key + "' is not a usable whole number; kept its value");
   }
+  // A new account that starts with a full first-time coin bar would lose the intro coin boost
+  // before its first quiz.
+  if (rules_.FirstTimeCoinBarMax > 0 && rules_.StartCoins >= rules_.FirstTimeCoinBarMax) {
+    if (log_)
+      log_("devserver | rule 'StartCoins' " + std::to_string(rules_.StartCoins) +
+           " fills the first-time coin bar of " + std::to_string(rules_.FirstTimeCoinBarMax) +
+           "; new accounts start with 0 coins");
+    rules_.StartCoins = 0;
+  }
 
   banners_ = nlohmann::json::object();
   if (auto banners = ReadJsonFile(folder_ / "devserver" / "banners.json")) {
@@ -118,7 +127,8 @@ void SharedData::LoadCategories() {
   }
 }
 
-std::optional<std::string> SharedData::TuningAnswer(const std::string& name, int seasonMonth) const {
+std::optional<std::string> SharedData::TuningAnswer(const std::string& name,
+                                                    int seasonMonth) const {
   if (!IsPlainName(name)) return std::nullopt;
   std::string text = "{}";
   if (auto tuning = ReadJsonFile(folder_ / (name + ".json"))) {

@@ -7,15 +7,15 @@
 #include "core/Balancing.h"
 #include "core/GameState.h"
 #include "economy/Currency.h"
-#include "economy/ServerBalance.h"
 #include "economy/CurrencyConverterController.h"
 #include "economy/DailyRewardController.h"
-#include "offers/FyberController.h"
-#include "offers/ShareController.h"
-#include "platform/AnalyticsService.h"
+#include "economy/ServerBalance.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
 #include "offers/ActivitiesController.h"
+#include "offers/FyberController.h"
+#include "offers/ShareController.h"
+#include "platform/AnalyticsService.h"
 #include "quiz/TutorialController.h"
 #include "server/AdjustIoController.h"
 #include "server/AnalyticsController.h"
@@ -336,6 +336,8 @@ void OfferwallController::GiveUserReward() {
     TakeCount(rewardDict_, "daily_task");
     TakeCount(rewardDict_, "fyber_daily_offer");
     rewardedDailyTaskDict_.clear();
+    // The server has booked these tasks as done: reload the list so their tiles say so too.
+    if (ActivitiesController::Instance) ActivitiesController::Instance->LoadActivities();
   }
 
   if (!rewardedVideoEnergyDict_.empty()) {

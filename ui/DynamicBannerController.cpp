@@ -6,6 +6,7 @@
 #include "ui/DynamicActionBanner.h"
 #include "ui/DynamicBanner.h"
 #include "ui/ScrollRectSnapHelper.h"
+#include "ui/UIController.h"
 
 namespace com::ondrel::Velmora::UI {
 
@@ -22,6 +23,45 @@ engine::Event<> DynamicBannerController::OnDynamicBannerLoadingFinished;
 void DynamicBannerController::Awake() {
   (void)registered;
   Instance = this;
+}
+
+void DynamicBannerController::OnEnable() {
+  screenChanged_ = UIController::OnGameScreenChanged.Subscribe(
+      [this](UIController::GameScreen screen, UIController::GameScreenTab,
+             const UIController::Params&) {
+        if (screen == UIController::GameScreen::HomeScreen) RefreshSpecialQuizBanners();
+      });
+}
+
+void DynamicBannerController::OnDisable() {
+  screenChanged_ = {};
+}
+
+void DynamicBannerController::RefreshSpecialQuizBanners() {
+  const auto refresh = [this](const std::vector<engine::GameObject*>& views,
+                              const std::map<int, Scripts::Server::BannerStructPtr>& banners) {
+    bool changed = false;
+    for (engine::GameObject* view : views) {
+      auto* bannerView = view ? view->GetComponent<DynamicBanner>() : nullptr;
+      if (!bannerView) continue;
+      const auto found = banners.find(bannerView->GetBannerPosition());
+      if (found == banners.end()) continue;
+      using Scripts::Server::BannerActionType;
+      const BannerActionType action = found->second->Action;
+      if (action != BannerActionType::DailyQuiz && action != BannerActionType::DailyCategory)
+        continue;
+      found->second->Font = GetFont(found->second->FontName);
+      const bool wasShown = view->ActiveSelf();
+      const bool shown = bannerView->Init(*found->second);
+      view->SetActive(shown);
+      changed = changed || shown != wasShown;
+    }
+    return changed;
+  };
+  const bool topChanged = refresh(TopBannerList, topBanner);
+  refresh(ActionBannerList, actionBanner);
+  if (topChanged && IsActiveAndEnabled())
+    StartCoroutine(ToggleScrollHelper(), "ToggleScrollHelper");
 }
 
 void DynamicBannerController::OnDestroy() {

@@ -51,9 +51,14 @@ class DynamicBannerController : public engine::Component {
 
  protected:
   void Awake() override;
+  void OnEnable() override;
+  void OnDisable() override;
   void OnDestroy() override;
 
  private:
+  // Shows or hides the views of the daily special quizzes anew, from the last answer: a special
+  // quiz played since then cannot be played again today, and its banner must not stay up.
+  void RefreshSpecialQuizBanners();
   static std::map<int, Scripts::Server::BannerStructPtr> BySlot(const BannerList& list);
   void FillViews(const std::vector<engine::GameObject*>& views,
                  const std::map<int, Scripts::Server::BannerStructPtr>& banners);
@@ -62,6 +67,7 @@ class DynamicBannerController : public engine::Component {
 
   std::map<int, Scripts::Server::BannerStructPtr> topBanner;
   std::map<int, Scripts::Server::BannerStructPtr> actionBanner;
+  engine::Subscription screenChanged_;
 };
 
 }  // namespace com::ondrel::Velmora::UI

@@ -27,6 +27,33 @@ TEST_F(AccountTest, Registration_CreatesAnIdWithStartBalancesAndFullEnergy) {
   EXPECT_GT(second.Id, user["id"].get<int64_t>());
 }
 
+// A new account's coins stay below the first-time coin bar the tuning names, or the intro coin
+// boost would be over before the first quiz; without such a bar the rule's figure holds.
+TEST_F(AccountTest, Registration_StartCoinsStayBelowTheTuningsFirstTimeCoinBar) {
+  const struct {
+    const char* tuning;
+    const char* rules;
+    int coins;
+  } cases[] = {
+      {R"({})", R"({"StartCoins": 200})", 200},
+      {R"({"FtuCoinBarMaxShared": 100})", R"({"StartCoins": 200})", 0},
+      {R"({"FtuCoinBarMaxShared": 100})", R"({"StartCoins": 100})", 0},
+      {R"({"FtuCoinBarMaxShared": 100})", R"({"StartCoins": 99})", 99},
+      {R"({"FtuCoinBarMaxShared": 500})", R"({"StartCoins": 200})", 200},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.tuning) + " " + c.rules);
+    WriteShared("balancing.json", c.tuning);
+    WriteShared("devserver/rules.json", c.rules);
+    StartServer();
+    EXPECT_EQ(User(Register("pw"))["coins"], c.coins);
+    StopServer();
+  }
+  EXPECT_NE(log_.str().find("rule 'StartCoins' 200 fills the first-time coin bar of 100"),
+            std::string::npos)
+      << log_.str();
+}
+
 TEST_F(AccountTest, Registration_WithoutPasswordIsRefused) {
   StartServer();
   EXPECT_EQ(Send("POST", "/api/users", "").Code, 400);

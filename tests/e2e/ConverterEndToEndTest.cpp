@@ -17,10 +17,13 @@ using namespace e2e;
 // The repository's authored data with a one-minute run of the first diamond card, so one video
 // boost (10 minutes) ends it, and the finished-offer list asked again on every screen change.
 fs::path OneMinuteConverterData(const fs::path& folder) {
-  return DataWithTuning(folder, [&](nlohmann::json& tuning) {
-    tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
-    tuning["DiamondCardData"][0]["DurationInMinutes"] = 1;
-  });
+  // The account starts with the coins of two runs.
+  return WithStartCoins(DataWithTuning(folder,
+                                       [&](nlohmann::json& tuning) {
+                                         tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+                                         tuning["DiamondCardData"][0]["DurationInMinutes"] = 1;
+                                       }),
+                        200);
 }
 
 TEST(ConverterEndToEndTest, ReturningPlayer_ConvertsCoinsRestartsMidRunBoostsAndCollectsADiamond) {

@@ -162,10 +162,13 @@ TEST(CrashAfterAnswerEndToEndTest,
   for (const KillCase& c : cases) {
     SCOPED_TRACE(c.what);
     TempFolder temp;
-    const fs::path shared = DataWithTuning(temp.Path() / "shared", [&](json& tuning) {
-      tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
-      c.tuning(tuning);
-    });
+    // The account starts with the coins the converter cases spend.
+    const fs::path shared = WithStartCoins(DataWithTuning(temp.Path() / "shared",
+                                                          [&](json& tuning) {
+                                                            tuning["MinSecondsToUpdateOffersOnHomeScreenOpen"] = 0;
+                                                            c.tuning(tuning);
+                                                          }),
+                                           200);
     DevServer server;
     ASSERT_TRUE(server.Start(temp.Path() / "devserver", 0, shared));
     const fs::path gameData = temp.Path() / "game";

@@ -163,6 +163,23 @@ fs::path DataWithTuning(const fs::path& folder, Edit edit) {
   return folder;
 }
 
+// Data made by DataWithTuning in which a new devserver account starts with `coins` coins: its
+// own copy of the devserver rules, and a first-time coin bar above those coins (the devserver
+// keeps a new account below it; a returning player's coin bar is its card's price instead).
+inline fs::path WithStartCoins(const fs::path& folder, int coins) {
+  fs::remove(folder / "devserver");
+  fs::copy(fs::path(VELMORA_DATA_DIR) / "devserver", folder / "devserver", fs::copy_options::recursive);
+  std::ifstream rulesIn(folder / "devserver" / "rules.json");
+  nlohmann::json rules = nlohmann::json::parse(rulesIn, nullptr, false);
+  rules["StartCoins"] = coins;
+  WriteJson(folder / "devserver" / "rules.json", rules);
+  std::ifstream tuningIn(folder / "balancing.json");
+  nlohmann::json tuning = nlohmann::json::parse(tuningIn, nullptr, false);
+  tuning["FtuCoinBarMaxShared"] = coins + 1;
+  WriteJson(folder / "balancing.json", tuning);
+  return folder;
+}
+
 // The repository's authored data with a shorter quiz, so a whole round takes seconds, and the
 // finished-offer list (which carries the server's balances) asked again on every screen change.
 inline fs::path ShortQuizData(const fs::path& folder) {

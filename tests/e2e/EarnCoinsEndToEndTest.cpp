@@ -111,7 +111,7 @@ TEST(EarnCoinsEndToEndTest,
   ASSERT_TRUE(game.ReadUntilContains("Thanks for rating")) << game.Output();
   ASSERT_TRUE(Tap(game, "Close")) << game.Output();
   // The "+25" the task showed is what the server booked.
-  ASSERT_TRUE(game.ReadUntilContains("Coins 225")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Coins 25")) << game.Output();
   ASSERT_TRUE(TapExactly(game, "Earn")) << game.Output();
   const std::vector<std::string> after = NextDrawing(game, "Earn coins");
   EXPECT_TRUE(HasLineStartingWith(after, "Partner offers")) << game.Output();

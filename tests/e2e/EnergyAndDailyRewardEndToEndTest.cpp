@@ -32,7 +32,7 @@ TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceA
 
   Game game;
   ASSERT_TRUE(game.Start(temp.Path() / "settings.json", 50, true));
-  ASSERT_TRUE(game.ReadUntilContains("Coins 200")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Coins 0")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains(kStartUpFinished)) << game.Output();
   game.Type("redraw");
 
@@ -43,7 +43,7 @@ TEST(EnergyAndDailyRewardEndToEndTest, ReturningPlayer_ClaimsTheDailyRewardOnceA
   ASSERT_TRUE(game.ReadUntilContains("Fyber RequestAd RewardedVideo")) << game.Output();
   game.Type("redraw");
   ASSERT_TRUE(Tap(game, "Collect")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("Coins 250")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Coins 50")) << game.Output();
   // The video offered after the claim is closed early.
   ASSERT_TRUE(game.ReadUntilContains("Fyber StartAd RewardedVideo")) << game.Output();
   game.Type("video abort");

@@ -18,7 +18,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kStartCoins = 200;  // a new account's coins on the devserver
+constexpr int kStartCoins = 0;  // a new account's coins on the devserver
 
 // The tutorial's questions in database order.
 std::vector<std::string> TutorialQuestions() {
@@ -118,12 +118,12 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
 
   // A normal quiz in an owned category: the reward banner shows and the coins arrive.
-  // Quiz time's "Last played" row holds the chosen categories, first chosen in front, and never
+  // Quiz time's row of the player's categories holds the chosen ones, first chosen in front, and never
   // the tutorial quiz; the quiz starts from that row.
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("New categories")) << game.Output();
   std::vector<DrawnButton> lastPlayed;
-  for (size_t i = game.Lines().size(); i-- > 0 && game.Lines()[i] != "Last played";) {
+  for (size_t i = game.Lines().size(); i-- > 0 && game.Lines()[i] != "Your categories (last played first)";) {
     const DrawnButton button = ParseButton(game.Lines()[i]);
     if (button.number > 0) lastPlayed.insert(lastPlayed.begin(), button);
   }
@@ -144,16 +144,15 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   ASSERT_TRUE(Tap(game, "Back to quiz time")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("You earned " + std::to_string(reward) + " coins")) << game.Output();
   ASSERT_TRUE(Tap(game, "Close")) << game.Output();
-  // With the coin bar full the first-time user is led to the bank and its first diamond card.
-  ASSERT_TRUE(game.ReadUntilContains("Coin limit reached")) << game.Output();
-  ASSERT_TRUE(Tap(game, "OK")) << game.Output();
-  ASSERT_TRUE(game.ReadUntilContains("Unlock a diamond card")) << game.Output();
-  ASSERT_TRUE(Tap(game, "OK")) << game.Output();
   ASSERT_TRUE(Tap(game, "Home")) << game.Output();
   ASSERT_TRUE(game.ReadUntil([&](const std::string& line) {
     const DrawnButton button = ParseButton(line);
     return button.label == "Coins " + std::to_string(kStartCoins + 2 * reward);
   })) << "the tutorial quiz and this one each earned the reward\n" << game.Output();
+  // Below the first-time coin bar the intro coin boost still runs, and its bar shows.
+  ASSERT_LT(kStartCoins + 2 * reward, 100);
+  EXPECT_TRUE(game.ReadUntilContains("Coin boost x10")) << game.Output();
+  EXPECT_FALSE(game.Contains("Coin limit reached")) << game.Output();
 
   // A locked category dearer than the player's coins opens the not-enough dialog, not a purchase.
   ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();

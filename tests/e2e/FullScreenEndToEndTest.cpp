@@ -429,10 +429,11 @@ TEST_F(NewPlayerSessionTest, EveryStepOfASessionAnswersOnScreenWithTheServersFig
     ASSERT_TRUE(window_.WaitFor([](const std::string& p) { return p.find("You earned") == std::string::npos; },
                                 &pane))
         << pane;
-    if (round > 1 && pane.find("┌") != std::string::npos) window_.Type("back");
-    if (round == 1) {
-      // The new account's coins already fill a first-time player's coin bar: its dialog follows
-      // the first banner and leads to the bank, which introduces the diamond cards once.
+    if (round != 2 && pane.find("┌") != std::string::npos) window_.Type("back");
+    if (round == 2) {
+      // A new account's coins start below a first-time player's coin bar; the second round's
+      // coins and its daily task fill it: its dialog follows that banner and leads to the bank,
+      // which introduces the diamond cards once.
       ASSERT_TRUE(window_.WaitForText("Your coin bar is full", &pane)) << pane;
       ASSERT_NO_FATAL_FAILURE(Tap("OK"));
       ASSERT_TRUE(window_.WaitForText("Unlock a diamond card", &pane)) << pane;

@@ -54,7 +54,7 @@ TEST(PayoutEndToEndTest, ReturningPlayer_CashesOutWithATypedAddressAndSeesThePay
   game.Type("screen Bank Bank_Vouchers");
   ASSERT_TRUE(Tap(game, "5$ voucher")) << game.Output();
   ASSERT_TRUE(
-      game.ReadUntilContains("15$ voucher 1500 Diamonds Missed offer Don't miss your next payout!"))
+      game.ReadUntilContains("15$ voucher 1500 Diamonds Missed offer Just 20 more quizzes to your next payout!"))
       << game.Output();
   EXPECT_FALSE(game.Contains("10$ voucher")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("-- You need 500 more diamonds --")) << game.Output();
@@ -67,7 +67,7 @@ TEST(PayoutEndToEndTest, ReturningPlayer_CashesOutWithATypedAddressAndSeesThePay
   ASSERT_TRUE(credited && credited->status == 200) << (credited ? credited->body : "no answer");
   game.Type("screen HomeScreen");
   game.Type("screen Bank Bank_Vouchers");
-  ASSERT_TRUE(game.ReadUntilContains("Coins 200 · Diamonds 600")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Coins 0 · Diamonds 600")) << game.Output();
 
   ASSERT_TRUE(Tap(game, "5$ voucher")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("-- Your email address --")) << game.Output();
@@ -82,7 +82,7 @@ TEST(PayoutEndToEndTest, ReturningPlayer_CashesOutWithATypedAddressAndSeesThePay
   ASSERT_TRUE(game.ReadUntilContains("5$ voucher from Amazon")) << game.Output();
   game.Type("back");
   // The drawing after the dialog closes shows the new balance above the voucher's new state.
-  ASSERT_TRUE(game.ReadUntilContains("Coins 200 · Diamonds 100")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("Coins 0 · Diamonds 100")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Payout in progress We are preparing your voucher."))
       << game.Output();
 

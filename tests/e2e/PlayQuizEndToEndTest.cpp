@@ -17,7 +17,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kStartCoins = 200;  // a new account's coins on the devserver
+constexpr int kStartCoins = 0;  // a new account's coins on the devserver
 
 TEST(PlayQuizEndToEndTest, ReturningPlayer_HomeToCategoryDialogThroughAWholeQuizAndBackHomeWithTheNewBalance) {
   TempFolder temp;

@@ -11,7 +11,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kStartCoins = 200;  // a new account's coins on the devserver
+constexpr int kStartCoins = 0;  // a new account's coins on the devserver
 constexpr int kGiftCoins = 50;    // the devserver's gift
 
 size_t IndexOf(const std::vector<std::string>& lines, const std::string& text) {

@@ -19,7 +19,7 @@ namespace {
 
 using namespace e2e;
 
-constexpr int kStartCoins = 200;   // a new account's coins on the devserver
+constexpr int kStartCoins = 0;   // a new account's coins on the devserver
 constexpr int kCoinsPerAnswer = 10;
 constexpr int kDailyQuizTaskCoins = 50;
 constexpr int kMonthlyQuizTaskCoins = 500;

@@ -1,7 +1,7 @@
 // What the activities controller does between two answers: finished quizzes counted on the quiz
 // tasks, the open-tasks reminder once start-up has finished, the reloads after a task video and
 // after a day change in the background (against a loopback backend), and the update stamp that
-// only a set clock writes.
+// only a set clock writes, and the reload after a booked daily task's reward.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -235,6 +235,46 @@ TEST_F(ActivitiesBetweenAnswersTest, AnAnswerBeforeTheClockIsSetLeavesTheUpdateS
   EXPECT_EQ(ActivitiesController::LastActivitiesUpdateDateTimeUtc(), TimeController::NullDateTime);
   EXPECT_FALSE(platform::PlayerPrefs::HasKey(ActivitiesController::LastActivitiesUpdateKey));
   EXPECT_TRUE(ActivitiesController::LoadedInitialActivities);
+}
+
+// A daily task's reward booked by the server (a friend joined, the app was rated, the daily
+// quiz was played) arrives as a finished offer; the task list is reloaded with it, so the task's
+// tile turns done without waiting for the next day or start.
+TEST_F(ActivitiesBetweenAnswersTest, ABookedDailyTaskRewardReloadsTheTasksSoTheTileTurnsDone) {
+  constexpr const char* kInviteOpen = R"({"status": 200, "data": {
+    "daily_tasks": [{"type": "invite", "completed": 0, "count": 1}]}})";
+  constexpr const char* kInviteDone = R"({"status": 200, "data": {
+    "daily_tasks": [{"type": "invite", "completed": 1, "count": 1, "done": true}]}})";
+  const struct {
+    const char* name;
+    const char* transactions;
+    size_t reloads;
+  } cases[] = {
+      {"NoTransaction", R"([])", 0},
+      {"OtherOffer",
+       R"([{"transactionId": "f1", "amount": 30, "type": "fyber", "currency": "coins"}])", 0},
+      {"InviteTask",
+       R"([{"transactionId": "i1", "amount": 100, "type": "daily_task", "sub_type": "invite", "currency": "coins"}])",
+       1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    peer_.Server().ClearRequests();
+    peer_.Answer("GET", "/api/activities", 200, kInviteDone);
+    peer_.Answer("GET", "/api/offer/list", 200,
+                 std::string(R"({"status": 200, "data": {"transactions": )") + c.transactions +
+                     R"(, "user": {"coins": 100}}})");
+    Handle(kInviteOpen);
+    ASSERT_EQ(activities_->GetDailyTasksList().size(), 1u);
+    ASSERT_FALSE(activities_->GetDailyTasksList().front()->IsDone);
+    offers_->CheckFinishedOffers();
+    Settle();
+    Settle();  // the reload is asked for by the finished-offer answer
+    EXPECT_EQ(Sent("/api/offer/list"), 1u);
+    EXPECT_EQ(Sent("/api/activities"), c.reloads);
+    ASSERT_EQ(activities_->GetDailyTasksList().size(), 1u);
+    EXPECT_EQ(activities_->GetDailyTasksList().front()->IsDone, c.reloads > 0);
+  }
 }
 
 }  // namespace

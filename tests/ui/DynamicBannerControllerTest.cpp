@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/TimeController.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
 #include "engine/GameObject.h"
@@ -37,6 +38,7 @@ using Scripts::Server::BannerActionType;
 using Scripts::Server::BannerStruct;
 using Scripts::Server::BannerStructPtr;
 using UI::DynamicBannerController;
+using UI::UIController;
 
 BannerStructPtr Banner(int slot, BannerActionType action, int id = 0) {
   auto banner = std::make_shared<BannerStruct>();
@@ -189,6 +191,47 @@ TEST_F(DynamicBannerControllerTest, SpecialQuizBanners_HideWhileTheirQuizCannotB
   quiz_->lastPlayedCategoryOfTheDayUTC = platform::DateTime(2026, 1, 1);
   Apply({Banner(1, BannerActionType::DailyQuiz), Banner(2, BannerActionType::DailyCategory)});
   EXPECT_EQ(TopShown(), (std::vector<bool>{false, false, false, false}));
+}
+
+// The banners are asked for once, so a special quiz played after the answer must take its banner
+// down by itself: each return to the home screen decides those views anew, and only those.
+TEST_F(DynamicBannerControllerTest, SpecialQuizBanners_GoWhenTheirQuizWasPlayedAndComeBackADayLater) {
+  using GameScreen = UIController::GameScreen;
+  Apply({Banner(1, BannerActionType::DailyQuiz), Banner(2, BannerActionType::Fyber)},
+        {Banner(1, BannerActionType::DailyCategory), Banner(2, BannerActionType::Invite)});
+  const auto actionShown = [this] {
+    return std::vector<bool>{action_[0]->GetGameObject().ActiveSelf(), action_[1]->GetGameObject().ActiveSelf()};
+  };
+  ASSERT_EQ(TopShown(), (std::vector<bool>{true, true, false, false}));
+  ASSERT_EQ(actionShown(), (std::vector<bool>{true, true}));
+
+  const struct {
+    const char* what;
+    platform::DateTime quizOfTheDay, categoryOfTheDay;
+    GameScreen screen;
+    std::vector<bool> top, actions;
+  } steps[] = {
+      {"BothPlayedOtherScreen", platform::DateTime(2026, 1, 1), platform::DateTime(2026, 1, 1), GameScreen::QuizTime,
+       {true, true, false, false}, {true, true}},
+      {"BothPlayedHome", platform::DateTime(2026, 1, 1), platform::DateTime(2026, 1, 1), GameScreen::HomeScreen,
+       {false, true, false, false}, {false, true}},
+      {"QuizOfTheDayAgain", TimeController::NullDateTime, platform::DateTime(2026, 1, 1), GameScreen::HomeScreen,
+       {true, true, false, false}, {false, true}},
+      {"BothAgain", TimeController::NullDateTime, TimeController::NullDateTime, GameScreen::HomeScreen,
+       {true, true, false, false}, {true, true}},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.what);
+    quiz_->lastPlayedQuizOfTheDayUTC = step.quizOfTheDay;
+    quiz_->lastPlayedCategoryOfTheDayUTC = step.categoryOfTheDay;
+    UIController::OnGameScreenChanged.Raise(step.screen, UIController::GameScreenTab::None, {});
+    EXPECT_EQ(TopShown(), step.top);
+    EXPECT_EQ(actionShown(), step.actions);
+  }
+  // The carousel counts its pages anew after a change.
+  Eng().Advance(0.5);
+  EXPECT_EQ(DotsShown(), 2);
+  EXPECT_EQ(finishedCount_, 1) << "a refresh is no new answer";
 }
 
 TEST_F(DynamicBannerControllerTest, View_ShowsTheRewardTagOfItsAction) {
