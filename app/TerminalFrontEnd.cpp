@@ -41,12 +41,14 @@ bool fullScreen = false;
 std::vector<std::string> notices;  // full screen: the last answers to commands
 std::string typed;                 // full screen: the input line being typed
 bool forceDraw = false;            // a notice or `redraw` asks for a drawing
+uint64_t drawnRevision = 0;        // the model's view revision drawn last
 
 void ForgetDrawing();
 
 const bool kFrontEndReset = engine::Statics::Register([] {
   ForgetDrawing();
   model.Reset();
+  drawnRevision = 0;
   lastPrinted.clear();
   lastMasked.clear();
   notices.clear();
@@ -575,11 +577,12 @@ void FrontEndSay(const std::string& text) {
 void DrawFrontEnd(engine::Engine& engine) {
   engine::Scene* scene = engine.ActiveScene();
   if (!scene) return;
-  // Nothing shown changed: no walk, no drawing.
-  const bool changed = model.MayHaveChanged();
-  if (!changed && !forceDraw) return;
+  // Nothing shown changed: one look over the watched values, no walk, no drawing.
+  model.Build(*scene);
+  if (model.ViewRevision() == drawnRevision && !forceDraw) return;
+  drawnRevision = model.ViewRevision();
   forceDraw = false;
-  const FrontEndView& view = changed ? model.Build(*scene) : model.View();
+  const FrontEndView& view = model.View();
   if (fullScreen) {
     DrawFullScreen(view);
     return;

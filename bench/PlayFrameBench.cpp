@@ -132,7 +132,10 @@ int main(int argc, char** argv) {
       MeasureFrames(engine, (prefix + "home").c_str(), frames);
 
       // One shown label's change, through the front end alone, on the frame after it.
-      if (engine::Text* label = ShownText(*engine.ActiveScene()->Root(0)); label) {
+      engine::Text* label = nullptr;
+      for (size_t i = 0; !label && i < engine.ActiveScene()->RootCount(); ++i)
+        label = ShownText(*engine.ActiveScene()->Root(i));
+      if (label) {
         const std::string original = label->text;
         measureFrontEnd = true;
         const int changes = 20;
