@@ -162,12 +162,33 @@ int* scrollTarget = &scroll.screen;
 
 // Rows for a list of lines. When they do not fit, the rows from the scroll position show and the
 // last row says how to see the others; the position is kept within the rows.
-std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height,
-                        int& offset) {
+// A line as laid out at a width, kept while the line reads the same: a change of one line lays
+// out that line alone.
+struct LaidOutLine {
+  ViewLine line;
+  size_t width = 0;
   std::vector<Row> rows;
-  for (const ViewLine& l : lines)
-    Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width,
-         l.number > 0, rows);
+};
+using LayoutCache = std::vector<LaidOutLine>;
+
+std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height,
+                        int& offset, LayoutCache& cache) {
+  std::vector<Row> rows;
+  if (cache.size() > lines.size()) cache.resize(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ViewLine& l = lines[i];
+    if (i == cache.size()) cache.emplace_back();
+    LaidOutLine& laid = cache[i];
+    if (laid.width != width || laid.line != l) {
+      laid.line = l;
+      laid.width = width;
+      laid.rows.clear();
+      Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width,
+           l.number > 0, laid.rows);
+      for (Row& r : laid.rows) r.text = EscapeControlCharacters(r.text);
+    }
+    rows.insert(rows.end(), laid.rows.begin(), laid.rows.end());
+  }
   if (rows.size() <= height) {
     offset = 0;
     return rows;
@@ -195,7 +216,9 @@ struct Piece {
   bool operator==(const Piece&) const = default;
 };
 using TerminalRow = std::vector<Piece>;
-std::vector<TerminalRow> onScreen;  // what the terminal shows, row by row
+std::vector<TerminalRow> onScreen;       // what the terminal shows, row by row
+LayoutCache screenLayout;                // the screen's lines as last laid out
+std::vector<LayoutCache> dialogLayouts;  // each open dialog's
 
 // The one place texts reach the terminal: each goes through the control escape.
 void Put(std::vector<TerminalRow>& frame, int row, int col, const std::string& text, int attr = 0) {
@@ -209,8 +232,14 @@ void PutShape(std::vector<TerminalRow>& frame, int row, Piece::Kind kind, int co
   frame[static_cast<size_t>(row)].push_back(Piece{kind, col, width, attr, {}});
 }
 
+// Rows laid out by Layout, whose texts are escaped already.
 void PutRows(std::vector<TerminalRow>& frame, int& row, int left, const std::vector<Row>& rows) {
-  for (const Row& r : rows) Put(frame, row++, left, r.text, r.button ? A_BOLD : 0);
+  for (const Row& r : rows) {
+    if (row >= 0 && row < static_cast<int>(frame.size()))
+      frame[static_cast<size_t>(row)].push_back(
+          Piece{Piece::Kind::Text, left, 0, r.button ? static_cast<int>(A_BOLD) : 0, r.text});
+    ++row;
+  }
 }
 
 void WriteRow(int row, const TerminalRow& pieces) {
@@ -244,6 +273,8 @@ void WriteRow(int row, const TerminalRow& pieces) {
 
 void ForgetDrawing() {
   onScreen.clear();
+  screenLayout.clear();
+  dialogLayouts.clear();
   scroll = Scroll{};
   scrolledTitle.clear();
   scrolledDialogs = 0;
@@ -302,8 +333,9 @@ void DrawFullScreen(const FrontEndView& v) {
   }
   PutRows(frame, row, 1,
           Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row)),
-                 scroll.screen));
+                 scroll.screen, screenLayout));
   // Each open dialog as a box over the screen, the topmost last; the topmost scrolls.
+  dialogLayouts.resize(v.dialogs.size());
   for (size_t i = 0; i < v.dialogs.size(); ++i) {
     const ViewDialog& d = v.dialogs[i];
     const int top = std::max(2, LINES / 8);
@@ -313,7 +345,7 @@ void DrawFullScreen(const FrontEndView& v) {
     int ignored = 0;
     const std::vector<Row> rows =
         Layout(d.lines, static_cast<size_t>(boxWidth - 4), static_cast<size_t>(maxRow - top - 3),
-               i + 1 == v.dialogs.size() ? scroll.dialog : ignored);
+               i + 1 == v.dialogs.size() ? scroll.dialog : ignored, dialogLayouts[i]);
     const int height = static_cast<int>(rows.size()) + 3;
     for (int r = top; r < top + height; ++r) {
       PutShape(frame, r, Piece::Kind::Blank, left, boxWidth);
