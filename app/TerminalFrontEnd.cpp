@@ -325,12 +325,16 @@ void DrawFullScreen(const FrontEndView& v) {
   if (!v.balances.empty() && static_cast<int>(Cells(v.balances) + Cells(v.title)) + 4 < COLS)
     Put(frame, 0, COLS - static_cast<int>(Cells(v.balances)) - 1, v.balances, A_REVERSE);
   int row = 2;
-  std::vector<ViewLine> lines = v.screen;
+  // The screen's lines, and below them the banner's when it shows (copied only then).
+  std::vector<ViewLine> withBanner;
   if (!v.banner.empty()) {
-    lines.push_back({"", 0});
-    lines.push_back({"** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", 0});
-    lines.insert(lines.end(), v.banner.begin(), v.banner.end());
+    withBanner = v.screen;
+    withBanner.push_back({"", 0});
+    withBanner.push_back(
+        {"** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", 0});
+    withBanner.insert(withBanner.end(), v.banner.begin(), v.banner.end());
   }
+  const std::vector<ViewLine>& lines = v.banner.empty() ? v.screen : withBanner;
   PutRows(frame, row, 1,
           Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row)),
                  scroll.screen, screenLayout));
