@@ -652,10 +652,10 @@ inline bool FrontEndModel::Unchanged(const Watch& w) const {
       return static_cast<const engine::InputField*>(w.at)->TextRevision() == w.revision;
     case Watch::Kind::Int:
       return static_cast<const Currency*>(w.at)->Amount() == w.i;
-    case Watch::Kind::Colour: {
-      const auto* c = static_cast<const engine::Color*>(w.at);
-      return c->r == w.f[0] && c->g == w.f[1] && c->b == w.f[2] && c->a == w.f[3];
-    }
+    case Watch::Kind::Colour:
+      // The four channels as they were stored, compared as one block.
+      static_assert(sizeof(engine::Color) == sizeof(w.f));
+      return std::memcmp(w.at, w.f, sizeof(w.f)) == 0;
     case Watch::Kind::Fading:
       return (static_cast<const UIScreen*>(w.at)->IsFadingOut() ? 1 : 0) == w.i;
   }
