@@ -683,6 +683,7 @@ bool FrontEndModel::UpdateChanged() {
   }
   if (!any) return true;
   bool lineChanged = false;
+  bool linesMove = false;  // a line starts or stops showing: the view's lines are laid again
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (!s.dirty) continue;
@@ -697,6 +698,11 @@ bool FrontEndModel::UpdateChanged() {
     }
     if (line != s.line) {
       lineChanged = true;
+      if (line.empty() || s.shownAt < 0) {
+        linesMove = true;
+      } else {
+        LinesOf(s)[static_cast<size_t>(s.shownAt)].text = line;
+      }
       s.line = std::move(line);
     }
   }
@@ -713,22 +719,27 @@ bool FrontEndModel::UpdateChanged() {
     }
   }
   if (lineChanged) {
-    Publish();
+    if (linesMove) Publish();
     ++viewRevision_;
   }
   return true;
+}
+
+std::vector<ViewLine>& FrontEndModel::LinesOf(const Slot& s) {
+  return s.region == ViewRegion::Dialog   ? view_.dialogs[static_cast<size_t>(s.dialog)].lines
+         : s.region == ViewRegion::Banner ? view_.banner
+                                          : view_.screen;
 }
 
 void FrontEndModel::Publish() {
   view_.screen.clear();
   view_.banner.clear();
   for (ViewDialog& d : view_.dialogs) d.lines.clear();
-  for (const Slot& s : slots_) {
+  for (Slot& s : slots_) {
+    s.shownAt = -1;
     if (s.line.empty()) continue;
-    std::vector<ViewLine>& lines = s.region == ViewRegion::Dialog
-                                       ? view_.dialogs[static_cast<size_t>(s.dialog)].lines
-                                   : s.region == ViewRegion::Banner ? view_.banner
-                                                                    : view_.screen;
+    std::vector<ViewLine>& lines = LinesOf(s);
+    s.shownAt = static_cast<int>(lines.size());
     lines.push_back({s.line, s.number});
   }
 }

@@ -111,6 +111,7 @@ class FrontEndModel {
     int number = 0;
     bool tappable = false;
     bool dirty = false;
+    int shownAt = -1;  // its place in its region's lines of the view, -1 while it shows nothing
   };
   // The scene's marks of the component types the view reads (engine::Scene::TypeBit).
   struct Types {
@@ -124,6 +125,8 @@ class FrontEndModel {
   // the view again only when a line or the balances read differently.
   bool UpdateChanged();
   void Publish();
+  // The view's lines of a slot's region.
+  std::vector<ViewLine>& LinesOf(const Slot& s);
 
   FrontEndView view_;
   std::vector<Watch> watches_;

@@ -160,8 +160,6 @@ size_t scrolledDialogs = 0;
 // the screen. Set by the last drawing with the sizes it found.
 int* scrollTarget = &scroll.screen;
 
-// Rows for a list of lines. When they do not fit, the rows from the scroll position show and the
-// last row says how to see the others; the position is kept within the rows.
 // A line as laid out at a width, kept while the line reads the same: a change of one line lays
 // out that line alone.
 struct LaidOutLine {
@@ -169,16 +167,24 @@ struct LaidOutLine {
   size_t width = 0;
   std::vector<Row> rows;
 };
-using LayoutCache = std::vector<LaidOutLine>;
+// The lines of one part of the view as last laid out, and its row that tells of rows scrolled
+// out of sight.
+struct LayoutCache {
+  std::vector<LaidOutLine> lines;
+  Row more;
+};
 
-std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height,
-                        int& offset, LayoutCache& cache) {
-  std::vector<Row> rows;
-  if (cache.size() > lines.size()) cache.resize(lines.size());
+// Rows for a list of lines (pointing into the cache). When they do not fit, the rows from the
+// scroll position show and the last row says how to see the others; the position is kept within
+// the rows.
+std::vector<const Row*> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height,
+                               int& offset, LayoutCache& cache) {
+  std::vector<const Row*> rows;
+  if (cache.lines.size() > lines.size()) cache.lines.resize(lines.size());
   for (size_t i = 0; i < lines.size(); ++i) {
     const ViewLine& l = lines[i];
-    if (i == cache.size()) cache.emplace_back();
-    LaidOutLine& laid = cache[i];
+    if (i == cache.lines.size()) cache.lines.emplace_back();
+    LaidOutLine& laid = cache.lines[i];
     if (laid.width != width || laid.line != l) {
       laid.line = l;
       laid.width = width;
@@ -187,7 +193,7 @@ std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t
            l.number > 0, laid.rows);
       for (Row& r : laid.rows) r.text = EscapeControlCharacters(r.text);
     }
-    rows.insert(rows.end(), laid.rows.begin(), laid.rows.end());
+    for (const Row& r : laid.rows) rows.push_back(&r);
   }
   if (rows.size() <= height) {
     offset = 0;
@@ -197,11 +203,12 @@ std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t
   const size_t shown = height - 1;
   offset = std::clamp(offset, 0, static_cast<int>(rows.size() - shown));
   const size_t from = static_cast<size_t>(offset);
-  std::vector<Row> kept(rows.begin() + static_cast<long>(from),
-                        rows.begin() + static_cast<long>(from + shown));
-  kept.push_back({"    … " + std::to_string(from + 1) + "–" + std::to_string(from + shown) + " / " +
-                      std::to_string(rows.size()) + "  (↑ ↓ PgUp PgDn)",
-                  false});
+  cache.more = {"    … " + std::to_string(from + 1) + "–" + std::to_string(from + shown) + " / " +
+                    std::to_string(rows.size()) + "  (↑ ↓ PgUp PgDn)",
+                false};
+  std::vector<const Row*> kept(rows.begin() + static_cast<long>(from),
+                               rows.begin() + static_cast<long>(from + shown));
+  kept.push_back(&cache.more);
   return kept;
 }
 
@@ -233,8 +240,10 @@ void PutShape(std::vector<TerminalRow>& frame, int row, Piece::Kind kind, int co
 }
 
 // Rows laid out by Layout, whose texts are escaped already.
-void PutRows(std::vector<TerminalRow>& frame, int& row, int left, const std::vector<Row>& rows) {
-  for (const Row& r : rows) {
+void PutRows(std::vector<TerminalRow>& frame, int& row, int left,
+             const std::vector<const Row*>& rows) {
+  for (const Row* laid : rows) {
+    const Row& r = *laid;
     if (row >= 0 && row < static_cast<int>(frame.size()))
       frame[static_cast<size_t>(row)].push_back(
           Piece{Piece::Kind::Text, left, 0, r.button ? static_cast<int>(A_BOLD) : 0, r.text});
@@ -273,7 +282,7 @@ void WriteRow(int row, const TerminalRow& pieces) {
 
 void ForgetDrawing() {
   onScreen.clear();
-  screenLayout.clear();
+  screenLayout = LayoutCache{};
   dialogLayouts.clear();
   scroll = Scroll{};
   scrolledTitle.clear();
@@ -347,7 +356,7 @@ void DrawFullScreen(const FrontEndView& v) {
     const int boxWidth = COLS - 2 * left;
     if (boxWidth < 12 || maxRow - top < 4) continue;
     int ignored = 0;
-    const std::vector<Row> rows =
+    const std::vector<const Row*> rows =
         Layout(d.lines, static_cast<size_t>(boxWidth - 4), static_cast<size_t>(maxRow - top - 3),
                i + 1 == v.dialogs.size() ? scroll.dialog : ignored, dialogLayouts[i]);
     const int height = static_cast<int>(rows.size()) + 3;
