@@ -293,7 +293,10 @@ void ForgetDrawing() {
 // Lays the view out row by row and writes only the rows that differ from what the terminal
 // shows.
 void DrawFullScreen(const FrontEndView& v) {
-  std::vector<TerminalRow> frame(static_cast<size_t>(std::max(0, LINES)));
+  // The rows of this drawing; kept between drawings so their storage is reused.
+  static std::vector<TerminalRow> frame;
+  frame.resize(static_cast<size_t>(std::max(0, LINES)));
+  for (TerminalRow& r : frame) r.clear();
   const int inputRow = LINES - 1;
   const int width = std::max(10, COLS - 2);
   if (v.title != scrolledTitle) {
@@ -385,7 +388,7 @@ void DrawFullScreen(const FrontEndView& v) {
   for (size_t r = 0; r < frame.size(); ++r) {
     if (frame[r] == onScreen[r]) continue;
     WriteRow(static_cast<int>(r), frame[r]);
-    onScreen[r] = std::move(frame[r]);
+    std::swap(onScreen[r], frame[r]);
   }
   move(inputRow, static_cast<int>(2 + Cells(typed)));
   refresh();  // curses sends only the cells that changed
