@@ -11,7 +11,9 @@
 #include "engine/Button.h"
 #include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GraphicRaycaster.h"
 #include "engine/Image.h"
+#include "engine/InputBlocker.h"
 #include "engine/InputField.h"
 #include "engine/Scene.h"
 #include "engine/Text.h"
@@ -167,21 +169,33 @@ T* PartOf(const engine::GameObject& o, uint32_t bit) {
   return nullptr;
 }
 
-// Whether the object's own canvases draw, and the product of its own enabled group alphas.
+// Whether the object's own canvases draw, the product of its own enabled group alphas, and
+// what its own parts do to input: a disabled hit-tester or an enabled group that lets no input
+// through stops it, and its first canvas gives the sorting order below it.
 struct OwnDrawing {
   bool canvasDrawn = true;
+  bool stopsInput = false;
   float alpha = 1;
+  const engine::Canvas* canvas = nullptr;
   uint32_t bits = 0;  // the type marks of its components
 };
-OwnDrawing OwnDrawingOf(const engine::GameObject& o, uint32_t canvasBit, uint32_t groupBit) {
+OwnDrawing OwnDrawingOf(const engine::GameObject& o, uint32_t canvasBit, uint32_t groupBit,
+                        uint32_t raycasterBit = 0) {
   OwnDrawing d;
   for (const auto& c : o.Components()) {
     if (c->IsDestroyed()) continue;
     const uint32_t bits = c->TypeBits();
     d.bits |= bits;
-    if ((bits & canvasBit) && !c->Enabled()) d.canvasDrawn = false;
-    if ((bits & groupBit) && c->Enabled())
-      d.alpha *= static_cast<const engine::CanvasGroup*>(c.get())->alpha;
+    if (bits & canvasBit) {
+      if (!c->Enabled()) d.canvasDrawn = false;
+      if (!d.canvas) d.canvas = static_cast<const engine::Canvas*>(c.get());
+    }
+    if ((bits & groupBit) && c->Enabled()) {
+      const auto* group = static_cast<const engine::CanvasGroup*>(c.get());
+      d.alpha *= group->alpha;
+      if (!group->interactable || !group->blocksRaycasts) d.stopsInput = true;
+    }
+    if ((bits & raycasterBit) && !c->Enabled()) d.stopsInput = true;
   }
   return d;
 }
@@ -279,6 +293,9 @@ class ViewBuilder {
     t.banner = scene.TypeBit<UiInappNotification>();
     t.spinner = scene.TypeBit<UIWaitingSpinner>();
     t.answer = scene.TypeBit<UIQuizAnswer>();
+    t.raycaster = scene.TypeBit<engine::GraphicRaycaster>();
+    // Which widgets a tap reaches is known from the walk's path: the blockers are read once.
+    coveredBelow_ = engine::InputBlocker::TopShownOrder();
 
     FrontEndView& v = m_.view_;
     v = FrontEndView{};
@@ -333,9 +350,11 @@ class ViewBuilder {
 
   // The line a slot shows now, read from its widget. With a watch list, the watches of the
   // values it read are added to it.
+  // With a target, it is set to the widget when a tap reaches it; reachable says whether a tap
+  // reaches the widget's object.
   static std::string LineOf(const FrontEndModel::Types& types, const Slot& slot,
-                            std::vector<Watch>* watches, int slotIndex,
-                            engine::Component** target) {
+                            std::vector<Watch>* watches, int slotIndex, engine::Component** target,
+                            bool reachable = false) {
     switch (slot.kind) {
       case Slot::Kind::Text: {
         const auto& t = *static_cast<const engine::Text*>(slot.source);
@@ -383,16 +402,19 @@ class ViewBuilder {
             label += "  " + Tr("Terminal.Answer.Chosen");
         }
       }
-      if (target && button.IsTappable()) *target = const_cast<engine::Button*>(&button);
+      if (target && reachable && button.interactable && button.Enabled())
+        *target = const_cast<engine::Button*>(&button);
       return label;
     }
     if (slot.kind == Slot::Kind::Toggle) {
       const auto& toggle = *static_cast<const engine::Toggle*>(slot.source);
-      if (target && toggle.IsTappable()) *target = const_cast<engine::Toggle*>(&toggle);
+      if (target && reachable && toggle.interactable && toggle.Enabled())
+        *target = const_cast<engine::Toggle*>(&toggle);
       return std::string(toggle.IsOn() ? "[x] " : "[ ] ") + label;
     }
     const auto& field = *static_cast<const engine::InputField*>(slot.source);
-    if (target && field.IsTappable()) *target = const_cast<engine::InputField*>(&field);
+    if (target && reachable && field.interactable && field.Enabled())
+      *target = const_cast<engine::InputField*>(&field);
     return "<" + (field.Text().empty() ? field.placeholder : field.Text()) + ">  " +
            Tr("Terminal.TypeHint");
   }
@@ -470,7 +492,7 @@ class ViewBuilder {
 
   void Visit(const engine::GameObject& o, float alphaAbove) {
     if (!o.ActiveSelf()) return;
-    const OwnDrawing own = OwnDrawingOf(o, t_.canvas, t_.group);
+    const OwnDrawing own = OwnDrawingOf(o, t_.canvas, t_.group, t_.raycaster);
     if (auto* group = PartOf<engine::CanvasGroup>(o, own.bits & t_.group))
       AddWatch(Watch{Watch::Kind::Group, group}, FrontEndModel::kWalk);
     const float alpha = alphaAbove * own.alpha;
@@ -479,6 +501,10 @@ class ViewBuilder {
     const ViewRegion savedRegion = region_;
     const int savedDialog = dialog_;
     const engine::Text* savedSkip = skip_;
+    const bool savedInputOpen = inputOpen_;
+    const int savedOrder = order_;
+    if (own.stopsInput) inputOpen_ = false;
+    if (own.canvas) order_ = own.canvas->sortingOrder;
     if (Enter(o, own.bits) && !Widget(o, own.bits, alphaAbove)) {
       if (auto* t = PartOf<engine::Text>(o, own.bits & t_.text); t && t != skip_) {
         const int slot = AddSlot(Slot::Kind::Text, o, *t, alpha);
@@ -495,6 +521,8 @@ class ViewBuilder {
     skip_ = savedSkip;
     region_ = savedRegion;
     dialog_ = savedDialog;
+    inputOpen_ = savedInputOpen;
+    order_ = savedOrder;
   }
 
   // Reads a slot's line and watches what it read.
@@ -505,7 +533,8 @@ class ViewBuilder {
       WatchText(&m_.watches_, *static_cast<const engine::Text*>(s.source), slot);
     if (s.kind == Slot::Kind::Picture)
       WatchImage(&m_.watches_, *static_cast<const engine::Image*>(s.source), slot);
-    std::string line = LineOf(t_, s, &m_.watches_, slot, &target);
+    const bool reachable = inputOpen_ && !(coveredBelow_ > order_);
+    std::string line = LineOf(t_, s, &m_.watches_, slot, &target, reachable);
     Slot& filled = m_.slots_[static_cast<size_t>(slot)];
     filled.line = std::move(line);
     filled.tappable = target != nullptr;
@@ -594,6 +623,11 @@ class ViewBuilder {
   ViewRegion region_ = ViewRegion::Screen;
   int dialog_ = -1;
   const engine::Text* skip_ = nullptr;
+  // Along the walk's path: whether every hit-tester and group above lets input through, the
+  // sorting order of the nearest canvas, and the order below which a shown blocker covers.
+  bool inputOpen_ = true;
+  int order_ = 0;
+  int coveredBelow_ = 0;
   std::vector<Candidate> candidates_;
 };
 
@@ -640,7 +674,7 @@ void FrontEndModel::Snapshot(Watch& w) const {
   }
 }
 
-bool FrontEndModel::Unchanged(const Watch& w) const {
+inline bool FrontEndModel::Unchanged(const Watch& w) const {
   switch (w.kind) {
     case Watch::Kind::Text:
       return static_cast<const engine::TrackedString*>(w.at)->Revision() == w.revision;
@@ -664,10 +698,10 @@ bool FrontEndModel::Unchanged(const Watch& w) const {
       return static_cast<const engine::InputField*>(w.at)->TextRevision() == w.revision;
     case Watch::Kind::Int:
       return static_cast<const Currency*>(w.at)->Amount() == w.i;
-    case Watch::Kind::Colour: {
-      const auto* c = static_cast<const engine::Color*>(w.at);
-      return c->r == w.f[0] && c->g == w.f[1] && c->b == w.f[2] && c->a == w.f[3];
-    }
+    case Watch::Kind::Colour:
+      // The four channels as they were stored, compared as one block.
+      static_assert(sizeof(engine::Color) == sizeof(w.f));
+      return std::memcmp(w.at, w.f, sizeof(w.f)) == 0;
     case Watch::Kind::Fading:
       return (static_cast<const UIScreen*>(w.at)->IsFadingOut() ? 1 : 0) == w.i;
   }
@@ -694,6 +728,8 @@ bool FrontEndModel::UpdateChanged() {
     }
   }
   if (!any) return true;
+  bool lineChanged = false;
+  bool linesMove = false;  // a line starts or stops showing: the view's lines are laid again
   for (size_t i = 0; i < slots_.size(); ++i) {
     Slot& s = slots_[i];
     if (!s.dirty) continue;
@@ -706,28 +742,50 @@ bool FrontEndModel::UpdateChanged() {
       for (Slot& other : slots_) other.dirty = false;
       return false;
     }
-    s.line = std::move(line);
+    if (line != s.line) {
+      lineChanged = true;
+      if (line.empty() || s.shownAt < 0) {
+        linesMove = true;
+      } else {
+        LinesOf(s)[static_cast<size_t>(s.shownAt)].text = line;
+      }
+      s.line = std::move(line);
+    }
   }
   for (Watch& w : watches_) {
     if (w.slot == kBalances ? balances : w.slot >= 0 && slots_[static_cast<size_t>(w.slot)].dirty)
       Snapshot(w);
   }
   for (Slot& s : slots_) s.dirty = false;
-  if (balances) view_.balances = ViewBuilder::Balances();
-  Publish();
+  if (balances) {
+    std::string now = ViewBuilder::Balances();
+    if (now != view_.balances) {
+      lineChanged = true;
+      view_.balances = std::move(now);
+    }
+  }
+  if (lineChanged) {
+    if (linesMove) Publish();
+    ++viewRevision_;
+  }
   return true;
+}
+
+std::vector<ViewLine>& FrontEndModel::LinesOf(const Slot& s) {
+  return s.region == ViewRegion::Dialog   ? view_.dialogs[static_cast<size_t>(s.dialog)].lines
+         : s.region == ViewRegion::Banner ? view_.banner
+                                          : view_.screen;
 }
 
 void FrontEndModel::Publish() {
   view_.screen.clear();
   view_.banner.clear();
   for (ViewDialog& d : view_.dialogs) d.lines.clear();
-  for (const Slot& s : slots_) {
+  for (Slot& s : slots_) {
+    s.shownAt = -1;
     if (s.line.empty()) continue;
-    std::vector<ViewLine>& lines = s.region == ViewRegion::Dialog
-                                       ? view_.dialogs[static_cast<size_t>(s.dialog)].lines
-                                   : s.region == ViewRegion::Banner ? view_.banner
-                                                                    : view_.screen;
+    std::vector<ViewLine>& lines = LinesOf(s);
+    s.shownAt = static_cast<int>(lines.size());
     lines.push_back({s.line, s.number});
   }
 }
@@ -737,8 +795,10 @@ const FrontEndView& FrontEndModel::Build(const engine::Scene& scene) {
   if (walk) {
     builtAt_ = engine::UiChanges::Count();
     ++walks_;
+    FrontEndView before = std::move(view_);
     ViewBuilder(*this).Run(scene);
     Publish();
+    if (!built_ || view_ != before) ++viewRevision_;
   }
   built_ = true;
   return view_;

@@ -21,11 +21,13 @@ namespace app {
 struct ViewLine {
   std::string text;
   int number = 0;  // 0: not a button a tap can reach now
+  bool operator==(const ViewLine&) const = default;
 };
 
 struct ViewDialog {
   std::string title;
   std::vector<ViewLine> lines;
+  bool operator==(const ViewDialog&) const = default;
 };
 
 struct FrontEndView {
@@ -38,6 +40,7 @@ struct FrontEndView {
 
   // The drawing of line mode.
   std::string Text() const;
+  bool operator==(const FrontEndView&) const = default;
 };
 
 // Where a widget sits: on the screen (with the navigation bar), in a dialog, in the reward
@@ -55,6 +58,9 @@ class FrontEndModel {
   // a change of a shown widget alone it updates that widget's line from the widget itself.
   const FrontEndView& Build(const engine::Scene& scene);
   const FrontEndView& View() const { return view_; }
+  // Goes up each time a Build finds a view that differs from the one before (a change that
+  // shows nothing different, such as a colour tween, leaves it), so a drawing is made only then.
+  uint64_t ViewRevision() const { return viewRevision_; }
   // The widget a number of the last Build stands for, or nullptr when no reachable widget has it.
   engine::Component* Target(int number) const;
   // Whether the number was ever given on this screen (a button that went away).
@@ -105,18 +111,22 @@ class FrontEndModel {
     int number = 0;
     bool tappable = false;
     bool dirty = false;
+    int shownAt = -1;  // its place in its region's lines of the view, -1 while it shows nothing
   };
   // The scene's marks of the component types the view reads (engine::Scene::TypeBit).
   struct Types {
     uint32_t text = 0, image = 0, button = 0, toggle = 0, field = 0, group = 0, canvas = 0,
-             screen = 0, dialog = 0, banner = 0, spinner = 0, answer = 0;
+             screen = 0, dialog = 0, banner = 0, spinner = 0, answer = 0, raycaster = 0;
   };
   bool Unchanged(const Watch& w) const;
   void Snapshot(Watch& w) const;
   int NumberOf(const engine::Component* target);
-  // Rebuilds the lines whose watches changed; false when one of them needs a walk.
+  // Rebuilds the lines whose watches changed; false when one of them needs a walk. Publishes
+  // the view again only when a line or the balances read differently.
   bool UpdateChanged();
   void Publish();
+  // The view's lines of a slot's region.
+  std::vector<ViewLine>& LinesOf(const Slot& s);
 
   FrontEndView view_;
   std::vector<Watch> watches_;
@@ -125,6 +135,7 @@ class FrontEndModel {
   uint64_t builtAt_ = 0;  // the engine's change count the last Build saw
   bool built_ = false;
   uint64_t walks_ = 0;
+  uint64_t viewRevision_ = 0;
   int screenKey_ = -1;  // the screen the numbers belong to
   int nextNumber_ = 1;
   std::unordered_map<const engine::Component*, int> numbers_;

@@ -41,14 +41,16 @@ bool fullScreen = false;
 std::vector<std::string> notices;  // full screen: the last answers to commands
 // The notices shown when the engine last ended, printed once the window is gone.
 std::vector<std::string> partingNotices;
-std::string typed;       // full screen: the input line being typed
-bool forceDraw = false;  // a notice or `redraw` asks for a drawing
+std::string typed;           // full screen: the input line being typed
+bool forceDraw = false;      // a notice or `redraw` asks for a drawing
+uint64_t drawnRevision = 0;  // the model's view revision drawn last
 
 void ForgetDrawing();
 
 const bool kFrontEndReset = engine::Statics::Register([] {
   ForgetDrawing();
   model.Reset();
+  drawnRevision = 0;
   lastPrinted.clear();
   lastMasked.clear();
   partingNotices = std::move(notices);
@@ -161,14 +163,41 @@ size_t scrolledDialogs = 0;
 // the screen. Set by the last drawing with the sizes it found.
 int* scrollTarget = &scroll.screen;
 
-// Rows for a list of lines. When they do not fit, the rows from the scroll position show and the
-// last row says how to see the others; the position is kept within the rows.
-std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height,
-                        int& offset) {
+// A line as laid out at a width, kept while the line reads the same: a change of one line lays
+// out that line alone.
+struct LaidOutLine {
+  ViewLine line;
+  size_t width = 0;
   std::vector<Row> rows;
-  for (const ViewLine& l : lines)
-    Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width,
-         l.number > 0, rows);
+};
+// The lines of one part of the view as last laid out, and its row that tells of rows scrolled
+// out of sight.
+struct LayoutCache {
+  std::vector<LaidOutLine> lines;
+  Row more;
+};
+
+// Rows for a list of lines (pointing into the cache). When they do not fit, the rows from the
+// scroll position show and the last row says how to see the others; the position is kept within
+// the rows.
+std::vector<const Row*> Layout(const std::vector<ViewLine>& lines, size_t width, size_t height,
+                               int& offset, LayoutCache& cache) {
+  std::vector<const Row*> rows;
+  if (cache.lines.size() > lines.size()) cache.lines.resize(lines.size());
+  for (size_t i = 0; i < lines.size(); ++i) {
+    const ViewLine& l = lines[i];
+    if (i == cache.lines.size()) cache.lines.emplace_back();
+    LaidOutLine& laid = cache.lines[i];
+    if (laid.width != width || laid.line != l) {
+      laid.line = l;
+      laid.width = width;
+      laid.rows.clear();
+      Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width,
+           l.number > 0, laid.rows);
+      for (Row& r : laid.rows) r.text = EscapeControlCharacters(r.text);
+    }
+    for (const Row& r : laid.rows) rows.push_back(&r);
+  }
   if (rows.size() <= height) {
     offset = 0;
     return rows;
@@ -177,11 +206,12 @@ std::vector<Row> Layout(const std::vector<ViewLine>& lines, size_t width, size_t
   const size_t shown = height - 1;
   offset = std::clamp(offset, 0, static_cast<int>(rows.size() - shown));
   const size_t from = static_cast<size_t>(offset);
-  std::vector<Row> kept(rows.begin() + static_cast<long>(from),
-                        rows.begin() + static_cast<long>(from + shown));
-  kept.push_back({"    … " + std::to_string(from + 1) + "–" + std::to_string(from + shown) + " / " +
-                      std::to_string(rows.size()) + "  (↑ ↓ PgUp PgDn)",
-                  false});
+  cache.more = {"    … " + std::to_string(from + 1) + "–" + std::to_string(from + shown) + " / " +
+                    std::to_string(rows.size()) + "  (↑ ↓ PgUp PgDn)",
+                false};
+  std::vector<const Row*> kept(rows.begin() + static_cast<long>(from),
+                               rows.begin() + static_cast<long>(from + shown));
+  kept.push_back(&cache.more);
   return kept;
 }
 
@@ -196,7 +226,9 @@ struct Piece {
   bool operator==(const Piece&) const = default;
 };
 using TerminalRow = std::vector<Piece>;
-std::vector<TerminalRow> onScreen;  // what the terminal shows, row by row
+std::vector<TerminalRow> onScreen;       // what the terminal shows, row by row
+LayoutCache screenLayout;                // the screen's lines as last laid out
+std::vector<LayoutCache> dialogLayouts;  // each open dialog's
 
 // The one place texts reach the terminal: each goes through the control escape.
 void Put(std::vector<TerminalRow>& frame, int row, int col, const std::string& text, int attr = 0) {
@@ -210,8 +242,16 @@ void PutShape(std::vector<TerminalRow>& frame, int row, Piece::Kind kind, int co
   frame[static_cast<size_t>(row)].push_back(Piece{kind, col, width, attr, {}});
 }
 
-void PutRows(std::vector<TerminalRow>& frame, int& row, int left, const std::vector<Row>& rows) {
-  for (const Row& r : rows) Put(frame, row++, left, r.text, r.button ? A_BOLD : 0);
+// Rows laid out by Layout, whose texts are escaped already.
+void PutRows(std::vector<TerminalRow>& frame, int& row, int left,
+             const std::vector<const Row*>& rows) {
+  for (const Row* laid : rows) {
+    const Row& r = *laid;
+    if (row >= 0 && row < static_cast<int>(frame.size()))
+      frame[static_cast<size_t>(row)].push_back(
+          Piece{Piece::Kind::Text, left, 0, r.button ? static_cast<int>(A_BOLD) : 0, r.text});
+    ++row;
+  }
 }
 
 void WriteRow(int row, const TerminalRow& pieces) {
@@ -245,6 +285,8 @@ void WriteRow(int row, const TerminalRow& pieces) {
 
 void ForgetDrawing() {
   onScreen.clear();
+  screenLayout = LayoutCache{};
+  dialogLayouts.clear();
   scroll = Scroll{};
   scrolledTitle.clear();
   scrolledDialogs = 0;
@@ -254,7 +296,10 @@ void ForgetDrawing() {
 // Lays the view out row by row and writes only the rows that differ from what the terminal
 // shows.
 void DrawFullScreen(const FrontEndView& v) {
-  std::vector<TerminalRow> frame(static_cast<size_t>(std::max(0, LINES)));
+  // The rows of this drawing; kept between drawings so their storage is reused.
+  static std::vector<TerminalRow> frame;
+  frame.resize(static_cast<size_t>(std::max(0, LINES)));
+  for (TerminalRow& r : frame) r.clear();
   const int inputRow = LINES - 1;
   const int width = std::max(10, COLS - 2);
   if (v.title != scrolledTitle) {
@@ -295,16 +340,21 @@ void DrawFullScreen(const FrontEndView& v) {
   if (!v.balances.empty() && static_cast<int>(Cells(v.balances) + Cells(v.title)) + 4 < COLS)
     Put(frame, 0, COLS - static_cast<int>(Cells(v.balances)) - 1, v.balances, A_REVERSE);
   int row = 2;
-  std::vector<ViewLine> lines = v.screen;
+  // The screen's lines, and below them the banner's when it shows (copied only then).
+  std::vector<ViewLine> withBanner;
   if (!v.banner.empty()) {
-    lines.push_back({"", 0});
-    lines.push_back({"** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", 0});
-    lines.insert(lines.end(), v.banner.begin(), v.banner.end());
+    withBanner = v.screen;
+    withBanner.push_back({"", 0});
+    withBanner.push_back(
+        {"** " + platform::Localization::GetTranslation("Terminal.Banner") + " **", 0});
+    withBanner.insert(withBanner.end(), v.banner.begin(), v.banner.end());
   }
+  const std::vector<ViewLine>& lines = v.banner.empty() ? v.screen : withBanner;
   PutRows(frame, row, 1,
           Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row)),
-                 scroll.screen));
+                 scroll.screen, screenLayout));
   // Each open dialog as a box over the screen, the topmost last; the topmost scrolls.
+  dialogLayouts.resize(v.dialogs.size());
   for (size_t i = 0; i < v.dialogs.size(); ++i) {
     const ViewDialog& d = v.dialogs[i];
     const int top = std::max(2, LINES / 8);
@@ -312,9 +362,9 @@ void DrawFullScreen(const FrontEndView& v) {
     const int boxWidth = COLS - 2 * left;
     if (boxWidth < 12 || maxRow - top < 4) continue;
     int ignored = 0;
-    const std::vector<Row> rows =
+    const std::vector<const Row*> rows =
         Layout(d.lines, static_cast<size_t>(boxWidth - 4), static_cast<size_t>(maxRow - top - 3),
-               i + 1 == v.dialogs.size() ? scroll.dialog : ignored);
+               i + 1 == v.dialogs.size() ? scroll.dialog : ignored, dialogLayouts[i]);
     const int height = static_cast<int>(rows.size()) + 3;
     for (int r = top; r < top + height; ++r) {
       PutShape(frame, r, Piece::Kind::Blank, left, boxWidth);
@@ -341,7 +391,7 @@ void DrawFullScreen(const FrontEndView& v) {
   for (size_t r = 0; r < frame.size(); ++r) {
     if (frame[r] == onScreen[r]) continue;
     WriteRow(static_cast<int>(r), frame[r]);
-    onScreen[r] = std::move(frame[r]);
+    std::swap(onScreen[r], frame[r]);
   }
   move(inputRow, static_cast<int>(2 + Cells(typed)));
   refresh();  // curses sends only the cells that changed
@@ -586,11 +636,12 @@ void FrontEndSay(const std::string& text) {
 void DrawFrontEnd(engine::Engine& engine) {
   engine::Scene* scene = engine.ActiveScene();
   if (!scene) return;
-  // Nothing shown changed: no walk, no drawing.
-  const bool changed = model.MayHaveChanged();
-  if (!changed && !forceDraw) return;
+  // Nothing shown changed: one look over the watched values, no walk, no drawing.
+  model.Build(*scene);
+  if (model.ViewRevision() == drawnRevision && !forceDraw) return;
+  drawnRevision = model.ViewRevision();
   forceDraw = false;
-  const FrontEndView& view = changed ? model.Build(*scene) : model.View();
+  const FrontEndView& view = model.View();
   if (fullScreen) {
     DrawFullScreen(view);
     return;

@@ -15,15 +15,18 @@
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
+#include <sstream>
 #include <string>
 #include <thread>
 
 #include "app/AppHost.h"
+#include "app/FrontEndView.h"
 #include "app/Scenes.h"
 #include "app/TerminalFrontEnd.h"
 #include "bench/ReturningPlayer.h"
 #include "core/AppStartController.h"
 #include "devserver/DevServer.h"
+#include "engine/Button.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Text.h"
@@ -73,6 +76,25 @@ engine::Text* ShownText(const engine::GameObject& o) {
   for (size_t i = 0; i < o.ChildCount(); ++i)
     if (engine::Text* t = ShownText(*o.Child(i))) return t;
   return nullptr;
+}
+
+// Taps the reachable button whose line on screen holds the label, as a player picking its
+// number would, and lets the frames after it run. False when no such button shows.
+bool TapLabelled(engine::Engine& engine, const std::string& label) {
+  const app::RenderedScene shown = app::RenderScene(*engine.ActiveScene());
+  std::istringstream lines(shown.text);
+  std::string line;
+  while (std::getline(lines, line)) {
+    if (line.rfind('[', 0) != 0 || line.find(label) == std::string::npos) continue;
+    const int number = std::atoi(line.c_str() + 1);
+    if (number <= 0 || static_cast<size_t>(number) > shown.targets.size()) continue;
+    auto* button = dynamic_cast<engine::Button*>(shown.targets[static_cast<size_t>(number) - 1]);
+    if (!button || !button->Tap()) continue;
+    Frames(engine, 1);
+    return true;
+  }
+  std::fprintf(stderr, "no button '%s' on screen:\n%s", label.c_str(), shown.text.c_str());
+  return false;
 }
 
 }  // namespace
@@ -132,7 +154,10 @@ int main(int argc, char** argv) {
       MeasureFrames(engine, (prefix + "home").c_str(), frames);
 
       // One shown label's change, through the front end alone, on the frame after it.
-      if (engine::Text* label = ShownText(*engine.ActiveScene()->Root(0)); label) {
+      engine::Text* label = nullptr;
+      for (size_t i = 0; !label && i < engine.ActiveScene()->RootCount(); ++i)
+        label = ShownText(*engine.ActiveScene()->Root(i));
+      if (label) {
         const std::string original = label->text;
         measureFrontEnd = true;
         const int changes = 20;
@@ -175,6 +200,30 @@ int main(int argc, char** argv) {
         hidden.CreateChild("o" + std::to_string(i)).AddComponent<Idle>();
       Frames(engine, 1);
       MeasureFrames(engine, (prefix + "home10x").c_str(), frames);
+      engine::GameObject::Destroy(&hidden);
+      Frames(engine, 1);
+
+      // The bank with a converter run counting down (the card's hour). The daily tasks' dialog
+      // the returning player meets is closed first.
+      UIController::OpenScreen(UIController::GameScreen::Bank);
+      Frames(engine, 2);
+      TapLabelled(engine, "X");
+      if (!TapLabelled(engine, "coins 100 =")) {
+        status = 1;
+      } else {
+        Frames(engine, 1);
+        MeasureFrames(engine, (prefix + "bankconverter").c_str(), frames);
+      }
+
+      // A running quiz: its questions on screen after the count-in, its timer counting.
+      UIController::OpenScreen(UIController::GameScreen::QuizTime);
+      Frames(engine, 2);
+      if (!TapLabelled(engine, "Quiz of the day") || !TapLabelled(engine, "Start quiz")) {
+        status = 1;
+      } else {
+        Frames(engine, 4);
+        MeasureFrames(engine, (prefix + "quiz").c_str(), frames);
+      }
     }
     engine.Quit();
   }

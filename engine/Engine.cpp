@@ -25,6 +25,11 @@ std::vector<std::pair<std::string, std::function<void()>>>& Hooks() {
   return hooks;
 }
 
+std::vector<std::pair<std::string, std::function<void()>>>& StepHooks() {
+  static std::vector<std::pair<std::string, std::function<void()>>> hooks;
+  return hooks;
+}
+
 }  // namespace
 
 Engine::Engine(std::shared_ptr<Clock> clock) : clock_(std::move(clock)), previous_(current) {
@@ -42,7 +47,9 @@ Engine::~Engine() {
   current = previous_;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+  return current;
+}
 
 void Engine::RegisterScene(std::string name, SceneBuilder builder) {
   Builders()[std::move(name)] = std::move(builder);
@@ -53,6 +60,13 @@ void Engine::AddFrameHook(std::string name, std::function<void()> hook) {
     if (n == name) return;
   }
   Hooks().emplace_back(std::move(name), std::move(hook));
+}
+
+void Engine::AddStepHook(std::string name, std::function<void()> hook) {
+  for (auto& [n, h] : StepHooks()) {
+    if (n == name) return;
+  }
+  StepHooks().emplace_back(std::move(name), std::move(hook));
 }
 
 std::unique_ptr<Scene> Engine::Build(const std::string& name) {
@@ -94,7 +108,9 @@ Scene* Engine::FindScene(const std::string& name) const {
   return nullptr;
 }
 
-Scene* Engine::ActiveScene() const { return scenes_.empty() ? nullptr : scenes_.back().get(); }
+Scene* Engine::ActiveScene() const {
+  return scenes_.empty() ? nullptr : scenes_.back().get();
+}
 
 void Engine::ProcessLoads() {
   for (size_t i = 0; i < loads_.size(); ++i) {
@@ -179,15 +195,24 @@ void Engine::Advance(double seconds) {
 void Engine::StepFrames(int frames) {
   TestClock* clock = GetTestClock();
   for (int i = 0; i < frames && !quit_; ++i) {
-    if (clock) clock->AdvanceMicros(frameMicros_);
+    if (clock) {
+      for (auto& [name, hook] : StepHooks()) hook();
+      clock->AdvanceMicros(frameMicros_);
+    }
     RunFrame();
   }
 }
 
-void Engine::SetFrameSeconds(double seconds) { frameMicros_ = std::max<int64_t>(1, Time::ToMicros(seconds)); }
-double Engine::FrameSeconds() const { return static_cast<double>(frameMicros_) / 1e6; }
+void Engine::SetFrameSeconds(double seconds) {
+  frameMicros_ = std::max<int64_t>(1, Time::ToMicros(seconds));
+}
+double Engine::FrameSeconds() const {
+  return static_cast<double>(frameMicros_) / 1e6;
+}
 
-TestClock* Engine::GetTestClock() const { return dynamic_cast<TestClock*>(clock_.get()); }
+TestClock* Engine::GetTestClock() const {
+  return dynamic_cast<TestClock*>(clock_.get());
+}
 
 void Engine::SetPaused(bool paused) {
   if (paused == paused_ || quit_) return;

@@ -45,6 +45,9 @@ class Engine {
   static void RegisterScene(std::string name, SceneBuilder builder);
   // Work run at the start of every frame of any engine, registered once under a name.
   static void AddFrameHook(std::string name, std::function<void()> hook);
+  // Work run by StepFrames on the test clock before each frame it steps, registered once under a
+  // name: there the test, not the frame, waits for work handed off to finish.
+  static void AddStepHook(std::string name, std::function<void()> hook);
 
   // Builds and activates a scene at once, unloading the others at the end of the frame.
   Scene& LoadScene(const std::string& name);

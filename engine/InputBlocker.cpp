@@ -1,6 +1,7 @@
 #include "engine/InputBlocker.h"
 
 #include <algorithm>
+#include <limits>
 #include <vector>
 
 #include "engine/Canvas.h"
@@ -39,19 +40,24 @@ int InputBlocker::SortingOrderOf(const GameObject& object) {
   return 0;
 }
 
-bool InputBlocker::Covers(const GameObject& object) {
-  const int order = SortingOrderOf(object);
+int InputBlocker::TopShownOrder() {
+  int top = std::numeric_limits<int>::min();
   for (const InputBlocker* blocker : Blockers()) {
     const GameObject& layer = blocker->GetGameObject();
     if (!blocker->IsActiveAndEnabled() || !Canvas::IsDrawn(layer)) continue;
-    if (SortingOrderOf(layer) > order) return true;
+    top = std::max(top, SortingOrderOf(layer));
   }
-  return false;
+  return top;
+}
+
+bool InputBlocker::Covers(const GameObject& object) {
+  return TopShownOrder() > SortingOrderOf(object);
 }
 
 bool IsReachable(const GameObject& widget) {
-  return widget.ActiveInHierarchy() && Canvas::IsDrawn(widget) && GraphicRaycaster::ReachesInput(widget) &&
-         CanvasGroup::AllowsInput(widget) && !InputBlocker::Covers(widget);
+  return widget.ActiveInHierarchy() && Canvas::IsDrawn(widget) &&
+         GraphicRaycaster::ReachesInput(widget) && CanvasGroup::AllowsInput(widget) &&
+         !InputBlocker::Covers(widget);
 }
 
 }  // namespace engine

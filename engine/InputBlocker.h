@@ -11,6 +11,9 @@ class InputBlocker : public Component {
  public:
   // Whether some shown blocker covers the object.
   static bool Covers(const GameObject& object);
+  // The highest sorting order of the shown blockers (the lowest int without one): they cover
+  // the widgets of canvases sorted below it.
+  static int TopShownOrder();
   // The sorting order of the nearest canvas at or above the object (0 without one).
   static int SortingOrderOf(const GameObject& object);
 

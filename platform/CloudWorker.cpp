@@ -72,15 +72,12 @@ Worker& TheWorker() {
   return worker;
 }
 
-// A frame never waits for the worker: a report lands on the main-thread queue when its work is
-// done and is taken by the next frame. On the test clock a frame takes no time of its own, so
-// there each frame first lets the work posted before it finish: its reports are taken by the
-// next frame, as if the work were instant, and every test sees them at a fixed frame.
+// A frame never waits for the worker, on any clock: a report lands on the main-thread queue when
+// its work is done and is taken by the next frame. On the test clock no time passes of its own,
+// so a test stepping frames waits before each one for the work posted before it: its reports are
+// taken by the next frame, as if the work were instant, and every test sees them at a fixed frame.
 const bool hooked = [] {
-  engine::Engine::AddFrameHook("CloudWorker", [] {
-    const engine::Engine* engine = engine::Engine::Current();
-    if (engine && engine->GetTestClock()) TheWorker().WaitForIdle();
-  });
+  engine::Engine::AddStepHook("CloudWorker", [] { TheWorker().WaitForIdle(); });
   return true;
 }();
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <regex>
 #include <string>
@@ -11,8 +12,11 @@
 #include "app/FrontEndView.h"
 #include "engine/Application.h"
 #include "engine/Button.h"
+#include "engine/Canvas.h"
 #include "engine/CanvasGroup.h"
+#include "engine/GraphicRaycaster.h"
 #include "engine/Image.h"
+#include "engine/InputBlocker.h"
 #include "engine/InputField.h"
 #include "engine/Text.h"
 #include "engine/Toggle.h"
@@ -385,5 +389,108 @@ TEST_F(FrontEndViewTest, TheScenesTypeMarksCoverSubclassesAndComponentsAddedLate
   const uint32_t graphicBit = SceneRef().TypeBit<engine::Graphic>();
   EXPECT_TRUE(later.TypeBits() & graphicBit);
 }
+
+// The view's revision, which decides whether the front end draws, moves only when what it shows
+// reads differently.
+TEST_F(FrontEndViewTest, TheViewRevisionMovesOnlyWhenTheViewReadsDifferently) {
+  auto& amount = UiBuilder::AddText(*content_, "Amount", "150");
+  model_.Build(SceneRef());
+  struct Change {
+    const char* name;
+    std::function<void()> apply;
+    bool shows;
+  };
+  const Change changes[] = {
+      {"colour tween", [&] { amount.color.a = 0.6f; }, false},
+      {"text", [&] { amount.text = "149"; }, true},
+      {"text back and forth", [&] { amount.text = "148", amount.text = "149"; }, false},
+      {"walk to the same view",
+       [&] {
+         invite_->GetGameObject().SetActive(false);
+         invite_->GetGameObject().SetActive(true);
+       },
+       false},
+      {"walk to a new view", [&] { dialogPanel_->SetActive(true); }, true},
+      {"hidden by its colour", [&] { amount.color.a = 0; }, true},
+  };
+  for (const Change& c : changes) {
+    const uint64_t before = model_.ViewRevision();
+    c.apply();
+    model_.Build(SceneRef());
+    EXPECT_EQ(model_.ViewRevision(), before + (c.shows ? 1 : 0)) << c.name;
+  }
+}
+
+// A button gets a number exactly when a tap reaches it: the view reads that from the walk's
+// path, and it must agree with the widget's own answer.
+struct ReachCase {
+  const char* name;
+  bool reachable;
+};
+class FrontEndReachTest : public FrontEndViewTest, public testing::WithParamInterface<ReachCase> {
+ protected:
+  // A modal layer on its own canvas sorted at order, shown.
+  engine::GameObject& Blocker(int order) {
+    engine::GameObject& layer = SceneRef().CreateGameObject("Modal");
+    layer.AddComponent<engine::Canvas>().sortingOrder = order;
+    engine::GameObject& cover = layer.CreateChild("Cover");
+    cover.AddComponent<engine::InputBlocker>();
+    return layer;
+  }
+};
+
+TEST_P(FrontEndReachTest, AButtonIsNumberedExactlyWhenATapReachesIt) {
+  const std::string name = GetParam().name;
+  auto& root = *screen_->Parent();
+  root.AddComponent<engine::Canvas>().sortingOrder = 1;
+  auto& raycaster = screen_->AddComponent<engine::GraphicRaycaster>();
+  auto& group = content_->AddComponent<engine::CanvasGroup>();
+  if (name == "button disabled") play_->SetEnabled(false);
+  if (name == "button not interactable") play_->interactable = false;
+  if (name == "group takes no input") group.interactable = false;
+  if (name == "group lets taps through") group.blocksRaycasts = false;
+  if (name == "a disabled group") {
+    group.interactable = false;
+    group.SetEnabled(false);
+  }
+  if (name == "hit-tester disabled") raycaster.SetEnabled(false);
+  if (name == "blocker on a higher canvas") Blocker(2);
+  if (name == "blocker on the same canvas") Blocker(1);
+  if (name == "blocker on a lower canvas") Blocker(0);
+  if (name == "hidden blocker") Blocker(2).Child(0)->SetActive(false);
+  if (name == "blocker whose canvas is off")
+    Blocker(2).GetComponent<engine::Canvas>()->SetEnabled(false);
+  if (name == "canvas of the blocker sorted by a nested canvas") {
+    // The nearest canvas decides: the button's own canvas is sorted above the blocker.
+    Blocker(2);
+    content_->AddComponent<engine::Canvas>().sortingOrder = 3;
+  }
+  Eng().StepFrames(1);
+  ASSERT_EQ(play_->IsTappable(), GetParam().reachable) << "the case itself";
+  const FrontEndView& v = model_.Build(SceneRef());
+  const int number = NumberOf(v.screen, "Play a quiz");
+  EXPECT_EQ(number > 0, GetParam().reachable);
+  EXPECT_EQ(model_.Target(1) == play_, GetParam().reachable);
+  // The other button on the screen is untouched by the button's own switches.
+  const bool ownSwitch = name.rfind("button", 0) == 0;
+  EXPECT_EQ(NumberOf(v.screen, "Invite friends") > 0, GetParam().reachable || ownSwitch);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, FrontEndReachTest,
+    testing::Values(
+        ReachCase{"nothing in the way", true}, ReachCase{"button disabled", false},
+        ReachCase{"button not interactable", false}, ReachCase{"group takes no input", false},
+        ReachCase{"group lets taps through", false}, ReachCase{"a disabled group", true},
+        ReachCase{"hit-tester disabled", false}, ReachCase{"blocker on a higher canvas", false},
+        ReachCase{"blocker on the same canvas", true}, ReachCase{"blocker on a lower canvas", true},
+        ReachCase{"hidden blocker", true}, ReachCase{"blocker whose canvas is off", true},
+        ReachCase{"canvas of the blocker sorted by a nested canvas", true}),
+    [](const testing::TestParamInfo<ReachCase>& info) {
+      std::string n = info.param.name;
+      for (char& c : n)
+        if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+      return n;
+    });
 
 }  // namespace
