@@ -208,7 +208,7 @@ int main(int argc, char** argv) {
       UIController::OpenScreen(UIController::GameScreen::Bank);
       Frames(engine, 2);
       TapLabelled(engine, "X");
-      if (!TapLabelled(engine, "coins 100 =")) {
+      if (!TapLabelled(engine, "100 coins =")) {
         status = 1;
       } else {
         Frames(engine, 1);
