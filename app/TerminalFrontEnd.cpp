@@ -416,12 +416,15 @@ void Redraw(engine::Engine&, std::istringstream&) {
   if (fullScreen) clearok(stdscr, TRUE);
 }
 
-// The close button (or the tap beside the panel) of the dialog shown now.
-engine::Button* BackTarget(const engine::Scene& scene) {
+// The close button (or the tap beside the panel) of the dialog shown now; `dialogOpen` tells
+// whether a dialog shows at all, with or without one.
+engine::Button* BackTarget(const engine::Scene& scene, bool& dialogOpen) {
   engine::Button* found = nullptr;
+  dialogOpen = false;
   for (size_t r = 0; r < scene.RootCount(); ++r) {
     for (auto* view : scene.Root(r)->GetComponentsInChildren<UIFeedbackScreen>()) {
       if (!view->contentPanel || !view->contentPanel->ActiveInHierarchy()) continue;
+      dialogOpen = true;
       if (view->closeButton) {
         if (auto* b = view->closeButton->GetComponent<engine::Button>(); b && b->IsTappable()) {
           found = b;
@@ -438,9 +441,13 @@ engine::Button* BackTarget(const engine::Scene& scene) {
 
 void Back(engine::Engine& engine, std::istringstream&) {
   engine::Scene* scene = engine.ActiveScene();
-  engine::Button* b = scene ? BackTarget(*scene) : nullptr;
+  bool dialogOpen = false;
+  engine::Button* b = scene ? BackTarget(*scene, dialogOpen) : nullptr;
   if (b) {
     b->Tap();
+  } else if (dialogOpen) {
+    // A dialog without a close button asks for one of its own buttons.
+    Say("(this dialog has no close button: tap one of its buttons)");
   } else {
     Say("(nothing to close)");
   }

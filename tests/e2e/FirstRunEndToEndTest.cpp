@@ -115,7 +115,14 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
         << key << " holds the tutorial quiz: " << StoredPreference(gameData, key).dump();
   ASSERT_TRUE(game.ReadUntilContains("== Home ==")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Coin boost active")) << game.Output();
+  // Its dialog has no close button: `back` says so rather than tapping OK, and says what it
+  // closes once nothing is open.
+  game.Type("back");
+  ASSERT_TRUE(game.ReadUntilContains("(this dialog has no close button: tap one of its buttons)"))
+      << game.Output();
   ASSERT_TRUE(Tap(game, "OK")) << game.Output();
+  game.Type("back");
+  ASSERT_TRUE(game.ReadUntilContains("(nothing to close)")) << game.Output();
 
   // A normal quiz in an owned category: the reward banner shows and the coins arrive.
   // Quiz time's row of the player's categories holds the chosen ones, first chosen in front, and never
