@@ -20,6 +20,7 @@
 #include "engine/Scene.h"
 #include "engine/Text.h"
 #include "engine/UiBuilder.h"
+#include "platform/Device.h"
 #include "quiz/UserExperienceData.h"
 
 namespace app {
@@ -110,10 +111,17 @@ class ConverterButton : public engine::Component {
       tap_ = button->onClick.Subscribe([this] {
         auto* converter = Scripts::CurrencyConverterController::Instance;
         if (!converter) return;
-        if (boost)
+        if (boost) {
           converter->ShowRewardedVideoForSlotBoost();
-        else
-          converter->FinishConverterNow();
+          return;
+        }
+        if (converter->GetAllBusyConverterSlots().empty())
+          platform::Device::TellOutside("(no run to collect: start one on a diamond card)");
+        else if (converter->GetAllConverterSlotsOfState(ConverterSlot::SlotState::Finshed).empty())
+          // The server decides: it ends a run only once its time, less its boosts, has passed.
+          platform::Device::TellOutside(
+              "(asking the server to end the run: it pays once the run's time has passed)");
+        converter->FinishConverterNow();
       });
   }
   void OnDisable() override { tap_.Reset(); }

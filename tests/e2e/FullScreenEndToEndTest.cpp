@@ -484,6 +484,9 @@ TEST_F(NewPlayerSessionTest, EveryStepOfASessionAnswersOnScreenWithTheServersFig
   EXPECT_EQ(TopBarOf(pane).diamonds, 0) << pane;
   EXPECT_NE(pane.find("Ready to collect: 0"), std::string::npos) << pane;
   EXPECT_EQ(pane.find("Conversion done!"), std::string::npos) << pane;
+  EXPECT_NE(pane.find("(asking the server to end the run: it pays once the run's time has passed)"),
+            std::string::npos)
+      << pane;
 
   // A payout of diamonds a partner credited: the e-mail typed, the terms toggled, then Send.
   const int userId = LoggedServerFigure(Log(), "id");
