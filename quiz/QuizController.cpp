@@ -10,9 +10,9 @@
 #include "core/PlayerStats.h"
 #include "core/TimeController.h"
 #include "economy/Currency.h"
-#include "economy/ServerBalance.h"
 #include "economy/EnergyController.h"
 #include "economy/PayoutController.h"
+#include "economy/ServerBalance.h"
 #include "engine/Application.h"
 #include "engine/Log.h"
 #include "engine/Statics.h"
@@ -898,6 +898,13 @@ void QuizController::HandleQuizResultResponse(
         pendingNotifications_.begin(),
         {GetRewardSource(quiz.QuizType),
          std::make_shared<Reward>(RewardType::Coins, quizResultReward_), false, categoryId});
+  } else if (quizResultReward_ > 0) {
+    // The tutorial quiz shows no banner to pay its coins: they are booked with the answer, as
+    // earned coins, and the balance then is the server's.
+    Currency& coins = Currency::GetShared(CurrencyType::Coin);
+    coins.Add(quizResultReward_);
+    if (user && user->is_object() && Scripts::Server::ResponseFieldReader::Has(*user, "coins"))
+      ServerBalance::Apply(coins, responseData.UserResponseData.Coins);
   }
 
   if (leftBeforeResult_) {

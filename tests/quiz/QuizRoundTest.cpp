@@ -710,6 +710,9 @@ TEST_F(QuizRoundFlowTest, Answer_DuringTheTutorialShowsNoRewardAndNoOffer) {
   PlayCategoryRound("gamma", {});
   EXPECT_EQ(states_.back(), QuizState::Finish);
   EXPECT_EQ(quiz_->GetNumberOfPendingNotifications(), 0);
+  // With no banner to pay them, the coins are booked with the answer: the balance is the
+  // server's at once.
+  EXPECT_EQ(Currency::GetShared(CurrencyType::Coin).Amount(), 900);
 }
 
 TEST_F(QuizRoundFlowTest, ShownReward_FollowsTheKindOfQuizTheEnergyAndTheBoost) {
