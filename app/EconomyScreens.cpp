@@ -22,6 +22,8 @@
 #include "engine/UiBuilder.h"
 #include "platform/Device.h"
 #include "quiz/UserExperienceData.h"
+#include "server/ServerCommunicationController.h"
+#include "server/UserResponseParser.h"
 
 namespace app {
 
@@ -44,6 +46,31 @@ class DailyRewardButton : public engine::Component {
 
  private:
   engine::Subscription tap_;
+};
+
+// The coin refill's answer books nothing when the server refuses it (too few coins, say); the
+// game then shows nothing, so the energy screen says what the server answered.
+class CoinRefillRefusal : public engine::Component {
+ protected:
+  void OnEnable() override {
+    using Scripts::Server::RequestType;
+    answer_ = Scripts::Server::ServerCommunicationController::OnServerRequestSuccess.Subscribe(
+        [](RequestType type, const std::string& content) {
+          if (type != RequestType::RestoreEnergyWithCoins) return;
+          const auto answer = Scripts::Server::UserResponseParser::ParseServerResponse(content);
+          if (answer.UserResponseData.AddedEnergy > 0) return;
+          // The message is a text, or an object holding one under "text".
+          const platform::JsonValue* text = &answer.Message;
+          if (text->is_object() && text->contains("text")) text = &(*text)["text"];
+          const std::string why = text->is_string() ? text->get<std::string>() : std::string();
+          platform::Device::TellOutside("(no energy refill: the server booked none" +
+                                        (why.empty() ? std::string() : ": " + why) + ")");
+        });
+  }
+  void OnDisable() override { answer_.Reset(); }
+
+ private:
+  engine::Subscription answer_;
 };
 
 // One line per unlocked converter slot with its state and, while converting, the time left;
@@ -191,6 +218,7 @@ void BuildEnergyScreenContent(engine::GameObject& content) {
   auto& energy = content.AddComponent<UI::UIEnergy>();
   auto& coins = UiBuilder::AddButton(content, "RefillWithCoins", "Refill with coins");
   energy.refillWithCoinsButton = &coins;
+  coins.GetGameObject().AddComponent<CoinRefillRefusal>();
   energy.energyRefillWithCoinsButtonText = &UiBuilder::AddText(coins.GetGameObject(), "Price");
   energy.refillWithOfferwallButton =
       &UiBuilder::AddButton(content, "RefillWithOffers", "Refill with offers");

@@ -106,8 +106,10 @@ int StandardEnergyCap() {
 }
 
 // The clock counts up from the unset date until it knows the time; energy waits for that.
+// The server's time is known and the clock already shows it (it does from the tick after the
+// time arrived; before, it still counts up from the unset date).
 bool ClockKnown() {
-  return TimeController::ServerTimeIsAvailable;
+  return TimeController::ServerTimeIsAvailable && TimeController::IsClockSet();
 }
 }  // namespace
 

@@ -127,6 +127,10 @@ TEST(EnergyRegenerationAndRefillEndToEndTest, ReturningPlayer_SpentEnergyComesBa
   const auto countdowns = std::count_if(game.Lines().begin() + static_cast<std::ptrdiff_t>(from), game.Lines().end(),
                                         [](const std::string& line) { return std::regex_match(line, countdown); });
   EXPECT_EQ(countdowns, 0) << game.Output();
+  // A refill the server refuses books nothing, and the screen says why.
+  ASSERT_TRUE(Tap(game, "Refill with coins")) << game.Output();
+  ASSERT_TRUE(game.ReadUntilContains("(no energy refill: the server booked none: energy is full)"))
+      << game.Output();
   game.Type("screen HomeScreen");
   const auto after = AnswerFrom(game, "FinishedOffers", from);
   ASSERT_TRUE(after) << game.Output();

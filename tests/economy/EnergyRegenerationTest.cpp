@@ -170,7 +170,11 @@ TEST_F(EnergyRegenerationTest, WaitsForTheServerTimeBeforeItStarts) {
   auto& energy = MakeController(0, 5);
   Tick();
   EXPECT_FALSE(energy.IsEnergyRefillActive());
+  // The server's time is known, but the clock shows it only from the tick after: a tick before
+  // that still reads the unset date, from which every period would seem to have passed.
   TimeController::ServerTimeIsAvailable = true;
+  Tick();
+  EXPECT_FALSE(energy.IsEnergyRefillActive());
   TimeController::CurrentUTCTimeLegacy = kNow;
   Tick();
   ASSERT_TRUE(energy.IsEnergyRefillActive());
