@@ -115,12 +115,20 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
         << key << " holds the tutorial quiz: " << StoredPreference(gameData, key).dump();
   ASSERT_TRUE(game.ReadUntilContains("== Home ==")) << game.Output();
   ASSERT_TRUE(game.ReadUntilContains("Coin boost active")) << game.Output();
-  // Its dialog has no close button: `back` says so rather than tapping OK, and says what it
-  // closes once nothing is open.
+  // Its dialog has no close button: `back` says so rather than tapping OK, and says that nothing
+  // is open once the home screen shows alone. (The drawing is not printed again, so the OK
+  // button's number is read before.)
+  int ok = 0;
+  ASSERT_TRUE(game.ReadUntil([&](const std::string& line) {
+    const DrawnButton button = ParseButton(line);
+    if (button.number > 0 && button.label == "OK") ok = button.number;
+    return ok > 0;
+  })) << game.Output();
   game.Type("back");
   ASSERT_TRUE(game.ReadUntilContains("(this dialog has no close button: tap one of its buttons)"))
       << game.Output();
-  ASSERT_TRUE(Tap(game, "OK")) << game.Output();
+  game.Type(std::to_string(ok));
+  ASSERT_TRUE(game.ReadUntilContains("== Home ==")) << game.Output();
   game.Type("back");
   ASSERT_TRUE(game.ReadUntilContains("(nothing to close)")) << game.Output();
 
