@@ -128,14 +128,19 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   ASSERT_TRUE(game.ReadUntilContains("(this dialog has no close button: tap one of its buttons)"))
       << game.Output();
   game.Type(std::to_string(ok));
-  ASSERT_TRUE(game.ReadUntilContains("== Home ==")) << game.Output();
+  int play = 0;
+  ASSERT_TRUE(game.ReadUntil([&](const std::string& line) {
+    const DrawnButton button = ParseButton(line);
+    if (button.number > 0 && button.label == "Play a quiz") play = button.number;
+    return play > 0;
+  })) << game.Output();
   game.Type("back");
   ASSERT_TRUE(game.ReadUntilContains("(nothing to close)")) << game.Output();
 
   // A normal quiz in an owned category: the reward banner shows and the coins arrive.
   // Quiz time's row of the player's categories holds the chosen ones, first chosen in front, and never
   // the tutorial quiz; the quiz starts from that row.
-  ASSERT_TRUE(Tap(game, "Play a quiz")) << game.Output();
+  game.Type(std::to_string(play));
   ASSERT_TRUE(game.ReadUntilContains("New categories")) << game.Output();
   std::vector<DrawnButton> lastPlayed;
   for (size_t i = game.Lines().size(); i-- > 0 && game.Lines()[i] != "Your categories (last played first)";) {
