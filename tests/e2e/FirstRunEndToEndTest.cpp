@@ -118,22 +118,14 @@ TEST(FirstRunEndToEndTest, NewPlayer_TutorialToHomeThenARewardedQuizAndALockedCa
   // Its dialog has no close button: `back` says so rather than tapping OK, and says that nothing
   // is open once the home screen shows alone. (The drawing is not printed again, so the OK
   // button's number is read before.)
-  int ok = 0;
-  ASSERT_TRUE(game.ReadUntil([&](const std::string& line) {
-    const DrawnButton button = ParseButton(line);
-    if (button.number > 0 && button.label == "OK") ok = button.number;
-    return ok > 0;
-  })) << game.Output();
+  const int ok = ReadButtonNumber(game, "OK");
+  ASSERT_GT(ok, 0) << game.Output();
   game.Type("back");
   ASSERT_TRUE(game.ReadUntilContains("(this dialog has no close button: tap one of its buttons)"))
       << game.Output();
   game.Type(std::to_string(ok));
-  int play = 0;
-  ASSERT_TRUE(game.ReadUntil([&](const std::string& line) {
-    const DrawnButton button = ParseButton(line);
-    if (button.number > 0 && button.label == "Play a quiz") play = button.number;
-    return play > 0;
-  })) << game.Output();
+  const int play = ReadButtonNumber(game, "Play a quiz");
+  ASSERT_GT(play, 0) << game.Output();
   game.Type("back");
   ASSERT_TRUE(game.ReadUntilContains("(nothing to close)")) << game.Output();
 

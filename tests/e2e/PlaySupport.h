@@ -27,13 +27,19 @@ inline DrawnButton ParseButton(const std::string& line) {
 }
 
 // Types the number of the first button drawn from now on whose label starts with label.
-inline bool Tap(Game& game, const std::string& label) {
+// Reads on until a button whose label starts with `label` is drawn; its number, 0 if none.
+inline int ReadButtonNumber(Game& game, const std::string& label) {
   int number = 0;
   game.ReadUntil([&](const std::string& line) {
     const DrawnButton button = ParseButton(line);
     if (button.number > 0 && button.label.rfind(label, 0) == 0) number = button.number;
     return number > 0;
   });
+  return number;
+}
+
+inline bool Tap(Game& game, const std::string& label) {
+  const int number = ReadButtonNumber(game, label);
   if (number == 0) return false;
   game.Type(std::to_string(number));
   return true;
