@@ -532,7 +532,14 @@ void DrawFullScreen(const FrontEndView& v) {
     onScreen.assign(frame.size(), TerminalRow{Piece{Piece::Kind::Blank, -1, 0, 0, {}}});
   for (size_t r = 0; r < frame.size(); ++r) {
     if (frame[r] == onScreen[r]) continue;
-    WriteRow(static_cast<int>(r), frame[r]);
+    const TerminalRow& was = onScreen[r];
+    const TerminalRow& now = frame[r];
+    // A row of one text before and after, in the same place and look: its changed cells.
+    if (was.size() == 1 && now.size() == 1 && was[0].kind == Piece::Kind::Text &&
+        now[0].kind == Piece::Kind::Text && was[0].col == now[0].col && was[0].attr == now[0].attr)
+      WriteChangedCells(static_cast<int>(r), now[0].col, now[0].attr, was[0].text, now[0].text);
+    else
+      WriteRow(static_cast<int>(r), frame[r]);
     std::swap(onScreen[r], frame[r]);
   }
   move(inputRow, static_cast<int>(2 + Cells(typed)));
