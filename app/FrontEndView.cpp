@@ -716,30 +716,36 @@ bool FrontEndModel::MayHaveChanged() const {
 }
 
 bool FrontEndModel::UpdateChanged() {
-  bool balances = false, any = false;
-  for (const Watch& w : watches_) {
+  bool balances = false;
+  changedWatches_.clear();
+  dirtySlots_.clear();
+  for (size_t i = 0; i < watches_.size(); ++i) {
+    const Watch& w = watches_[i];
     if (Unchanged(w)) continue;
-    if (w.slot == kWalk) return false;
-    any = true;
+    if (w.slot == kWalk) {
+      for (size_t d : dirtySlots_) slots_[d].dirty = false;
+      return false;
+    }
+    changedWatches_.push_back(i);
     if (w.slot == kBalances) {
       balances = true;
-    } else {
-      slots_[static_cast<size_t>(w.slot)].dirty = true;
+    } else if (Slot& s = slots_[static_cast<size_t>(w.slot)]; !s.dirty) {
+      s.dirty = true;
+      dirtySlots_.push_back(static_cast<size_t>(w.slot));
     }
   }
-  if (!any) return true;
+  if (changedWatches_.empty()) return true;
   bool lineChanged = false;
   bool linesMove = false;  // a line starts or stops showing: the view's lines are laid again
-  for (size_t i = 0; i < slots_.size(); ++i) {
+  for (size_t i : dirtySlots_) {
     Slot& s = slots_[i];
-    if (!s.dirty) continue;
     // Whether a widget can be tapped changes with the tree's shape or its interactable flag, both
     // of which walk again; here only its line is read.
     std::string line = ViewBuilder::LineOf(types_, s, nullptr, static_cast<int>(i), nullptr);
     // A widget that gains or loses its label moves the numbers: walk again.
     const bool widget = s.kind != Slot::Kind::Text && s.kind != Slot::Kind::Picture;
     if (widget && line.empty() != s.line.empty()) {
-      for (Slot& other : slots_) other.dirty = false;
+      for (size_t d : dirtySlots_) slots_[d].dirty = false;
       return false;
     }
     if (line != s.line) {
@@ -752,11 +758,9 @@ bool FrontEndModel::UpdateChanged() {
       s.line = std::move(line);
     }
   }
-  for (Watch& w : watches_) {
-    if (w.slot == kBalances ? balances : w.slot >= 0 && slots_[static_cast<size_t>(w.slot)].dirty)
-      Snapshot(w);
-  }
-  for (Slot& s : slots_) s.dirty = false;
+  // The watches that changed are the ones whose values the new lines and balances read.
+  for (size_t i : changedWatches_) Snapshot(watches_[i]);
+  for (size_t d : dirtySlots_) slots_[d].dirty = false;
   if (balances) {
     std::string now = ViewBuilder::Balances();
     if (now != view_.balances) {

@@ -131,6 +131,10 @@ class FrontEndModel {
   FrontEndView view_;
   std::vector<Watch> watches_;
   std::vector<Slot> slots_;
+  // UpdateChanged's lists, kept so their storage is reused: the watches that changed and the
+  // slots they feed.
+  std::vector<size_t> changedWatches_;
+  std::vector<size_t> dirtySlots_;
   Types types_;
   uint64_t builtAt_ = 0;  // the engine's change count the last Build saw
   bool built_ = false;

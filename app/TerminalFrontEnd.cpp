@@ -177,6 +177,14 @@ struct LayoutCache {
   Row more;
 };
 
+// One line's rows at a width, escaped for the terminal.
+void LayOutLine(const ViewLine& l, size_t width, std::vector<Row>& rows) {
+  rows.clear();
+  Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width,
+       l.number > 0, rows);
+  for (Row& r : rows) r.text = EscapeControlCharacters(r.text);
+}
+
 // Rows for a list of lines (pointing into the cache). When they do not fit, the rows from the
 // scroll position show and the last row says how to see the others; the position is kept within
 // the rows.
@@ -191,10 +199,7 @@ std::vector<const Row*> Layout(const std::vector<ViewLine>& lines, size_t width,
     if (laid.width != width || laid.line != l) {
       laid.line = l;
       laid.width = width;
-      laid.rows.clear();
-      Wrap(l.number > 0 ? "[" + std::to_string(l.number) + "] " + l.text : "    " + l.text, width,
-           l.number > 0, laid.rows);
-      for (Row& r : laid.rows) r.text = EscapeControlCharacters(r.text);
+      LayOutLine(l, width, laid.rows);
     }
     for (const Row& r : laid.rows) rows.push_back(&r);
   }
@@ -283,7 +288,121 @@ void WriteRow(int row, const TerminalRow& pieces) {
   }
 }
 
+// What the last whole drawing showed apart from the screen's lines, when it had no notice and
+// no banner, and where it put those lines: a later change of some screen lines that keeps
+// their number of rows writes the changed cells of the rows in sight alone.
+struct LastDrawing {
+  bool valid = false;
+  int lines = 0;
+  int cols = 0;
+  std::string title;
+  std::string balances;
+  std::string busy;
+  std::vector<std::string> dialogTitles;
+  Scroll scroll;
+  std::vector<int> firstRow;  // by screen line, counted from the screen's first row
+  int offset = 0;             // the first screen row in sight
+  int shown = 0;              // how many screen rows are in sight
+};
+LastDrawing last;
+
+// Writes a row's text over the one the row shows, from its first changed cell to its last; a
+// shorter text clears the rest of the row. The row holds that text alone.
+void WriteChangedCells(int row, int col, int attr, const std::string& was, const std::string& now) {
+  const auto continuation = [](const std::string& s, size_t i) {
+    return i < s.size() && (static_cast<unsigned char>(s[i]) & 0xC0) == 0x80;
+  };
+  size_t from = 0;
+  while (from < was.size() && from < now.size() && was[from] == now[from]) ++from;
+  while (from > 0 && (continuation(now, from) || continuation(was, from))) --from;
+  if (from == was.size() && from == now.size()) return;
+  // The tail both share stays where it is when the parts before it take as many cells.
+  size_t end = now.size();
+  size_t same = 0;
+  while (same < now.size() - from && same < was.size() - from &&
+         was[was.size() - 1 - same] == now[now.size() - 1 - same])
+    ++same;
+  while (same > 0 && (continuation(now, now.size() - same) || continuation(was, was.size() - same)))
+    --same;
+  if (same > 0 && Cells(now.substr(from, now.size() - same - from)) ==
+                      Cells(was.substr(from, was.size() - same - from)))
+    end = now.size() - same;
+  if (attr) attron(attr);
+  if (end > from)
+    mvaddnstr(row, col + static_cast<int>(Cells(now.substr(0, from))), now.c_str() + from,
+              static_cast<int>(end - from));
+  if (attr) attroff(attr);
+  if (const size_t cells = Cells(now); cells < Cells(was)) {
+    move(row, col + static_cast<int>(cells));
+    clrtoeol();
+  }
+}
+
+void WriteRow(int row, const TerminalRow& pieces);
+
+// Draws a change of screen lines alone, each keeping its number of rows, over the last whole
+// drawing: only the changed cells of the rows in sight are written. False when the view needs
+// the whole drawing.
+bool DrawChangedLines(const FrontEndView& v) {
+  if (!last.valid || last.lines != LINES || last.cols != COLS ||
+      onScreen.size() != static_cast<size_t>(LINES) || !notices.empty() || !v.banner.empty() ||
+      v.title != last.title || v.balances != last.balances || v.busy != last.busy ||
+      scroll.screen != last.scroll.screen || scroll.dialog != last.scroll.dialog ||
+      scroll.notices != last.scroll.notices || v.screen.size() != screenLayout.lines.size() ||
+      v.dialogs.size() != last.dialogTitles.size() || v.dialogs.size() != dialogLayouts.size())
+    return false;
+  for (size_t i = 0; i < v.dialogs.size(); ++i) {
+    const ViewDialog& d = v.dialogs[i];
+    const LayoutCache& laid = dialogLayouts[i];
+    if (d.title != last.dialogTitles[i] || d.lines.size() != laid.lines.size()) return false;
+    for (size_t l = 0; l < d.lines.size(); ++l)
+      if (d.lines[l] != laid.lines[l].line) return false;
+  }
+  const size_t width = static_cast<size_t>(std::max(10, COLS - 2));
+  struct Relaid {
+    size_t line;
+    std::vector<Row> rows;
+  };
+  static std::vector<Relaid> relaid;  // kept between drawings so their storage is reused
+  size_t count = 0;
+  for (size_t i = 0; i < v.screen.size(); ++i) {
+    const LaidOutLine& laid = screenLayout.lines[i];
+    if (laid.line == v.screen[i]) continue;
+    if (count == relaid.size()) relaid.emplace_back();
+    Relaid& r = relaid[count++];
+    r.line = i;
+    LayOutLine(v.screen[i], width, r.rows);
+    if (r.rows.size() != laid.rows.size() || (v.screen[i].number > 0) != (laid.line.number > 0))
+      return false;
+  }
+  for (size_t c = 0; c < count; ++c) {
+    Relaid& r = relaid[c];
+    LaidOutLine& laid = screenLayout.lines[r.line];
+    const int attr = v.screen[r.line].number > 0 ? static_cast<int>(A_BOLD) : 0;
+    for (size_t k = 0; k < r.rows.size(); ++k) {
+      const int screenRow = last.firstRow[r.line] + static_cast<int>(k);
+      if (screenRow < last.offset || screenRow >= last.offset + last.shown) continue;
+      const int row = 2 + screenRow - last.offset;
+      TerminalRow& pieces = onScreen[static_cast<size_t>(row)];
+      // The screen's text comes first on its row; a dialog's box drawn over it is drawn again.
+      if (pieces.size() == 1) {
+        WriteChangedCells(row, pieces.front().col, attr, pieces.front().text, r.rows[k].text);
+        pieces.front().text = r.rows[k].text;
+      } else {
+        pieces.front().text = r.rows[k].text;
+        WriteRow(row, pieces);
+      }
+    }
+    laid.line = v.screen[r.line];
+    std::swap(laid.rows, r.rows);
+  }
+  move(LINES - 1, static_cast<int>(2 + Cells(typed)));
+  refresh();
+  return true;
+}
+
 void ForgetDrawing() {
+  last = LastDrawing{};
   onScreen.clear();
   screenLayout = LayoutCache{};
   dialogLayouts.clear();
@@ -296,6 +415,7 @@ void ForgetDrawing() {
 // Lays the view out row by row and writes only the rows that differ from what the terminal
 // shows.
 void DrawFullScreen(const FrontEndView& v) {
+  if (DrawChangedLines(v)) return;
   // The rows of this drawing; kept between drawings so their storage is reused.
   static std::vector<TerminalRow> frame;
   frame.resize(static_cast<size_t>(std::max(0, LINES)));
@@ -350,9 +470,10 @@ void DrawFullScreen(const FrontEndView& v) {
     withBanner.insert(withBanner.end(), v.banner.begin(), v.banner.end());
   }
   const std::vector<ViewLine>& lines = v.banner.empty() ? v.screen : withBanner;
-  PutRows(frame, row, 1,
-          Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row)),
-                 scroll.screen, screenLayout));
+  const std::vector<const Row*> screenRows =
+      Layout(lines, static_cast<size_t>(width), static_cast<size_t>(std::max(0, maxRow - row)),
+             scroll.screen, screenLayout);
+  PutRows(frame, row, 1, screenRows);
   // Each open dialog as a box over the screen, the topmost last; the topmost scrolls.
   dialogLayouts.resize(v.dialogs.size());
   for (size_t i = 0; i < v.dialogs.size(); ++i) {
@@ -378,6 +499,27 @@ void DrawFullScreen(const FrontEndView& v) {
     int r = top + 2;
     PutRows(frame, r, left + 2, rows);
   }
+  // Where the screen's lines went, for a later change of some of them.
+  last.valid = notices.empty() && v.banner.empty();
+  if (last.valid) {
+    last.firstRow.clear();
+    int first = 0;
+    for (const LaidOutLine& laid : screenLayout.lines) {
+      last.firstRow.push_back(first);
+      first += static_cast<int>(laid.rows.size());
+    }
+    const bool allInSight = static_cast<size_t>(first) == screenRows.size();
+    last.offset = scroll.screen;
+    last.shown = allInSight ? first : std::max(0, static_cast<int>(screenRows.size()) - 1);
+    last.lines = LINES;
+    last.cols = COLS;
+    last.title = v.title;
+    last.balances = v.balances;
+    last.busy = v.busy;
+    last.dialogTitles.clear();
+    for (const ViewDialog& d : v.dialogs) last.dialogTitles.push_back(d.title);
+    last.scroll = scroll;
+  }
   if (!v.busy.empty()) {
     const std::string busy = " " + v.busy + " ";
     Put(frame, LINES / 2, std::max(0, (COLS - static_cast<int>(Cells(busy))) / 2), busy, A_REVERSE);
@@ -390,7 +532,14 @@ void DrawFullScreen(const FrontEndView& v) {
     onScreen.assign(frame.size(), TerminalRow{Piece{Piece::Kind::Blank, -1, 0, 0, {}}});
   for (size_t r = 0; r < frame.size(); ++r) {
     if (frame[r] == onScreen[r]) continue;
-    WriteRow(static_cast<int>(r), frame[r]);
+    const TerminalRow& was = onScreen[r];
+    const TerminalRow& now = frame[r];
+    // A row of one text before and after, in the same place and look: its changed cells.
+    if (was.size() == 1 && now.size() == 1 && was[0].kind == Piece::Kind::Text &&
+        now[0].kind == Piece::Kind::Text && was[0].col == now[0].col && was[0].attr == now[0].attr)
+      WriteChangedCells(static_cast<int>(r), now[0].col, now[0].attr, was[0].text, now[0].text);
+    else
+      WriteRow(static_cast<int>(r), frame[r]);
     std::swap(onScreen[r], frame[r]);
   }
   move(inputRow, static_cast<int>(2 + Cells(typed)));

@@ -7,6 +7,7 @@
 // file named by its first argument. scripts/bench divides.
 #include <valgrind/callgrind.h>
 
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "app/AppHost.h"
 #include "app/FrontEndView.h"
@@ -67,14 +69,44 @@ void MeasureFrames(engine::Engine& engine, const char* phase, int frames) {
   std::fprintf(counts, "%s %d\n", phase, frames);
 }
 
-// A text shown on the screen now, to change as a countdown does.
-engine::Text* ShownText(const engine::GameObject& o) {
-  if (!o.ActiveInHierarchy()) return nullptr;
+// The texts shown on the screen now, in the order of the tree.
+void ShownTexts(const engine::GameObject& o, std::vector<engine::Text*>& out) {
+  if (!o.ActiveInHierarchy()) return;
   if (auto* t = o.GetComponent<engine::Text>();
       t && t->Visible() && !t->text.empty() && o.Name() != "Title")
-    return t;
-  for (size_t i = 0; i < o.ChildCount(); ++i)
-    if (engine::Text* t = ShownText(*o.Child(i))) return t;
+    out.push_back(t);
+  for (size_t i = 0; i < o.ChildCount(); ++i) ShownTexts(*o.Child(i), out);
+}
+
+// The text with one character changed and its length kept, as a countdown's tick changes it.
+std::string Ticked(std::string text) {
+  for (size_t i = text.size(); i-- > 0;) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    if (std::isdigit(c)) {
+      text[i] = c == '9' ? '0' : static_cast<char>(c + 1);
+      return text;
+    }
+    if (std::isalpha(c)) {
+      text[i] = static_cast<char>(std::islower(c) ? std::toupper(c) : std::tolower(c));
+      return text;
+    }
+  }
+  return text;
+}
+
+// The first shown text whose tick changes what the front end shows (a label the view leaves
+// out, or one that names what a picture names already, would draw nothing).
+engine::Text* ShownLabel(const engine::Scene& scene) {
+  std::vector<engine::Text*> texts;
+  for (size_t i = 0; i < scene.RootCount(); ++i) ShownTexts(*scene.Root(i), texts);
+  const std::string before = app::RenderScene(scene).text;
+  for (engine::Text* t : texts) {
+    const std::string original = t->text;
+    t->text = Ticked(original);
+    const bool shows = app::RenderScene(scene).text != before;
+    t->text = original;
+    if (shows) return t;
+  }
   return nullptr;
 }
 
@@ -112,7 +144,7 @@ int main(int argc, char** argv) {
 
   devserver::DevServer::Options options;
   options.DataDir = root / "devserver";
-  options.SharedDataDir = VELMORA_DATA_DIR;
+  options.SharedDataDir = bench::DataWithStartCoins(root / "data", 200);
   devserver::DevServer server(options);
   if (!server.Bind(0)) return 1;
   std::thread serving([&server] { server.Listen(); });
@@ -154,21 +186,23 @@ int main(int argc, char** argv) {
       MeasureFrames(engine, (prefix + "home").c_str(), frames);
 
       // One shown label's change, through the front end alone, on the frame after it.
-      engine::Text* label = nullptr;
-      for (size_t i = 0; !label && i < engine.ActiveScene()->RootCount(); ++i)
-        label = ShownText(*engine.ActiveScene()->Root(i));
+      engine::Text* label = ShownLabel(*engine.ActiveScene());
       if (label) {
         const std::string original = label->text;
+        const std::string ticked = Ticked(original);
         measureFrontEnd = true;
         const int changes = 20;
         for (int i = 0; i < changes; ++i) {
-          label->text = original + (i % 2 ? " " : "");
+          label->text = i % 2 ? original : ticked;
           Frame(engine);
         }
         measureFrontEnd = false;
         CALLGRIND_DUMP_STATS_AT((prefix + "label").c_str());
         std::fprintf(counts, "%slabel %d\n", prefix.c_str(), changes);
         label->text = original;
+      } else {
+        std::fprintf(stderr, "no shown label whose change shows\n");
+        status = 1;
       }
 
       // Home to quiz time, the front end's hook over the frames of the change.
