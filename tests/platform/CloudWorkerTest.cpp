@@ -18,69 +18,67 @@ namespace {
 
 using platform::CloudWorker;
 
+// Work for the worker that waits until the test releases it, then reports to the main thread.
+class HeldWork {
+ public:
+  void Post() {
+    CloudWorker::Post([this] {
+      std::unique_lock lock(mutex_);
+      // Bounded, so a frame that waits for the worker fails the test rather than hangs it.
+      changed_.wait_for(lock, std::chrono::seconds(10), [this] { return released_; });
+      finished_ = true;
+      engine::MainThreadQueue::Post([this] { ++taken; });
+    });
+  }
+  // Whether the work had finished before it was released; releases it.
+  bool Release() {
+    std::lock_guard lock(mutex_);
+    const bool finishedBefore = finished_;
+    released_ = true;
+    changed_.notify_all();
+    return finishedBefore;
+  }
+
+  int taken = 0;  // reports taken by frames
+
+ private:
+  std::mutex mutex_;
+  std::condition_variable changed_;
+  bool released_ = false;
+  bool finished_ = false;
+};
+
 TEST(CloudWorkerTest, FramesOnTheWallClockRunWhileTheWorkIsHeldAndTakeItsReportOnceDone) {
   engine::Log::SetConsoleEnabled(false);
   engine::Engine engine(std::make_shared<engine::SystemClock>());
   engine.CreateScene("Test");
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool released = false;
-  bool finished = false;
-  int taken = 0;
-  CloudWorker::Post([&] {
-    std::unique_lock lock(mutex);
-    // Bounded, so a frame that waits for the worker fails the test rather than hangs it.
-    changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
-    finished = true;
-    engine::MainThreadQueue::Post([&taken] { ++taken; });
-  });
+  HeldWork work;
+  work.Post();
   for (int frame = 0; frame < 3; ++frame) engine.RunFrame();
-  {
-    std::lock_guard lock(mutex);
-    EXPECT_FALSE(finished) << "three frames ran while the work was held";
-    released = true;
-    changed.notify_all();
-  }
+  EXPECT_FALSE(work.Release()) << "three frames ran while the work was held";
   CloudWorker::WaitForIdle();
-  EXPECT_EQ(taken, 0) << "the report waits for a frame";
+  EXPECT_EQ(work.taken, 0) << "the report waits for a frame";
   engine.RunFrame();
-  EXPECT_EQ(taken, 1) << "the first frame after the work is done takes it";
+  EXPECT_EQ(work.taken, 1) << "the first frame after the work is done takes it";
 }
 
 TEST(CloudWorkerTest, FramesOnTheTestClockRunWhileTheWorkIsHeldAndSteppingWaitsForIt) {
   engine::Log::SetConsoleEnabled(false);
   engine::Engine engine(std::make_shared<engine::TestClock>());
   engine.CreateScene("Test");
-  std::mutex mutex;
-  std::condition_variable changed;
-  bool released = false;
-  bool finished = false;
-  int taken = 0;
-  const auto post = [&] {
-    CloudWorker::Post([&] {
-      std::unique_lock lock(mutex);
-      changed.wait_for(lock, std::chrono::seconds(10), [&] { return released; });
-      finished = true;
-      engine::MainThreadQueue::Post([&taken] { ++taken; });
-    });
-  };
-  post();
+  HeldWork work;
+  work.Post();
   for (int frame = 0; frame < 3; ++frame) engine.RunFrame();
-  {
-    std::lock_guard lock(mutex);
-    EXPECT_FALSE(finished) << "three frames ran while the work was held";
-    released = true;
-    changed.notify_all();
-  }
+  EXPECT_FALSE(work.Release()) << "three frames ran while the work was held";
   CloudWorker::WaitForIdle();
   engine.RunFrame();
-  EXPECT_EQ(taken, 1);
+  EXPECT_EQ(work.taken, 1);
 
   // Stepped frames: the work posted before a step is done before its frame, whose report that
-  // frame takes, as if the work were instant.
-  post();
+  // frame takes, as if the work were instant (the work is released already).
+  work.Post();
   engine.StepFrames(1);
-  EXPECT_EQ(taken, 2) << "the stepped frame takes the report of the work posted before it";
+  EXPECT_EQ(work.taken, 2) << "the stepped frame takes the report of the work posted before it";
 }
 
 }  // namespace
